@@ -1,0 +1,81 @@
+// Shared state of the configurator and the small routines every unit uses.
+// The values are plain globals, read and written directly by the windows; the
+// core functions that need them read them here as well.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Fixed texts of the program.
+inline const std::string SW_Code = "SW40518QLR";
+inline const std::string SW_Desc = "CAN / Optic Fiber - Repeater - Extender bus line";
+inline const std::string SW_Name = "SW40518QLR";
+inline const std::string Program_Version = "1.001";
+inline const std::string HW_Code = "HD40518QLR";
+inline const std::string Manual_Code = "MN40518QLR";
+
+// Workspace folders, fixed at start (no trailing separator).
+extern std::string App_Dir;
+extern std::string Master_Dir;
+extern std::string Projects_Dir;
+extern std::string Language_Dir;
+
+// The open configuration: open exactly when Project_Dir is not empty.
+extern std::string Project_Name;
+extern std::string Project_Dir;
+extern std::string ParGen_File;
+extern std::string CobID_File;
+
+// Settings mirrored in Tessavo.xml.
+extern std::string Last_IP_Address;
+extern int Update_Option;
+extern bool Read_Back;
+extern std::string Language_Name;
+extern bool Internet_Enabled;
+extern bool Update_Check_Enabled;
+extern bool Jump_Field_Enabled;
+extern bool Auto_Size_Enabled;
+
+// Texts fixed at start.
+extern std::string Main_Title;
+extern std::string SW_Code_Text;
+extern std::string SW_Desc_Text;
+
+extern std::string Language_Version;
+// Cells of the last copied CobID table row.
+extern std::vector<std::string> Copied_Row;
+
+// Puts every shared value (and the text table) back to its state before start-up.
+void Reset_Shared_State();
+
+// Sets ParGen_File and CobID_File from Project_Dir.
+void Set_Files();
+
+// The one conversion of a text to a signed 32-bit integer: leading spaces, an
+// optional sign, decimal or hexadecimal ("0x", "0X", "$", "x", "X"), nothing after.
+// Hex is a 32-bit two's-complement pattern; decimal must fit in int32.
+int32_t Text_To_Int(const std::string& text, int32_t fallback);
+
+// Joins a folder and a name with the native separator.
+std::string Path_Join(const std::string& folder, const std::string& name);
+
+bool File_Exists(const std::string& path);   // a regular file (or a link to one)
+bool Folder_Exists(const std::string& path); // a folder (or a link to one)
+
+// A project or settings file that exists but cannot be read, parsed or written.
+// what() carries the library's or the system's own text, ready to show.
+class File_Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a whole file; throws File_Error when it cannot be opened or read.
+std::string Read_Whole_File(const std::string& path);
+
+// Writes a file whole or not at all: a temporary file in the same folder,
+// flushed, then renamed over the old one. Throws File_Error with the path and
+// the system's reason; on failure the previous file is untouched and no
+// temporary file is left behind.
+void Write_File_Atomic(const std::string& path, const std::string& bytes);

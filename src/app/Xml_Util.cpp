@@ -1,0 +1,46 @@
+#include "app/Xml_Util.h"
+
+#include "app/UComon.h"
+
+#include <sstream>
+
+namespace {
+
+constexpr unsigned Parse_Options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                   pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+
+} // namespace
+
+void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
+    const std::string bytes = Read_Whole_File(path);
+    const pugi::xml_parse_result r =
+        doc.load_buffer(bytes.data(), bytes.size(), Parse_Options, pugi::encoding_auto);
+    if (!r)
+        throw File_Error(path + ": " + r.description() + " at offset " + std::to_string(r.offset));
+}
+
+pugi::xml_node Xml_Root(const pugi::xml_document& doc) { return doc.document_element(); }
+
+bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text) {
+    const pugi::xml_node element = parent.child(name);
+    if (!element)
+        return false;
+    text.clear();
+    for (pugi::xml_node n = element.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_pcdata && n.type() != pugi::node_cdata)
+            return false;
+        text += n.value();
+    }
+    return true;
+}
+
+void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent) {
+    std::ostringstream out;
+    unsigned flags = pugi::format_no_declaration;
+    if (indent)
+        flags |= pugi::format_indent;
+    else
+        flags |= pugi::format_raw;
+    doc.save(out, "\t", flags, pugi::encoding_utf8);
+    Write_File_Atomic(path, out.str());
+}

@@ -1,0 +1,19 @@
+// tessavo-cli verbs. Each takes the arguments after the verb and returns the exit code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using Cli_Args = std::vector<std::string>;
+
+int Cli_Lang(const Cli_Args& args);
+int Cli_Show(const Cli_Args& args);
+int Cli_Check(const Cli_Args& args);
+int Cli_Build(const Cli_Args& args);
+int Cli_Dump(const Cli_Args& args);
+int Cli_Ping(const Cli_Args& args);
+int Cli_Check_Update(const Cli_Args& args);
+
+// JSON string literal of a UTF-8 text.
+std::string Json_String(const std::string& s);
+bool Has_Flag(const Cli_Args& args, const std::string& flag);

@@ -1,0 +1,8 @@
+#include "cli/Cli.h"
+
+#include <cstdio>
+
+int Cli_Show(const Cli_Args&) {
+    std::fprintf(stderr, "not built yet\n");
+    return 2;
+}

@@ -1,0 +1,40 @@
+// The CobID tables: 2048 rows of five text cells, one table per direction.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+inline constexpr int CobID_Row_Count = 2048;
+inline constexpr int CobID_Cell_Count = 5;
+
+// Cell indexes within a row (the grid's data columns 1 to 5 less one).
+enum CobID_Cell {
+    CobID_Original = 0,
+    Type_CobID_Original = 1,
+    CobID_Modify = 2,
+    Type_CobID_Modify = 3,
+    Mnemonic = 4
+};
+
+inline const std::string Kind_11_Bits = "2.0A 11bits";
+inline const std::string Kind_29_Bits = "2.0B 29bits";
+
+using CobID_Row = std::array<std::string, CobID_Cell_Count>;
+
+struct CobID_Table {
+    std::vector<CobID_Row> Rows = std::vector<CobID_Row>(CobID_Row_Count);
+    // Row r, counted from 1 as the "N" column shows it.
+    CobID_Row& Row(int r) { return Rows.at(static_cast<size_t>(r - 1)); }
+    const CobID_Row& Row(int r) const { return Rows.at(static_cast<size_t>(r - 1)); }
+};
+
+// Blanks (code 32) removed at both ends.
+std::string Trim_Blanks(const std::string& s);
+
+// Used: CobID_Original not empty after trimming blanks.
+bool Is_Used_Row(const CobID_Row& row);
+
+enum class CobID_Kind { None, Bits_11, Bits_29 };
+// Upper-cased and trimmed, then compared with the two kind texts.
+CobID_Kind Kind_Of(const std::string& cell);

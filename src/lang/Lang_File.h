@@ -1,0 +1,25 @@
+// Language files (.lng): reading, loading over the defaults, the list of
+// languages offered and their flag pictures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Applies the text lines and the first version line of one file to Lang_Table
+// and Language_Version. Throws File_Error when the file cannot be read (the
+// table is then untouched).
+void Read_Lang_File(const std::string& path);
+
+// Default texts, "NO VER.", then the file of Language_Name (or English.lng,
+// Language_Name falling back to "English"). A file that exists but cannot be
+// read leaves the defaults and "NO VER." and throws File_Error.
+void Load_Language();
+
+// The language file names of a folder, sorted by name without regard to case.
+std::vector<std::string> Language_List(const std::string& language_dir);
+
+// File name less its last four characters.
+std::string Language_Of(const std::string& file_name);
+
+// The picture for a language: <name>.bmp, else DefaultFlag.bmp, else "".
+std::string Flag_Picture(const std::string& language_dir, const std::string& language);

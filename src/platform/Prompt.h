@@ -1,0 +1,18 @@
+// Every message box of the program goes through one prompt service, so that
+// tests can script the answers and read back what was shown.
+#pragma once
+
+#include <string>
+
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+    virtual void Error(const std::string& text) = 0;    // error icon, OK
+    virtual void Warning(const std::string& text) = 0;  // warning icon, OK
+    virtual bool Question(const std::string& text) = 0; // question icon, Yes (true) / No
+};
+
+// The prompt service in use. Until one is installed, a silent one answers No.
+Prompt& Prompts();
+// Installs a service (not owned); nullptr goes back to the silent one.
+void Set_Prompts(Prompt* prompt);

@@ -1,0 +1,28 @@
+// The external updater: its parameter text and starting it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+// s_opt + the four option tokens ("FW "/"NO ", "FR "/"NO ", "PW "/"NO ",
+// "PR "/"NO ") for option 0, 1 or 2; nothing appended for -1 (no selection).
+std::string Update_Options(const std::string& s_opt, int option, bool read_back);
+
+// The whole parameter text: address, " 2007 ", tokens, the quoted firmware
+// path in master_dir and the quoted image path of `device` in project_dir.
+std::string Updater_Parameter_Text(const std::array<std::string, 4>& ip, int option,
+                                   bool read_back, const std::string& master_dir,
+                                   const std::string& project_dir, int device);
+
+// Splits a parameter text as a command line: blanks separate, double quotes group.
+std::vector<std::string> Split_Command_Line(const std::string& text);
+
+// app_dir + the updater's file name on this system.
+std::string Updater_Program(const std::string& app_dir);
+
+// Starts NomeSW with Parameter through the platform's program starter and
+// waits for it (10 ms steps, at most limit_ms); quiet when it cannot start.
+void Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo,
+                   int limit_ms = 150000, const std::function<void(int)>& waiting = {});

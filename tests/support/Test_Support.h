@@ -1,0 +1,35 @@
+// Helpers shared by the tests: temporary folders, small files, a clean shared state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class Temp_Dir {
+public:
+    Temp_Dir();
+    ~Temp_Dir();
+    Temp_Dir(const Temp_Dir&) = delete;
+    Temp_Dir& operator=(const Temp_Dir&) = delete;
+    const std::string& Path() const { return path_; }
+    // Path of a name inside the folder.
+    std::string operator/(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+// Writes bytes to a file, creating missing folders.
+void Write_Test_File(const std::string& path, const std::string& bytes);
+// The bytes of a file ("" when missing).
+std::string Read_Test_File(const std::string& path);
+// Names in a folder, sorted.
+std::vector<std::string> List_Folder(const std::string& path);
+
+// Every test that touches the shared state starts from a clean one and leaves it clean.
+class Shared_State_Test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
