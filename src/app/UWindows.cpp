@@ -1,0 +1,15 @@
+#include "app/UWindows.h"
+
+TFTessavoFirmWare* FTessavoFirmWare = nullptr;
+TFNew_Project* FNew_Project = nullptr;
+TFOpenConf* FOpenConf = nullptr;
+TFAbout* FAbout = nullptr;
+TFSoftOptions* FSoftOptions = nullptr;
+TFParGen* FParGen = nullptr;
+TFCobIDAccess* FCobIDAccess = nullptr;
+TFBoot* FBoot = nullptr;
+
+// Each window adds its creation here as it arrives, in the order above.
+void Create_All_Windows(const std::string& app_dir) { (void)app_dir; }
+
+void Destroy_All_Windows() {}
