@@ -1,0 +1,18 @@
+// Decoding of language files into characters, and back to UTF-8.
+#pragma once
+
+#include <string>
+
+// The characters of a text file: a byte-order mark selects UTF-8, UTF-16LE or
+// UTF-16BE (the mark itself is dropped); without one the bytes are Windows-1252.
+// Malformed sequences become U+FFFD, so the result is always valid.
+std::u32string Decode_Text_File(const std::string& bytes);
+
+// Windows-1252, byte by byte; the five unassigned bytes map to the C1 controls
+// of the same value.
+std::u32string Decode_Windows_1252(const std::string& bytes);
+
+// UTF-8 with invalid sequences (and surrogates) replaced by U+FFFD.
+std::u32string Decode_Utf8(const std::string& bytes);
+
+std::string To_Utf8(const std::u32string& text);
