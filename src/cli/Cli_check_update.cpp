@@ -1,8 +1,56 @@
 #include "cli/Cli.h"
 
+#include "app/UComon.h"
+#include "options/Version_Check.h"
+#include "platform/Http_Client.h"
+
 #include <cstdio>
 
-int Cli_Check_Update(const Cli_Args&) {
-    std::fprintf(stderr, "not built yet\n");
-    return 2;
+namespace {
+
+// Keeps the body of the one query so it can be shown beside the verdict.
+class Recording_Http final : public Http_Client {
+public:
+    explicit Recording_Http(Http_Client& inner) : inner_(inner) {}
+    std::string Get(const std::string& url, const std::vector<std::string>& headers) override {
+        reply = inner_.Get(url, headers);
+        return reply;
+    }
+    std::string reply;
+
+private:
+    Http_Client& inner_;
+};
+
+std::string Printable(const std::string& reply) {
+    std::string out;
+    for (char c : reply)
+        if (static_cast<unsigned char>(c) >= 32)
+            out += c;
+    return out;
+}
+
+} // namespace
+
+int Cli_Check_Update(const Cli_Args& args) {
+    std::string endpoint = Default_Endpoint();
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--endpoint" && i + 1 < args.size() && !args[i + 1].empty()) {
+            endpoint = args[++i];
+        } else {
+            std::fprintf(stderr, "tessavo-cli check-update: unexpected argument '%s'\n",
+                         args[i].c_str());
+            std::fprintf(stderr, "usage: tessavo-cli check-update [--endpoint URL]\n");
+            return 1;
+        }
+    }
+    Recording_Http http(Http());
+    const bool newer = Check_Version(http, endpoint);
+    const std::string shown = Printable(http.reply);
+    std::printf("reply: %s\n", shown.empty() ? "(none)" : shown.c_str());
+    const int version = Conv_Version(shown);
+    if (version >= 0)
+        std::printf("version: %d.%03d\n", version / 1000, version % 1000);
+    std::printf("newer than %s: %s\n", Program_Version.c_str(), newer ? "yes" : "no");
+    return 0;
 }

@@ -1,8 +1,25 @@
 #include "cli/Cli.h"
 
+#include "lang/ULanguage.h"
+#include "platform/Echo_Client.h"
+#include "update/Send_Ping.h"
+
 #include <cstdio>
 
-int Cli_Ping(const Cli_Args&) {
-    std::fprintf(stderr, "not built yet\n");
-    return 2;
+// The update window's reachability check: 0 when the host answered, 1 with
+// the window's own message when it did not, 2 for a wrong call.
+int Cli_Ping(const Cli_Args& args) {
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        std::fprintf(stderr, "usage: tessavo-cli ping A.B.C.D\n");
+        return 2;
+    }
+    Load_Default_Texts();
+    Steady_Ping_Clock clock;
+    int ping_res = 0;
+    if (Send_Ping(Echo(), args[0], ping_res, clock, {})) {
+        std::printf("reachable\n");
+        return 0;
+    }
+    std::printf("%s\n", Txt(ping_res == 2 ? 636 : 637).c_str());
+    return 1;
 }

@@ -18,3 +18,6 @@ bool Check_Version(Http_Client& http, const std::string& endpoint);
 // The maker's pages, built from the endpoint (scheme and host).
 std::string Home_Page_Url(const std::string& endpoint);
 std::string Download_Page_Url(const std::string& endpoint);
+
+// The maker's web endpoint this program was built with (scheme and host).
+std::string Default_Endpoint();
