@@ -1,8 +1,130 @@
 #include "cli/Cli.h"
 
+#include "app/UComon.h"
+#include "cobid/CobID_File.h"
+#include "pargen/ParGen.h"
+
 #include <cstdio>
 
-int Cli_Show(const Cli_Args&) {
-    std::fprintf(stderr, "not built yet\n");
-    return 2;
+namespace {
+
+std::string Baud_Label(int index) {
+    if (index < 0 || index >= static_cast<int>(Baud_Rate_Table.size()))
+        return "no such rate";
+    return Baud_Rate_Table[static_cast<size_t>(index)].Label;
+}
+
+struct Configuration {
+    std::string Dir;
+    bool Has_ParGen = false;
+    bool Has_CobID = false;
+    General_Parameters Parameters;
+    CobID_Data Tables;
+};
+
+void Print_Text(const Configuration& c) {
+    std::printf("Configuration: %s\n", c.Dir.c_str());
+    std::printf("ParGen.xml: %s\n", c.Has_ParGen ? "read" : "missing, defaults shown");
+    std::printf("CobID_Access.xml: %s\n\n", c.Has_CobID ? "read" : "missing, tables empty");
+    std::printf("Communication parameters\n");
+    for (const auto& [name, text] : ParGen_Element_Texts(c.Parameters)) {
+        std::printf("  %-22s %s", name.c_str(), Json_String(text).c_str());
+        if (name == "Boud0")
+            std::printf("  (%s)", Baud_Label(c.Parameters.Boud0).c_str());
+        if (name == "Boud1")
+            std::printf("  (%s)", Baud_Label(c.Parameters.Boud1).c_str());
+        std::printf("\n");
+    }
+    std::printf("Filter mode: %s\n", c.Tables.Positive_Implementation
+                                         ? "positive (only the listed CobIDs pass)"
+                                         : "negative (the listed CobIDs are discarded)");
+    const CobID_Table* tables[2] = {&c.Tables.Device0_to_Device1, &c.Tables.Device1_to_Device0};
+    for (int d = 0; d < 2; ++d) {
+        std::printf("\n%s\n", CobID_Direction_Names[d]);
+        int used = 0;
+        for (int r = 1; r <= CobID_Row_Count; ++r) {
+            const CobID_Row& row = tables[d]->Row(r);
+            if (!Is_Used_Row(row))
+                continue;
+            ++used;
+            std::printf("  row %4d:", r);
+            for (size_t i = 0; i < CobID_Cell_Count; ++i)
+                std::printf(" %s=%s", CobID_Cell_Names[i], Json_String(row[i]).c_str());
+            std::printf("\n");
+        }
+        std::printf("  %d used rows\n", used);
+        if (c.Tables.Ignored_Nodes[d] > 0)
+            std::printf("  %d rows beyond 2048 ignored\n", c.Tables.Ignored_Nodes[d]);
+    }
+}
+
+void Print_Json(const Configuration& c) {
+    std::string out = "{\"project_dir\":" + Json_String(c.Dir);
+    out += std::string(",\"pargen_file\":") + (c.Has_ParGen ? "true" : "false");
+    out += std::string(",\"cobid_file\":") + (c.Has_CobID ? "true" : "false");
+    out += ",\"parameters\":{";
+    bool first = true;
+    for (const auto& [name, text] : ParGen_Element_Texts(c.Parameters)) {
+        out += (first ? "" : ",") + Json_String(name) + ":" + Json_String(text);
+        first = false;
+    }
+    out += std::string("},\"positive_implementation\":") +
+           (c.Tables.Positive_Implementation ? "true" : "false");
+    const CobID_Table* tables[2] = {&c.Tables.Device0_to_Device1, &c.Tables.Device1_to_Device0};
+    for (int d = 0; d < 2; ++d) {
+        out += ",\"" + std::string(CobID_Direction_Names[d]) + "\":[";
+        first = true;
+        for (int r = 1; r <= CobID_Row_Count; ++r) {
+            const CobID_Row& row = tables[d]->Row(r);
+            if (!Is_Used_Row(row))
+                continue;
+            out += (first ? "{\"row\":" : ",{\"row\":") + std::to_string(r);
+            for (size_t i = 0; i < CobID_Cell_Count; ++i)
+                out += "," + Json_String(CobID_Cell_Names[i]) + ":" + Json_String(row[i]);
+            out += "}";
+            first = false;
+        }
+        out += "]";
+    }
+    out +=
+        ",\"ignored_nodes\":{\"Device0_to_Device1\":" + std::to_string(c.Tables.Ignored_Nodes[0]) +
+        ",\"Device1_to_Device0\":" + std::to_string(c.Tables.Ignored_Nodes[1]) + "}}";
+    std::printf("%s\n", out.c_str());
+}
+
+} // namespace
+
+int Cli_Show(const Cli_Args& args) {
+    std::string dir;
+    for (const std::string& a : args) {
+        if (a == "--json")
+            continue;
+        if (!dir.empty() || a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "usage: tessavo-cli show PROJECT_DIR [--json]\n");
+            return 2;
+        }
+        dir = a;
+    }
+    if (dir.empty()) {
+        std::fprintf(stderr, "usage: tessavo-cli show PROJECT_DIR [--json]\n");
+        return 2;
+    }
+    if (!Folder_Exists(dir)) {
+        std::fprintf(stderr, "tessavo-cli show: %s is not a folder\n", dir.c_str());
+        return 2;
+    }
+    Configuration c;
+    c.Dir = dir;
+    const std::string pargen = Path_Join(dir, "ParGen.xml");
+    const std::string cobid = Path_Join(dir, "CobID_Access.xml");
+    c.Has_ParGen = File_Exists(pargen);
+    c.Has_CobID = File_Exists(cobid);
+    // File_Error of an unreadable file reaches main: message on stderr, exit 2.
+    c.Parameters = Read_ParGen_File(pargen);
+    Read_CobID_File(cobid, pargen, c.Tables);
+    if (Has_Flag(args, "--json"))
+        Print_Json(c);
+    else
+        Print_Text(c);
+    return 0;
 }

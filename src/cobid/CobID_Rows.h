@@ -1,4 +1,5 @@
-// Row operations of the CobID tables (rows counted from 1).
+// Row operations of the CobID tables (rows counted from 1; a row outside
+// 1..2048 changes nothing).
 #pragma once
 
 #include "cobid/CobID_Table.h"

@@ -17,6 +17,14 @@ enum CobID_Cell {
     Mnemonic = 4
 };
 
+// The cells' names in column order: the attributes of a stored row, written in this order.
+inline constexpr std::array<const char*, CobID_Cell_Count> CobID_Cell_Names{
+    "CobID_Original", "Type_CobID_Original", "CobID_Modify", "Type_CobID_Modify", "Mnemonic"};
+
+// The two tables, one per direction, under their element names.
+inline constexpr std::array<const char*, 2> CobID_Direction_Names{"Device0_to_Device1",
+                                                                  "Device1_to_Device0"};
+
 inline const std::string Kind_11_Bits = "2.0A 11bits";
 inline const std::string Kind_29_Bits = "2.0B 29bits";
 

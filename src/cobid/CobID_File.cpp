@@ -1,0 +1,95 @@
+#include "cobid/CobID_File.h"
+
+#include "app/UComon.h"
+#include "app/Xml_Util.h"
+
+namespace {
+
+const char* const Root_Name = "CobID_Access";
+const char* const Version_Comment = "SW_VERSION = 1.001";
+const char* const Row_Name = "row";
+
+// Whitespace between elements carries no meaning, so it takes no row.
+bool Is_Layout_Whitespace(const pugi::xml_node& node) {
+    if (node.type() != pugi::node_pcdata)
+        return false;
+    for (const char* p = node.value(); *p; ++p)
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            return false;
+    return true;
+}
+
+// Every other child node takes the next row; cells come from its attributes.
+int Read_Direction(const pugi::xml_node& direction, CobID_Table& table) {
+    int row = 0;
+    int ignored = 0;
+    for (pugi::xml_node node = direction.first_child(); node; node = node.next_sibling()) {
+        if (Is_Layout_Whitespace(node))
+            continue;
+        if (row == CobID_Row_Count) {
+            ++ignored;
+            continue;
+        }
+        CobID_Row& cells = table.Row(++row);
+        for (size_t c = 0; c < CobID_Cell_Count; ++c)
+            cells[c] = node.attribute(CobID_Cell_Names[c]).value();
+    }
+    return ignored;
+}
+
+bool Read_Positive(const std::string& pargen_path) {
+    if (!File_Exists(pargen_path))
+        return true;
+    pugi::xml_document doc;
+    Xml_Load_File(doc, pargen_path);
+    std::string text;
+    if (!Xml_Child_Text(Xml_Root(doc), "Positive", text))
+        return true;
+    return text == "1";
+}
+
+void Append_Direction(pugi::xml_node root, const char* name, const CobID_Table& table) {
+    pugi::xml_node direction = root.append_child(name);
+    for (const CobID_Row& cells : table.Rows) {
+        // Blank rows are dropped so the rows below them are never lost.
+        if (!Is_Used_Row(cells))
+            continue;
+        pugi::xml_node row = direction.append_child(Row_Name);
+        for (size_t c = 0; c < CobID_Cell_Count; ++c)
+            row.append_attribute(CobID_Cell_Names[c]).set_value(cells[c].c_str());
+    }
+}
+
+} // namespace
+
+void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_path,
+                     CobID_Data& data) {
+    data.Device0_to_Device1 = CobID_Table{};
+    data.Device1_to_Device0 = CobID_Table{};
+    data.Ignored_Nodes[0] = data.Ignored_Nodes[1] = 0;
+    // Stays on when ParGen.xml cannot be parsed.
+    data.Positive_Implementation = true;
+    data.Positive_Implementation = Read_Positive(pargen_path);
+    if (!File_Exists(cobid_path))
+        return;
+    pugi::xml_document doc;
+    Xml_Load_File(doc, cobid_path);
+    const pugi::xml_node root = Xml_Root(doc);
+    CobID_Table* tables[2] = {&data.Device0_to_Device1, &data.Device1_to_Device0};
+    for (int d = 0; d < 2; ++d) {
+        const pugi::xml_node direction = root.child(CobID_Direction_Names[d]);
+        if (!direction)
+            throw File_Error(cobid_path + ": element " + CobID_Direction_Names[d] + " not found");
+        data.Ignored_Nodes[d] = Read_Direction(direction, *tables[d]);
+    }
+}
+
+void Write_CobID_File(const std::string& path, const CobID_Table& d0_to_d1,
+                      const CobID_Table& d1_to_d0) {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child(Root_Name);
+    doc.append_child(pugi::node_comment).set_value(Version_Comment);
+    Append_Direction(root, CobID_Direction_Names[0], d0_to_d1);
+    Append_Direction(root, CobID_Direction_Names[1], d1_to_d0);
+    Xml_Save_File(doc, path, false);
+}
