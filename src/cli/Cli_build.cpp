@@ -1,8 +1,30 @@
 #include "cli/Cli.h"
 
+#include "app/UComon.h"
+#include "image/USaveBincc.h"
+
 #include <cstdio>
 
-int Cli_Build(const Cli_Args&) {
-    std::fprintf(stderr, "not built yet\n");
-    return 2;
+int Cli_Build(const Cli_Args& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: tessavo-cli build PROJECT_DIR\n");
+        return 2;
+    }
+    const std::string& dir = args[0];
+    if (!Folder_Exists(dir)) {
+        std::fprintf(stderr, "tessavo-cli build: %s: no such folder\n", dir.c_str());
+        return 2;
+    }
+    const std::array<Image_Build_Result, 2> results = Build_Device_Images(dir);
+    for (const Image_Build_Result& r : results) {
+        std::printf("%s  CobID_Count %u  Checksum %u (0x%08X)\n", r.Path.c_str(), r.CobID_Count,
+                    r.Checksum, r.Checksum);
+        if (r.Skipped_Nodes)
+            std::fprintf(stderr, "warning: %s: %d comment(s) or blank row(s) skipped\n",
+                         r.Path.c_str(), r.Skipped_Nodes);
+        if (r.Ignored_Nodes)
+            std::fprintf(stderr, "warning: %s: %d row(s) beyond 2048 ignored\n", r.Path.c_str(),
+                         r.Ignored_Nodes);
+    }
+    return 0;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const Direction_Element[2] = {"Device0_to_Device1", "Device1_to_Device0"};
-
 // The element's number, or the fallback when it is missing or not a number.
 int32_t Element_Int(pugi::xml_node root, const std::string& name, int32_t fallback) {
     std::string text;
@@ -67,10 +65,10 @@ Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
     Compiled_Image out;
     std::vector<CobID_Pair> pairs;
     if (cobid) {
-        const char* direction = Direction_Element[device == 0 ? 0 : 1];
+        const char* direction = CobID_Direction_Names[device == 0 ? 0 : 1];
         const pugi::xml_node table = Xml_Root(*cobid).child(direction);
         if (!table)
-            throw File_Error(cobid_path + ": the element " + direction + " is missing");
+            throw File_Error(cobid_path + ": element " + direction + " not found");
         pairs.reserve(Table_Entry_Count);
         size_t position = 0;
         for (pugi::xml_node row = table.first_child(); row; row = row.next_sibling(), ++position) {
