@@ -26,7 +26,8 @@ std::string Upper_A_To_Z(std::string s) {
 int Create_Configuration(const std::string& name) {
     if (name.empty())
         return 107;
-    if (Leaves_Projects_Folder(name))
+    // Without a projects folder the name would land in the working folder.
+    if (Leaves_Projects_Folder(name) || Projects_Dir.empty())
         return 105;
     const std::string dir = Path_Join(Projects_Dir, name);
     if (Folder_Exists(dir))

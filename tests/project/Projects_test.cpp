@@ -81,6 +81,12 @@ TEST_F(Projects, A_Missing_Projects_Folder_Refuses_With_105) {
     EXPECT_EQ(Create_Configuration("x"), 105);
     EXPECT_FALSE(fs::exists(Projects_Dir));
     EXPECT_TRUE(Project_Dir.empty());
+
+    Projects_Dir.clear();
+    const std::string name = "tessavo-no-projects-" + std::to_string(getpid());
+    EXPECT_EQ(Create_Configuration(name), 105);
+    EXPECT_FALSE(fs::exists(name));
+    EXPECT_TRUE(Project_Dir.empty());
 }
 
 TEST_F(Projects, Lists_Folders_Only_In_Listing_Order) {
