@@ -1,5 +1,7 @@
 #include "app/UWindows.h"
 
+#include "app/UTessavoFirmWare.h"
+
 TFTessavoFirmWare* FTessavoFirmWare = nullptr;
 TFNew_Project* FNew_Project = nullptr;
 TFOpenConf* FOpenConf = nullptr;
@@ -10,6 +12,12 @@ TFCobIDAccess* FCobIDAccess = nullptr;
 TFBoot* FBoot = nullptr;
 
 // Each window adds its creation here as it arrives, in the order above.
-void Create_All_Windows(const std::string& app_dir) { (void)app_dir; }
+void Create_All_Windows(const std::string& app_dir) {
+    // The main window first: its creation runs the start-up the others rely on.
+    FTessavoFirmWare = new TFTessavoFirmWare(app_dir);
+}
 
-void Destroy_All_Windows() {}
+void Destroy_All_Windows() {
+    delete FTessavoFirmWare;
+    FTessavoFirmWare = nullptr;
+}

@@ -1,9 +1,16 @@
+#include "app/UTessavoFirmWare.h"
+#include "app/UWindows.h"
 #include "platform/Qt_Platform.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName("Tessavo");
     Install_Qt_Platform();
-    return 0;
+    Create_All_Windows(QCoreApplication::applicationDirPath().toStdString());
+    FTessavoFirmWare->show();
+    const int code = QApplication::exec();
+    Destroy_All_Windows();
+    return code;
 }
