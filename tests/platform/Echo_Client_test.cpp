@@ -8,10 +8,12 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -115,6 +117,10 @@ public:
         made_ = Run_Command("ip netns add " + name_);
         return made_ && Run_Command("ip -n " + name_ + " link set lo up");
     }
+    bool Set_Ping_Group_Range(const std::string& range) {
+        return Run_Command("ip netns exec " + name_ +
+                           " sysctl -qw \"net.ipv4.ping_group_range=" + range + "\"");
+    }
     bool Ignore_Echo(bool ignore) {
         return Run_Command("ip netns exec " + name_ +
                            " sysctl -qw net.ipv4.icmp_echo_ignore_all=" + (ignore ? "1" : "0"));
@@ -144,6 +150,17 @@ bool In_Netns(const std::string& name, const std::function<void()>& work) {
     });
     worker.join();
     return entered;
+}
+
+// Capabilities belong to each thread: this one alone loses raw sockets.
+bool Drop_Net_Raw() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[CAP_NET_RAW / 32].effective &= ~(1u << (CAP_NET_RAW % 32));
+    data[CAP_NET_RAW / 32].permitted &= ~(1u << (CAP_NET_RAW % 32));
+    return syscall(SYS_capset, &header, data) == 0;
 }
 
 uint16_t Checksum(const std::vector<uint8_t>& p) {
@@ -222,12 +239,20 @@ private:
 
 } // namespace
 
+// The two kinds of socket the client may get: a raw one (CAP_NET_RAW), or a
+// datagram one where the ping group range admits us and the thread has
+// given up CAP_NET_RAW, so the client cannot fall back to raw.
+struct Socket_Kind {
+    const char* name;
+    const char* ping_group_range;
+    bool drop_net_raw;
+};
+const Socket_Kind Socket_Kinds[] = {
+    {"raw socket", "1 0", false},
+    {"datagram socket", "0 2147483647", true},
+};
+
 TEST(Icmp_Echo_Client, Takes_Only_The_Reply_To_Its_Own_Request) {
-    // In a namespace of our own whose loopback ignores echo requests, the only
-    // replies are the forged ones.
-    Netns net("m");
-    if (!net.Make() || !net.Ignore_Echo(true))
-        SKIP_WITHOUT_NAMESPACES();
     struct Case {
         const char* name;
         uint8_t type;
@@ -243,24 +268,68 @@ TEST(Icmp_Echo_Client, Takes_Only_The_Reply_To_Its_Own_Request) {
         {"another host", 0, 0, 0, "127.0.0.2", 0},
         {"an error message, not an echo reply", 3, 0, 0, "127.0.0.1", 0},
     };
-    for (const Case& c : cases) {
+    for (const Socket_Kind& kind : Socket_Kinds) {
+        Netns net("m");
+        if (!net.Make() || !net.Set_Ping_Group_Range(kind.ping_group_range) ||
+            !net.Ignore_Echo(false))
+            SKIP_WITHOUT_NAMESPACES();
+
+        // The real loopback reply first (on a datagram socket the kernel puts
+        // its own identifier into the request).
         int bytes = -1;
-        bool answered = false;
-        const bool entered = In_Netns(net.Name(), [&] {
-            Forger forger(c.source);
-            if (!forger.Ok())
+        ASSERT_TRUE(In_Netns(net.Name(), [&] {
+            if (kind.drop_net_raw && !Drop_Net_Raw())
                 return;
-            std::thread t([&] { answered = forger.Answer(c.type, c.id_delta, c.seq_delta, 100); });
-            try {
-                bytes = Icmp_Echo_Client().Ping("127.0.0.1", 0).Bytes_Received;
-            } catch (const Echo_Error&) {
-            }
-            t.join();
-        });
-        ASSERT_TRUE(entered);
-        ASSERT_TRUE(answered) << c.name << ": the request was never seen";
-        EXPECT_EQ(bytes, c.bytes) << c.name;
+            bytes = Icmp_Echo_Client().Ping("127.0.0.1", 0).Bytes_Received;
+        }));
+        EXPECT_EQ(bytes, 1024) << kind.name;
+
+        // Then, with loopback silent, the only replies are forged ones.
+        ASSERT_TRUE(net.Ignore_Echo(true));
+        for (const Case& c : cases) {
+            bool answered = false;
+            bytes = -1;
+            ASSERT_TRUE(In_Netns(net.Name(), [&] {
+                Forger forger(c.source);
+                if (!forger.Ok())
+                    return;
+                std::thread t(
+                    [&] { answered = forger.Answer(c.type, c.id_delta, c.seq_delta, 100); });
+                try {
+                    if (!kind.drop_net_raw || Drop_Net_Raw())
+                        bytes = Icmp_Echo_Client().Ping("127.0.0.1", 0).Bytes_Received;
+                } catch (const Echo_Error&) {
+                }
+                t.join();
+            }));
+            ASSERT_TRUE(answered) << kind.name << ", " << c.name << ": the request was never seen";
+            EXPECT_EQ(bytes, c.bytes) << kind.name << ", " << c.name;
+        }
     }
+}
+
+TEST(Send_Ping_With_Echo, Without_The_Right_To_Ping_Nothing_Is_Sent) {
+    Netns net("p");
+    if (!net.Make() || !net.Set_Ping_Group_Range("1 0"))
+        SKIP_WITHOUT_NAMESPACES();
+    bool threw = false;
+    bool result = true;
+    int ping_res = -1;
+    ASSERT_TRUE(In_Netns(net.Name(), [&] {
+        if (!Drop_Net_Raw())
+            return;
+        try {
+            Icmp_Echo_Client().Ping("127.0.0.1", 0);
+        } catch (const Echo_Error&) {
+            threw = true;
+        }
+        Icmp_Echo_Client client;
+        Steady_Ping_Clock clock;
+        result = Send_Ping(client, "127.0.0.1", ping_res, clock, {});
+    }));
+    EXPECT_TRUE(threw);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(ping_res, 0);
 }
 
 TEST(Send_Ping_With_Echo, A_Silent_Host_Is_Not_Found_After_About_Five_Seconds) {
