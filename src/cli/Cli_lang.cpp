@@ -1,8 +1,70 @@
+#include "app/UComon.h"
 #include "cli/Cli.h"
+#include "lang/Lang_File.h"
+#include "lang/ULanguage.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int Cli_Lang(const Cli_Args&) {
-    std::fprintf(stderr, "not built yet\n");
-    return 2;
+// tessavo-cli lang FILE [--json]: one language file read over the English
+// texts as the configurator reads it; shows what a translator changed.
+int Cli_Lang(const Cli_Args& args) {
+    std::string file;
+    bool json = false;
+    for (const std::string& a : args) {
+        if (a == "--json") {
+            json = true;
+        } else if (a.starts_with("--") || !file.empty()) {
+            std::fprintf(stderr, "tessavo-cli lang: unexpected argument '%s'\n", a.c_str());
+            return 2;
+        } else {
+            file = a;
+        }
+    }
+    if (file.empty()) {
+        std::fprintf(stderr, "usage: tessavo-cli lang FILE [--json]\n");
+        return 2;
+    }
+    if (!File_Exists(file)) {
+        std::fprintf(stderr, "tessavo-cli lang: no such file: %s\n", file.c_str());
+        return 1;
+    }
+
+    Load_Default_Texts();
+    const std::vector<std::string> english = Lang_Table;
+    Language_Version.clear();
+    bool has_version = false;
+    try {
+        has_version = Read_Lang_File(file);
+    } catch (const File_Error& e) {
+        std::fprintf(stderr, "tessavo-cli lang: %s\n", e.what());
+        return 1;
+    }
+
+    std::string out;
+    if (json) {
+        out = "{\"version\": ";
+        out += has_version ? Json_String(Language_Version) : "null";
+        out += ", \"texts\": [";
+        for (size_t n = 0; n < Lang_Table.size(); ++n) {
+            if (n > 0)
+                out += ", ";
+            out += Json_String(Lang_Table[n]);
+        }
+        out += "]}\n";
+    } else {
+        out = "version: " + (has_version ? Json_String(Language_Version) : "none") + "\n";
+        int changed = 0;
+        for (size_t n = 0; n < Lang_Table.size(); ++n) {
+            if (Lang_Table[n] == english[n])
+                continue;
+            ++changed;
+            out += std::to_string(n) + " " + Json_String(Lang_Table[n]) + "\n";
+        }
+        out += std::to_string(changed) + " of " + std::to_string(Lang_Table.size()) +
+               " texts differ from English\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
 }

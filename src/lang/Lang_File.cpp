@@ -112,7 +112,7 @@ bool Offered(const std::string& folder, const std::string& name) {
 
 } // namespace
 
-void Read_Lang_File(const std::string& path) {
+bool Read_Lang_File(const std::string& path) {
     // Read whole before touching the table: a failed read changes nothing.
     const std::u32string text = Decode_Text_File(Read_Whole_File(path));
     bool version_taken = false;
@@ -125,6 +125,7 @@ void Read_Lang_File(const std::string& path) {
             version_taken = true;
         }
     }
+    return version_taken;
 }
 
 void Load_Language() {

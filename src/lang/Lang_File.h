@@ -7,8 +7,8 @@
 
 // Applies the text lines and the first version line of one file to Lang_Table
 // and Language_Version. Throws File_Error when the file cannot be read (the
-// table is then untouched).
-void Read_Lang_File(const std::string& path);
+// table is then untouched). Returns whether the file has a version line.
+bool Read_Lang_File(const std::string& path);
 
 // Default texts, "NO VER.", then the file of Language_Name (or English.lng,
 // Language_Name falling back to "English"). A file that exists but cannot be

@@ -17,10 +17,10 @@ protected:
         Language_Version = "NO VER.";
     }
     // Reads a Windows-1252 file holding `text` over the defaults.
-    void Read(const std::u32string& text, Encoding e = Encoding::Cp1252) {
+    bool Read(const std::u32string& text, Encoding e = Encoding::Cp1252) {
         const std::string path = dir / "Test.lng";
         Write_Test_File(path, Encode(text, e));
-        Read_Lang_File(path);
+        return Read_Lang_File(path);
     }
     Temp_Dir dir;
 };
@@ -107,8 +107,9 @@ TEST_F(Lang_File, Version_Lines) {
     };
     for (const Case& c : cases) {
         Language_Version = "NO VER.";
-        Read(c.text);
+        const bool found = Read(c.text);
         EXPECT_EQ(Language_Version, c.version) << Utf8(c.text);
+        EXPECT_EQ(found, c.version != "NO VER.") << Utf8(c.text);
     }
 }
 
