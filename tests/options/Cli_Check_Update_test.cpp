@@ -1,10 +1,9 @@
 #include "platform/Local_Http_Server.h"
-#include "platform/Run_Captured.h"
+#include "support/Run_Cli.h"
 
 #include <gtest/gtest.h>
 
 TEST(Cli_Check_Update, Prints_The_Reply_Version_And_Whether_It_Is_Newer) {
-    ASSERT_FALSE(Cli_Path().empty()) << "neither TESSAVO_CLI nor TESSAVO_TEST_BIN is set";
     struct Case {
         const char* body;
         const char* out;
@@ -16,30 +15,28 @@ TEST(Cli_Check_Update, Prints_The_Reply_Version_And_Whether_It_Is_Newer) {
     };
     for (const Case& c : cases) {
         Local_Http_Server server(Local_Http_Server::Ok(c.body));
-        const Captured r = Run_Captured(Cli_Path(), {"check-update", "--endpoint", server.Url()});
-        EXPECT_EQ(r.exit_code, 0) << r.err;
-        EXPECT_EQ(r.out, c.out);
+        const Cli_Result r = Run_Tessavo_Cli({"check-update", "--endpoint", server.Url()});
+        EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+        EXPECT_EQ(r.Out, c.out);
         ASSERT_EQ(server.Requests().size(), 1u);
     }
 }
 
 TEST(Cli_Check_Update, No_Reply_Is_Not_An_Error) {
-    ASSERT_FALSE(Cli_Path().empty()) << "neither TESSAVO_CLI nor TESSAVO_TEST_BIN is set";
     Local_Http_Server server(Local_Http_Server::Reply(404, "VER. 9.999", "Not Found"));
-    const Captured r = Run_Captured(Cli_Path(), {"check-update", "--endpoint", server.Url()});
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "reply: (none)\nnewer than 1.001: no\n");
+    const Cli_Result r = Run_Tessavo_Cli({"check-update", "--endpoint", server.Url()});
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "reply: (none)\nnewer than 1.001: no\n");
 }
 
 TEST(Cli_Check_Update, A_Bad_Argument_Exits_With_One) {
-    ASSERT_FALSE(Cli_Path().empty()) << "neither TESSAVO_CLI nor TESSAVO_TEST_BIN is set";
     for (const auto& args : {std::vector<std::string>{"check-update", "--endpoint"},
                              {"check-update", "--endpoint", ""},
                              {"check-update", "--bogus"},
                              {"check-update", "http://127.0.0.1:1"}}) {
-        const Captured r = Run_Captured(Cli_Path(), args);
-        EXPECT_EQ(r.exit_code, 1) << args.back();
-        EXPECT_NE(r.err.find("usage: tessavo-cli check-update"), std::string::npos) << r.err;
-        EXPECT_EQ(r.out, "");
+        const Cli_Result r = Run_Tessavo_Cli(args);
+        EXPECT_EQ(r.Exit_Code, 1) << args.back();
+        EXPECT_NE(r.Err.find("usage: tessavo-cli check-update"), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Out, "");
     }
 }
