@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -141,9 +142,15 @@ TEST(Curl_Http_Client, No_Server_Listening_Gives_An_Empty_Body) {
     EXPECT_EQ(http.Get("http://127.0.0.1:" + std::to_string(port) + "/", Two_Headers), "");
 }
 
-TEST(Curl_Http_Client, Refuses_Schemes_Other_Than_Http) {
-    Curl_Http_Client http(2000);
-    EXPECT_EQ(http.Get("file:///etc/hostname", Two_Headers), "");
+TEST(Curl_Http_Client, Does_Not_Even_Connect_For_Schemes_Other_Than_Http) {
+    Local_Http_Server server(Local_Http_Server::Ok("VER. 9.999"));
+    Curl_Http_Client http(1000);
+    EXPECT_EQ(http.Get("gopher://127.0.0.1:" + std::to_string(server.Port()) + "/", Two_Headers),
+              "");
+    EXPECT_EQ(http.Get("telnet://127.0.0.1:" + std::to_string(server.Port()), Two_Headers), "");
+    // Give a connection that should not exist the time to show up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST(Curl_Http_Client, Gives_Up_On_A_Silent_Server_At_Its_Time_Out) {
