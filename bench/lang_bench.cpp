@@ -1,0 +1,86 @@
+// Loading a language file that sets all 800 slots, against reading the same
+// file's bytes. Run: lang_bench [benchmark options]
+#include "app/UComon.h"
+#include "lang/Lang_File.h"
+#include "lang/ULanguage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string Work_Dir;
+double Read_Ns = 0; // mean of the baseline, per iteration
+
+// Every slot, with the pieces a translator's file carries: a version, remarks,
+// comments after the text, pilcrows around texts with end blanks, accents.
+std::string Full_File() {
+    std::string f = "//VERSION 1.002\r\n; every text of the program\r\n";
+    for (int n = 0; n < 800; ++n) {
+        f += "STR " + std::to_string(n) + " = ";
+        if (n % 7 == 0)
+            f += "\xB6 Testo n\xB0 " + std::to_string(n) + " con l'accento \xE8 \xB6";
+        else
+            f += "Testo numero " + std::to_string(n) + " della finestra";
+        if (n % 5 == 0)
+            f += " /#/ nota per il traduttore";
+        f += "\r\n";
+    }
+    return f;
+}
+
+template <class F> double Mean_Ns(benchmark::State& state, F&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        body();
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / static_cast<double>(state.iterations());
+}
+
+void BM_Read_Bytes_Baseline(benchmark::State& state) {
+    const std::string file = Path_Join(Language_Dir, "Bench.lng");
+    Read_Ns = Mean_Ns(state, [&] { benchmark::DoNotOptimize(Read_Whole_File(file)); });
+}
+
+void BM_Load_Language(benchmark::State& state) {
+    Language_Name = "Bench";
+    const double ns = Mean_Ns(state, [] {
+        Load_Language();
+        benchmark::DoNotOptimize(Lang_Table.data());
+    });
+    if (Read_Ns > 0)
+        state.counters["x_read"] = ns / Read_Ns;
+}
+
+BENCHMARK(BM_Read_Bytes_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load_Language)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tessavo-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    Work_Dir = pattern;
+    Language_Dir = Work_Dir;
+    Write_File_Atomic(Path_Join(Language_Dir, "Bench.lng"), Full_File());
+    Language_Name = "Bench";
+    Load_Language();
+    if (Lang_Table[799] != "Testo numero 799 della finestra") {
+        std::fprintf(stderr, "the bench file did not load as expected\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(Work_Dir);
+    return 0;
+}
