@@ -1,8 +1,11 @@
 #include "app/UWindows.h"
 
 #include "app/UTessavoFirmWare.h"
+#include "options/UAbout.h"
+#include "options/USoftOptions.h"
 #include "project/UNew_Project.h"
 #include "project/UOpenConf.h"
+#include "update/UBoot.h"
 
 TFTessavoFirmWare* FTessavoFirmWare = nullptr;
 TFNew_Project* FNew_Project = nullptr;
@@ -19,9 +22,18 @@ void Create_All_Windows(const std::string& app_dir) {
     FTessavoFirmWare = new TFTessavoFirmWare(app_dir);
     FNew_Project = new TFNew_Project();
     FOpenConf = new TFOpenConf();
+    FAbout = new TFAbout();
+    FSoftOptions = new TFSoftOptions();
+    FBoot = new TFBoot();
 }
 
 void Destroy_All_Windows() {
+    delete FBoot;
+    FBoot = nullptr;
+    delete FSoftOptions;
+    FSoftOptions = nullptr;
+    delete FAbout;
+    FAbout = nullptr;
     delete FOpenConf;
     FOpenConf = nullptr;
     delete FNew_Project;

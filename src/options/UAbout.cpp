@@ -57,7 +57,7 @@ QLabel* Place(QWidget* parent, const char* name, int left, int top, const QStrin
 
 } // namespace
 
-TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
+TFAbout::TFAbout(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()) {
     setObjectName("FAbout");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

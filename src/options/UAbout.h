@@ -16,7 +16,7 @@ public:
     explicit TFAbout(QWidget* parent = nullptr);
 
     // Scheme and host of the maker's web site.
-    std::string Endpoint = TESSAVO_ENDPOINT;
+    std::string Endpoint;
 
     void FormShow();
     void Label4Click();

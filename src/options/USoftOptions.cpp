@@ -52,7 +52,7 @@ QPushButton* Make_Button(QWidget* parent, const char* name, int left, int top, i
 
 } // namespace
 
-TFSoftOptions::TFSoftOptions(QWidget* parent) : QDialog(parent) {
+TFSoftOptions::TFSoftOptions(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()) {
     setObjectName("FSoftOptions");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

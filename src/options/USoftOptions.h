@@ -26,7 +26,7 @@ public:
     std::vector<std::string> SL_Languages;
     std::string Language_In_Use;
     // Scheme and host of the maker's web site for the version query.
-    std::string Endpoint = TESSAVO_ENDPOINT;
+    std::string Endpoint;
     // Re-applies the texts of every window after a language was loaded (the
     // main window's Change_Language). Unset, only this window is refreshed.
     std::function<void()> On_Language_Changed;
