@@ -1,8 +1,10 @@
 #include "app/UWindows.h"
 
 #include "app/UTessavoFirmWare.h"
+#include "cobid/UCobIDAccess.h"
 #include "options/UAbout.h"
 #include "options/USoftOptions.h"
+#include "pargen/UParGen.h"
 #include "project/UNew_Project.h"
 #include "project/UOpenConf.h"
 #include "update/UBoot.h"
@@ -24,12 +26,18 @@ void Create_All_Windows(const std::string& app_dir) {
     FOpenConf = new TFOpenConf();
     FAbout = new TFAbout();
     FSoftOptions = new TFSoftOptions();
+    FParGen = new TFParGen();
+    FCobIDAccess = new TFCobIDAccess();
     FBoot = new TFBoot();
 }
 
 void Destroy_All_Windows() {
     delete FBoot;
     FBoot = nullptr;
+    delete FCobIDAccess;
+    FCobIDAccess = nullptr;
+    delete FParGen;
+    FParGen = nullptr;
     delete FSoftOptions;
     FSoftOptions = nullptr;
     delete FAbout;
