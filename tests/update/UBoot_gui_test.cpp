@@ -141,6 +141,10 @@ TEST_F(Boot_Window, Showing_Applies_Texts_And_The_Remembered_Choices) {
     Last_IP_Address = " 10 . 1 . 2 . 3 ";
     Update_Option = 2;
     Read_Back = true;
+    // The focus left elsewhere at the last showing goes back to the first field.
+    boot->show();
+    boot->E_IP3->setFocus();
+    boot->hide();
     boot->show();
 
     EXPECT_EQ(boot->windowTitle(), "Update Device by Ethernet (UDP)");
