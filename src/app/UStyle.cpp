@@ -49,6 +49,11 @@ QLabel* Plain_Label(QWidget* parent, const char* object_name) {
     return label;
 }
 
+QString Link_Markup(const std::string& target, const std::string& text) {
+    return QString("<a href=\"%1\">%2</a>").arg(To_Q(target).toHtmlEscaped(),
+                                                 To_Q(text).toHtmlEscaped());
+}
+
 QWidget* Make_Title_Panel(QWidget* parent, int width, int height, QLabel** code,
                           QLabel** desc) {
     auto* panel = new QWidget(parent);

@@ -25,6 +25,10 @@ void Apply_Window_Style(QWidget* window);
 // A label whose text is shown as typed (never read as markup).
 QLabel* Plain_Label(QWidget* parent, const char* object_name);
 
+// The markup of one link for a link label: target and visible text are
+// HTML-escaped, so an outside text shows as typed.
+QString Link_Markup(const std::string& target, const std::string& text);
+
 // The title panel across the top of a dialog: `height` high, with L_SW_Code
 // (large grey, SW_Code_Text) and L_SW_Desc below it. Returns the panel; the
 // two labels are found by their object names.

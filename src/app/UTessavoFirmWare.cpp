@@ -6,14 +6,29 @@
 #include "app/UButton_Pictures.h"
 #include "app/UComon.h"
 #include "app/UStyle.h"
+#include "app/UWindows.h"
+#include "cobid/UCobIDAccess.h"
+#include "image/USaveBincc.h"
 #include "lang/ULanguage.h"
+#include "options/UAbout.h"
+#include "options/USoftOptions.h"
 #include "options/Version_Check.h"
+#include "pargen/UParGen.h"
+#include "platform/Http_Client.h"
 #include "platform/Prompt.h"
+#include "platform/Url_Opener.h"
+#include "project/Projects.h"
+#include "project/UNew_Project.h"
+#include "project/UOpenConf.h"
+#include "update/UBoot.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -27,14 +42,17 @@ constexpr int Step_Width = 170;
 constexpr int Step_Height = 36;
 constexpr int Picture_Size = 50;
 constexpr int Bin_Top = 244; // top of the step 4 buttons; the rest hangs from it
+constexpr int First_Check_Ms = 60000;
+constexpr int Later_Checks_Ms = 7200000;
 
 const char* const Grey = "color: rgb(128, 128, 128);";
 
 } // namespace
 
 TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), Endpoint(Default_Endpoint()) {
     setObjectName("FTessavoFirmWare");
+    Show_Modal = [](QDialog* window) { return window->exec(); };
     Apply_Window_Style(this);
     // Fixed border, only the system menu and the close box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -79,6 +97,7 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     L_Quorix->setFont(Verdana_Font(11));
     L_Quorix->setStyleSheet("color: rgb(0, 0, 160);");
     L_Quorix->setCursor(Qt::PointingHandCursor);
+    L_Quorix->installEventFilter(this);
     L_Quorix->adjustSize();
     // The address stays inside the window, however long the build's endpoint.
     L_Quorix->setGeometry(565, 260, Client_Width - 565 - 4, L_Quorix->height());
@@ -88,6 +107,8 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     LL_Update->setGeometry(208, 19, 294, 17);
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->setOpenExternalLinks(false);
+    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(LL_Update, &QLabel::linkActivated, this, &TFTessavoFirmWare::LL_UpdateLinkClick);
     LL_Update->hide();
 
     Btn_Info = Picture_Button("Btn_Info", 516);
@@ -99,13 +120,16 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName("Timer_Update");
-    Timer_Update->setInterval(60000);
+    Timer_Update->setInterval(First_Check_Ms);
+    // Precise, so that the remaining time of a running period can be trusted
+    // (a coarse timer of this length is rounded to whole seconds).
+    Timer_Update->setTimerType(Qt::PreciseTimer);
+    connect(Timer_Update, &QTimer::timeout, this, &TFTessavoFirmWare::Timer_UpdateTimer);
 
     setFixedSize(Client_Width, Bin_Top + 152);
 
     const std::string language_error = Start_Up(app_dir);
-    if (Version_Timer_Wanted())
-        Timer_Update->start();
+    Apply_Timer_Rule();
     setWindowTitle(To_Q(Main_Title));
     L_SW_Code->setText(To_Q(SW_Code_Text));
     L_SW_Desc->setText(To_Q(SW_Desc_Text));
@@ -164,6 +188,10 @@ void TFTessavoFirmWare::Set_Lang() {
     Btn_Set_CobID_Access->setToolTip(To_Q(Txt(26)));
     Btn_CreateBin0->setToolTip(To_Q(Txt(27)));
     Btn_CreateBin1->setToolTip(To_Q(Txt(28)));
+    Show_Configuration_Lines();
+}
+
+void TFTessavoFirmWare::Show_Configuration_Lines() {
     const Configuration_Lines lines = Open_Configuration_Lines();
     L_Name_Conf->setText(To_Q(lines.first));
     L_Name_Conf_L2->setText(To_Q(lines.second));
@@ -177,24 +205,136 @@ void TFTessavoFirmWare::Save_Setting() {
     }
 }
 
+int TFTessavoFirmWare::Modal(QDialog* window) {
+    // A window that does not exist (yet) is taken as cancelled.
+    return window ? Show_Modal(window) : QDialog::Rejected;
+}
+
 void TFTessavoFirmWare::Btn_Click(QObject* sender) {
-    // Step 1: Btn_New -> Create_New_Project, Btn_Open -> Open_Project (hook in here).
+    if (sender == Btn_New) {
+        Create_New_Project();
+        return;
+    }
+    if (sender == Btn_Open) {
+        Open_Project();
+        return;
+    }
     if (sender == Btn_Close) {
         close(); // closeEvent writes the settings; the program ends with this window
         return;
     }
-    // Btn_Info -> About window, Btn_Opz -> options window then Save_Setting and
-    // the timer rule (hook in here, before the configuration check).
-    if (sender == Btn_New || sender == Btn_Open || sender == Btn_Info || sender == Btn_Opz)
+    if (sender == Btn_Info) {
+        Modal(FAbout);
         return;
+    }
+    if (sender == Btn_Opz) {
+        if (FSoftOptions)
+            FSoftOptions->On_Language_Changed = [this] { Change_Language(); };
+        if (Modal(FSoftOptions) == QDialog::Accepted) {
+            Save_Setting();
+            Apply_Timer_Rule();
+        }
+        return;
+    }
 
     // Steps 2 to 4 need an open configuration.
     if (!Configuration_Open()) {
         Prompts().Error(Txt(18));
         return;
     }
-    // Btn_Prm_Gen -> communication window, Btn_Set_CobID_Access -> CobID window,
-    // Btn_CreateBin0/1 -> Update_Device(0/1) (hook in here).
+    if (sender == Btn_Prm_Gen)
+        Modal(FParGen);
+    else if (sender == Btn_Set_CobID_Access)
+        Modal(FCobIDAccess);
+    else if (sender == Btn_CreateBin0)
+        Update_Device(0);
+    else if (sender == Btn_CreateBin1)
+        Update_Device(1);
+}
+
+void TFTessavoFirmWare::Create_New_Project() {
+    // The dialog has set the shared state itself on OK.
+    if (Modal(FNew_Project) == QDialog::Accepted)
+        Show_Configuration_Lines();
+}
+
+void TFTessavoFirmWare::Open_Project() {
+    if (!FOpenConf || Modal(FOpenConf) != QDialog::Accepted)
+        return;
+    Open_Configuration(FOpenConf->Name_Conf);
+    Show_Configuration_Lines();
+}
+
+void TFTessavoFirmWare::Update_Device(int Device) {
+    // An image that could not be built must never reach the device: the
+    // failure is shown and the update window stays closed.
+    try {
+        Build_Device_Images(Project_Dir);
+    } catch (const std::exception& e) {
+        Prompts().Error(e.what());
+        return;
+    }
+    if (!FBoot)
+        return;
+    FBoot->Form_Type = 1;
+    FBoot->Device = Device;
+    Modal(FBoot);
+}
+
+void TFTessavoFirmWare::Change_Language() {
+    Set_Lang();
+    if (FBoot)
+        FBoot->Set_Lang();
+    if (FNew_Project)
+        FNew_Project->Set_Lang();
+    if (FOpenConf)
+        FOpenConf->Set_Lang();
+    if (FSoftOptions)
+        FSoftOptions->Set_Lang();
+    if (FParGen)
+        FParGen->Set_Lang();
+    if (FCobIDAccess)
+        FCobIDAccess->Set_Lang();
+}
+
+void TFTessavoFirmWare::Apply_Timer_Rule() {
+    if (!Version_Timer_Wanted())
+        Timer_Update->stop();
+    else if (!Timer_Update->isActive())
+        Timer_Update->start(); // start() on a running timer would restart its period
+}
+
+void TFTessavoFirmWare::Timer_UpdateTimer() {
+    Timer_Update->stop();
+    // The query blocks until the reply or its time-out; say so with the cursor.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool newer = Check_Version(Http(), Endpoint);
+    QApplication::restoreOverrideCursor();
+    if (newer) {
+        LL_Update->setText(Link_Markup(Download_Page_Url(Endpoint), Txt(19)));
+        LL_Update->show();
+    } else {
+        LL_Update->hide();
+    }
+    Timer_Update->setInterval(Later_Checks_Ms);
+    Timer_Update->start();
+}
+
+void TFTessavoFirmWare::L_QuorixClick() {
+    Urls().Open(Home_Page_Url(Endpoint));
+}
+
+void TFTessavoFirmWare::LL_UpdateLinkClick(const QString& link) {
+    Urls().Open(From_Q(link));
+}
+
+bool TFTessavoFirmWare::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == L_Quorix && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        L_QuorixClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFTessavoFirmWare::closeEvent(QCloseEvent* event) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 class QCloseEvent;
+class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -24,6 +26,26 @@ public:
     void Set_Lang();
     // Writes Tessavo.xml from the shared state; a failure is shown in the error box.
     void Save_Setting();
+
+    // Step 1: the new and open configuration dialogs, then the labels.
+    void Create_New_Project();
+    void Open_Project();
+    // Rebuilds both device images, then opens the update window for Device.
+    void Update_Device(int Device);
+    // Re-applies the loaded language to every window that exists.
+    void Change_Language();
+    // The version timer runs exactly when internet and update check are both on;
+    // a timer already running keeps its period.
+    void Apply_Timer_Rule();
+    void Timer_UpdateTimer();
+    void L_QuorixClick();
+    void LL_UpdateLinkClick(const QString& link);
+
+    // Scheme and host of the maker's web site (version query, home page).
+    std::string Endpoint;
+    // Shows a window modally and returns its result; tests replace it so that
+    // nothing blocks.
+    std::function<int(QDialog*)> Show_Modal;
 
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;
@@ -52,10 +74,15 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The one click handler of the nine buttons.
     void Btn_Click(QObject* sender);
+    // Show_Modal for a window that may not exist.
+    int Modal(QDialog* window);
+    // L_Name_Conf and L_Name_Conf_L2 by whether a configuration is open.
+    void Show_Configuration_Lines();
 
     QPushButton* Step_Button(const char* name, int left, int top);
     QToolButton* Picture_Button(const char* name, int left);
