@@ -68,6 +68,8 @@ struct CobID_Pair {
 // (fallback 0); the 29-bit kind sets bit 29; an entry without bit 29 is then
 // shifted left by 18 within 32 bits.
 uint32_t Encode_CobID(const std::string& value, const std::string& kind);
+// The same from the cell texts as the XML reader hands them over.
+uint32_t Encode_CobID(const char* value, const char* kind);
 
 // Sorts the pairs by their unsigned Original entry, keeping the order of equal
 // entries. At most Table_Entry_Count pairs.
@@ -81,6 +83,15 @@ Device_Image Compose_Device_Image(const Device_Parameters& parameters,
 
 // Sum of the first 2044 bytes of Config_Block, each 0..255.
 uint32_t Config_Checksum(const Device_Image& image);
+
+// Equal texts, compared inline: a library call per compared name costs a
+// large share of compiling a full table.
+inline bool Same_Text(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (!*a)
+            return true;
+    return false;
+}
 
 // Little-endian access to the image.
 uint32_t Get_U32(const Device_Image& image, size_t offset);

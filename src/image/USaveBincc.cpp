@@ -5,6 +5,7 @@
 #include "cobid/CobID_Table.h"
 #include "pargen/ParGen.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -28,6 +29,49 @@ void Read_Address(pugi::xml_node root, const std::string& prefix, int device,
         const std::string name = prefix + std::to_string(i + 1) + "_D" + std::to_string(device);
         bytes[i] = static_cast<uint8_t>(Element_Int(root, name, fallback[i]) & 0xFF);
     }
+}
+
+// Parsed in the buffer the document owns: a large table file is held once, not
+// twice. The flags are those of Xml_Load_File, which reports any failure in the
+// program's own words.
+void Load_Project_File(pugi::xml_document& doc, const std::string& path) {
+    constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                 pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+    if (!doc.load_file(path.c_str(), options, pugi::encoding_auto))
+        Xml_Load_File(doc, path);
+}
+
+// The four cells a row compiles, in one pass over its attributes: a missing
+// attribute is an empty text, and of two attributes of one name the first counts.
+using Compiled_Cells = std::array<const char*, 4>;
+Compiled_Cells Cells_Of(pugi::xml_node row) {
+    Compiled_Cells cells{nullptr, nullptr, nullptr, nullptr};
+    // Rows as the window writes them hold these cells first and in this order.
+    size_t in_order = 0;
+    // (An empty attribute's name is "", which matches no cell.)
+    for (pugi::xml_attribute a = row.first_attribute();
+         in_order < cells.size() && Same_Text(a.name(), CobID_Cell_Names[in_order]);
+         a = a.next_attribute())
+        cells[in_order++] = a.value();
+    if (in_order == cells.size())
+        return cells;
+    cells = {nullptr, nullptr, nullptr, nullptr};
+    for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
+        for (size_t c = 0; c < cells.size(); ++c)
+            if (!cells[c] && Same_Text(a.name(), CobID_Cell_Names[c])) {
+                cells[c] = a.value();
+                break;
+            }
+    for (const char*& c : cells)
+        if (!c)
+            c = "";
+    return cells;
+}
+
+bool Is_Blank(const char* text) {
+    while (*text == ' ')
+        ++text;
+    return *text == 0;
 }
 
 uint32_t Baud_Rate_Of(int32_t index) {
@@ -78,14 +122,14 @@ Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
             }
             // A hand-written comment or a blank row is no identifier: compiling it
             // as 0 would let identifier 0 through in positive mode.
-            const std::string original = row.attribute("CobID_Original").value();
-            if (row.type() != pugi::node_element || Trim_Blanks(original).empty()) {
+            const Compiled_Cells cells = Cells_Of(row);
+            const char* original = cells[CobID_Original];
+            if (row.type() != pugi::node_element || Is_Blank(original)) {
                 ++out.Skipped_Nodes;
                 continue;
             }
-            pairs.push_back({Encode_CobID(original, row.attribute("Type_CobID_Original").value()),
-                             Encode_CobID(row.attribute("CobID_Modify").value(),
-                                          row.attribute("Type_CobID_Modify").value())});
+            pairs.push_back({Encode_CobID(original, cells[Type_CobID_Original]),
+                             Encode_CobID(cells[CobID_Modify], cells[Type_CobID_Modify])});
         }
     }
     Sort_CobID_Pairs(pairs);
@@ -101,7 +145,7 @@ std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project
         if (!File_Exists(path))
             return nullptr;
         auto doc = std::make_unique<pugi::xml_document>();
-        Xml_Load_File(*doc, path);
+        Load_Project_File(*doc, path);
         return doc;
     };
     const std::string cobid_path = Path_Join(project_dir, "CobID_Access.xml");

@@ -313,6 +313,25 @@ TEST(Build_Device_Images, Comments_And_Blank_Rows_Are_Not_Compiled) {
     EXPECT_EQ(results[0].Skipped_Nodes, 5);
 }
 
+TEST(Build_Device_Images, Attributes_Count_By_Name_In_Any_Order_The_First_Of_A_Name) {
+    Project_Folder p;
+    p.CobID(CobID_Document(
+        "<row Type_CobID_Modify=\"2.0A 11bits\" CobID_Modify=\"3\" "
+        "Type_CobID_Original=\"2.0B 29bits\" CobID_Original=\"9\"/>"
+        "<row CobID_Original=\"1\" Type_CobID_Original=\"2.0B 29bits\" Mnemonic=\"m\" "
+        "CobID_Modify=\"2\" Type_CobID_Modify=\"2.0B 29bits\"/>"
+        "<row CobID_Original=\"4\" Type_CobID_Original=\"2.0A 11bits\" CobID_Original=\"5\" "
+        "CobID_Modify=\"6\" Type_CobID_Modify=\"2.0A 11bits\" Type_CobID_Original=\"2.0B "
+        "29bits\"/>",
+        ""));
+    Build_Device_Images(p.Path());
+    const std::string img = p.Image(0);
+    EXPECT_EQ(img.substr(0, 12),
+              B({0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x00, 0x20, 0x09, 0x00, 0x00, 0x20}));
+    EXPECT_EQ(img.substr(0x2000, 12),
+              B({0x00, 0x00, 0x18, 0x00, 0x02, 0x00, 0x00, 0x20, 0x00, 0x00, 0x0C, 0x00}));
+}
+
 TEST(Build_Device_Images, Negative_Mode_Leaves_Empty_Modify_Cells_At_0) {
     Project_Folder p;
     p.ParGen(ParGen_Document("<Positive>0</Positive>"));
