@@ -289,10 +289,8 @@ void TFSoftOptions::Btn_Check_UpdateClick() {
         newer = Check_Version(Http(), Endpoint);
     }
     if (newer) {
-        const QString link = To_Q(Download_Page_Url(Endpoint));
         LL_Check_Update->setTextFormat(Qt::RichText);
-        LL_Check_Update->setText(QString("<a href=\"%1\">%2</a>")
-                                     .arg(link.toHtmlEscaped(), To_Q(Txt(314)).toHtmlEscaped()));
+        LL_Check_Update->setText(Link_Markup(Download_Page_Url(Endpoint), Txt(314)));
     } else {
         LL_Check_Update->setTextFormat(Qt::PlainText);
         LL_Check_Update->setText(To_Q(Txt(315)));
