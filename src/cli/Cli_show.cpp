@@ -65,7 +65,7 @@ void Print_Json(const Configuration& c) {
     out += ",\"parameters\":{";
     bool first = true;
     for (const auto& [name, text] : ParGen_Element_Texts(c.Parameters)) {
-        out += (first ? "" : ",") + Json_String(name) + ":" + Json_String(text);
+        out += std::string(first ? "" : ",") + Json_String(name) + ":" + Json_String(text);
         first = false;
     }
     out += std::string("},\"positive_implementation\":") +
@@ -79,8 +79,10 @@ void Print_Json(const Configuration& c) {
             if (!Is_Used_Row(row))
                 continue;
             out += (first ? "{\"row\":" : ",{\"row\":") + std::to_string(r);
-            for (size_t i = 0; i < CobID_Cell_Count; ++i)
-                out += "," + Json_String(CobID_Cell_Names[i]) + ":" + Json_String(row[i]);
+            for (size_t i = 0; i < CobID_Cell_Count; ++i) {
+                out += ',';
+                out += Json_String(CobID_Cell_Names[i]) + ":" + Json_String(row[i]);
+            }
             out += "}";
             first = false;
         }
