@@ -135,20 +135,21 @@ void BM_Compile_Both_From_Parsed_vs_Parse(benchmark::State& state) {
     });
 }
 
-// The general project file reader (Xml_Load_File) on the same two files.
-void BM_Xml_Load_File_Both_vs_Parse(benchmark::State& state) {
-    Against_Parse(state, [] {
+// The general project file reader (Xml_Load_File) on the same two files, for
+// comparison with the compiler's own loading.
+void BM_Xml_Load_File_Both(benchmark::State& state) {
+    for (auto _ : state) {
         pugi::xml_document a, b;
         Xml_Load_File(a, Config_Dir + "/ParGen.xml");
         Xml_Load_File(b, Config_Dir + "/CobID_Access.xml");
-    });
+    }
 }
 
 BENCHMARK(BM_Parse_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Build_Device_Images)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Build_Device_Images_vs_Parse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Compile_Both_From_Parsed_vs_Parse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Xml_Load_File_Both_vs_Parse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Xml_Load_File_Both)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
