@@ -1,0 +1,89 @@
+// "Update Device" from the main window on a configuration with both CobID
+// tables full (2 x 2048 rows), the update window's showing left out, against
+// building the two images alone. Run: update_device_bench [options]
+#include "app/UComon.h"
+#include "app/UTessavoFirmWare.h"
+#include "app/UWindows.h"
+#include "cobid/CobID_File.h"
+#include "image/USaveBincc.h"
+#include "project/Projects.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+double Build_Ns = 0; // mean of the baseline, per iteration
+
+template <class F> double Mean_Ns(benchmark::State& state, F&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        body();
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / static_cast<double>(state.iterations());
+}
+
+void Fill_Configuration() {
+    CobID_Table d0, d1;
+    for (int r = 1; r <= CobID_Row_Count; ++r) {
+        d0.Row(r) = {std::to_string(r - 1), Kind_11_Bits, std::to_string(CobID_Row_Count - r),
+                     Kind_11_Bits, "Mnemonic " + std::to_string(r)};
+        d1.Row(r) = {std::to_string(0x100000 + r), Kind_29_Bits, std::to_string(r), Kind_29_Bits,
+                     "M"};
+    }
+    Write_CobID_File(CobID_File, d0, d1);
+}
+
+void BM_Build_Images_Baseline(benchmark::State& state) {
+    Build_Ns = Mean_Ns(state, [] { benchmark::DoNotOptimize(Build_Device_Images(Project_Dir)); });
+}
+
+void BM_Update_Device(benchmark::State& state) {
+    int shown = 0;
+    FTessavoFirmWare->Show_Modal = [&shown](QDialog*) {
+        ++shown;
+        return int(QDialog::Rejected);
+    };
+    const double ns = Mean_Ns(state, [] { FTessavoFirmWare->Update_Device(1); });
+    if (shown != static_cast<int>(state.iterations()))
+        state.SkipWithError("the update window was not opened on every run");
+    if (Build_Ns > 0)
+        state.counters["x_build_alone"] = ns / Build_Ns;
+}
+
+BENCHMARK(BM_Build_Images_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Update_Device)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tessavo-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    Create_All_Windows(pattern);
+    if (Create_Configuration("Full") != 0) {
+        std::fprintf(stderr, "cannot create the configuration in %s\n", pattern.c_str());
+        return 1;
+    }
+    Fill_Configuration();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Destroy_All_Windows();
+    std::filesystem::remove_all(pattern);
+    return 0;
+}
