@@ -1,59 +1,12 @@
 #include "image/Image_Fixture.h"
+#include "support/Run_Cli.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-extern char** environ;
-
 namespace {
-
-struct Run_Result {
-    int Exit_Code = -1;
-    std::string Out;
-    std::string Err;
-};
-
-// Runs tessavo-cli with the arguments, stdout and stderr caught in files.
-Run_Result Run_Cli(const std::vector<std::string>& args) {
-    const char* cli = std::getenv("TESSAVO_CLI");
-    if (!cli) {
-        ADD_FAILURE() << "TESSAVO_CLI is not set";
-        return {};
-    }
-    Temp_Dir io;
-    const std::string out = io / "out", err = io / "err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all{cli};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Run_Result r;
-    const int rc = posix_spawn(&pid, cli, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << cli;
-        return r;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.Exit_Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Out = Read_Test_File(out);
-    r.Err = Read_Test_File(err);
-    return r;
-}
 
 class Build_Dump : public ::testing::Test {
 protected:
@@ -69,7 +22,7 @@ protected:
 };
 
 TEST_F(Build_Dump, Build_Prints_Both_Images_With_Count_And_Checksum) {
-    const Run_Result r = Run_Cli({"build", p.Path()});
+    const Cli_Result r = Run_Tessavo_Cli({"build", p.Path()});
     EXPECT_EQ(r.Exit_Code, 0) << r.Err;
     // Device 0: 3566 - 355 + 200 (500000) - 567 + 10+168+2+7 + 2 (positive) + 2 (count)
     EXPECT_THAT(r.Out,
@@ -83,8 +36,8 @@ TEST_F(Build_Dump, Build_Prints_Both_Images_With_Count_And_Checksum) {
 }
 
 TEST_F(Build_Dump, Dump_Reads_Back_What_Build_Wrote) {
-    ASSERT_EQ(Run_Cli({"build", p.Path()}).Exit_Code, 0);
-    const Run_Result r = Run_Cli({"dump", p.Bin("bank_D0.bin")});
+    ASSERT_EQ(Run_Tessavo_Cli({"build", p.Path()}).Exit_Code, 0);
+    const Cli_Result r = Run_Tessavo_Cli({"dump", p.Bin("bank_D0.bin")});
     EXPECT_EQ(r.Exit_Code, 0) << r.Err;
     EXPECT_EQ(r.Err, "");
     for (const char* line :
@@ -97,7 +50,7 @@ TEST_F(Build_Dump, Dump_Reads_Back_What_Build_Wrote) {
         EXPECT_THAT(r.Out, HasSubstr(line));
     EXPECT_THAT(r.Out, Not(HasSubstr("Problem")));
 
-    const Run_Result j = Run_Cli({"dump", p.Bin("bank_D1.bin"), "--json"});
+    const Cli_Result j = Run_Tessavo_Cli({"dump", p.Bin("bank_D1.bin"), "--json"});
     EXPECT_EQ(j.Exit_Code, 0) << j.Err;
     for (const char* part :
          {"\"Baud_Rate\":1000000", "\"IP_Address\":\"192.168.2.205\"", "\"Positive\":true",
@@ -111,7 +64,7 @@ TEST_F(Build_Dump, Dump_Reads_Back_What_Build_Wrote) {
 TEST_F(Build_Dump, Dump_Refuses_A_File_Of_The_Wrong_Size) {
     for (size_t size : {size_t{0}, size_t{18431}, size_t{18433}}) {
         Write_Test_File(p.Bin("short.bin"), std::string(size, '\0'));
-        const Run_Result r = Run_Cli({"dump", p.Bin("short.bin")});
+        const Cli_Result r = Run_Tessavo_Cli({"dump", p.Bin("short.bin")});
         EXPECT_EQ(r.Exit_Code, 1) << size;
         EXPECT_THAT(r.Err, HasSubstr(std::to_string(size) + " bytes, not a device image"));
         EXPECT_EQ(r.Out, "");
@@ -119,11 +72,11 @@ TEST_F(Build_Dump, Dump_Refuses_A_File_Of_The_Wrong_Size) {
 }
 
 TEST_F(Build_Dump, Dump_Says_So_When_The_Checksum_Does_Not_Match) {
-    ASSERT_EQ(Run_Cli({"build", p.Path()}).Exit_Code, 0);
+    ASSERT_EQ(Run_Tessavo_Cli({"build", p.Path()}).Exit_Code, 0);
     std::string img = p.Image(0);
     Put(img, 0x4028, {11}); // IP byte raised without the checksum
     Write_Test_File(p.Bin("bank_D0.bin"), img);
-    const Run_Result r = Run_Cli({"dump", p.Bin("bank_D0.bin")});
+    const Cli_Result r = Run_Tessavo_Cli({"dump", p.Bin("bank_D0.bin")});
     EXPECT_EQ(r.Exit_Code, 1);
     EXPECT_THAT(r.Out, HasSubstr("computed 3036: MISMATCH"));
     EXPECT_THAT(r.Err, HasSubstr("checksum mismatch: stored 3035, computed 3036"));
@@ -147,7 +100,7 @@ TEST(Build_Dump_Errors, Errors_Go_To_Stderr_With_A_Non_Zero_Exit) {
         {{"dump", "--json"}, "usage: tessavo-cli dump IMAGE [--json]"},
     };
     for (const Case& c : cases) {
-        const Run_Result r = Run_Cli(c.args);
+        const Cli_Result r = Run_Tessavo_Cli(c.args);
         EXPECT_EQ(r.Exit_Code, 2) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
         EXPECT_THAT(r.Err, HasSubstr(c.err));
         EXPECT_EQ(r.Out, "");
