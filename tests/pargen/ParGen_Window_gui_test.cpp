@@ -403,6 +403,16 @@ TEST_F(ParGen_Window, OK_Shows_Only_The_First_Failing_Field) {
     }
 }
 
+TEST_F(ParGen_Window, Enter_In_A_Field_Is_OK) {
+    Show();
+    window->E_ETH_IP3_D1->setFocus();
+    window->E_ETH_IP3_D1->setText("7");
+    QTest::keyClick(window->E_ETH_IP3_D1, Qt::Key_Return);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(Saved()["Eth_IP_Address3_D1"], "7");
+}
+
 TEST_F(ParGen_Window, A_Failed_Check_Then_Cancel_Still_Asks) {
     Show();
     QTest::mouseClick(window->E_ETH_IP1_D0, Qt::LeftButton);

@@ -1,0 +1,191 @@
+// The CobID window on two full tables (2048 used rows per direction), offscreen:
+// showing it (both files read, both models filled, first paint) and OK (checks
+// and write), against pugixml parsing the same CobID_Access.xml alone.
+// Run: cobid_window_bench [options]
+#include "app/Startup.h"
+#include "app/UComon.h"
+#include "cobid/CobID_File.h"
+#include "cobid/UCobIDAccess.h"
+#include "pargen/ParGen.h"
+#include "project/Projects.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <QApplication>
+#include <QTableView>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+double Parse_Ns = 0; // mean of the baseline, per iteration
+std::unique_ptr<TFCobIDAccess> Window;
+
+double Peak_Rss_MB() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return static_cast<double>(use.ru_maxrss) / 1024.0;
+}
+
+// Counts the paints of a grid, to show that every showing was painted.
+class Paint_Counter : public QObject {
+public:
+    long Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// Row r of a direction: an 11-bit identifier passed on as a 29-bit one.
+CobID_Table Full_Table(int direction) {
+    CobID_Table t;
+    for (int r = 1; r <= CobID_Row_Count; ++r)
+        t.Row(r) = {std::to_string(r - 1), Kind_11_Bits,
+                    "0x" + std::to_string(10000000 + r + direction), Kind_29_Bits,
+                    "Frame " + std::to_string(r) + " of direction " + std::to_string(direction)};
+    return t;
+}
+
+// Each body times its own part; set-up and tidying around it are not counted.
+template <class F> double Mean_Ns(benchmark::State& state, F&& body) {
+    std::chrono::duration<double, std::nano> spent{0};
+    for (auto _ : state) {
+        const std::chrono::duration<double, std::nano> one = body();
+        state.SetIterationTime(one.count() / 1e9);
+        spent += one;
+    }
+    return spent.count() / static_cast<double>(state.iterations());
+}
+
+using Clock = std::chrono::steady_clock;
+
+void BM_Parse_Baseline(benchmark::State& state) {
+    Parse_Ns = Mean_Ns(state, [] {
+        const auto start = Clock::now();
+        pugi::xml_document doc;
+        const auto r =
+            doc.load_file(CobID_File.c_str(), pugi::parse_default | pugi::parse_comments |
+                                                  pugi::parse_pi | pugi::parse_declaration);
+        benchmark::DoNotOptimize(r.status);
+        return Clock::now() - start;
+    });
+}
+
+// The core's share of a showing: both files read into the two tables.
+void BM_Read_Both_Files(benchmark::State& state) {
+    auto data = std::make_unique<CobID_Data>();
+    const double ns = Mean_Ns(state, [&data] {
+        const auto start = Clock::now();
+        Read_CobID_File(CobID_File, ParGen_File, *data);
+        return Clock::now() - start;
+    });
+    if (Parse_Ns > 0)
+        state.counters["x_parse"] = ns / Parse_Ns;
+}
+
+void BM_Show_Full_Window(benchmark::State& state) {
+    Paint_Counter counter;
+    Window->sga1->viewport()->installEventFilter(&counter);
+    const double ns = Mean_Ns(state, [] {
+        const auto start = Clock::now();
+        Window->show();
+        QCoreApplication::processEvents(); // layout and first paint
+        const auto spent = Clock::now() - start;
+        Window->hide();
+        QCoreApplication::processEvents();
+        return spent;
+    });
+    Window->sga1->viewport()->removeEventFilter(&counter);
+    if (Parse_Ns > 0)
+        state.counters["x_parse"] = ns / Parse_Ns;
+    state.counters["paints_per_show"] =
+        static_cast<double>(counter.Paints) / static_cast<double>(state.iterations());
+    state.counters["rows_d1_d0"] =
+        Window->Data.Device1_to_Device0.Row(CobID_Row_Count)[CobID_Original].empty() ? 0 : 2048;
+}
+
+void BM_OK_Full_Tables(benchmark::State& state) {
+    long accepted = 0;
+    const double ns = Mean_Ns(state, [&accepted] {
+        Window->show();
+        QCoreApplication::processEvents();
+        const auto start = Clock::now();
+        Window->Btn_OKClick(); // checks both tables, writes the file, closes
+        const auto spent = Clock::now() - start;
+        accepted += Window->result() == QDialog::Accepted && !Window->isVisible();
+        Window->hide();
+        return spent;
+    });
+    if (Parse_Ns > 0)
+        state.counters["x_parse"] = ns / Parse_Ns;
+    state.counters["accepted"] =
+        static_cast<double>(accepted) / static_cast<double>(state.iterations());
+}
+
+// Painting the open window once more, for the share of painting in a showing.
+void BM_Repaint(benchmark::State& state) {
+    Window->show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Window->repaint();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    Window->hide();
+}
+
+void BM_Peak_Memory_Window_Open(benchmark::State& state) {
+    Window->show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Window->isVisible());
+    state.counters["peak_rss_MB"] = Peak_Rss_MB();
+    Window->hide();
+}
+
+BENCHMARK(BM_Parse_Baseline)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Read_Both_Files)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Show_Full_Window)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_OK_Full_Tables)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Peak_Memory_Window_Open)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tessavo-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    Start_Up(pattern);
+    if (Create_Configuration("Bench") != 0) {
+        std::fprintf(stderr, "cannot create the configuration in %s\n", pattern.c_str());
+        return 1;
+    }
+    Write_ParGen_File(ParGen_File, General_Parameters{});
+    Write_CobID_File(CobID_File, Full_Table(0), Full_Table(1));
+    std::printf("CobID_Access.xml: %ju bytes; peak RSS before the window: %.1f MB\n",
+                static_cast<std::uintmax_t>(std::filesystem::file_size(CobID_File)), Peak_Rss_MB());
+    Window = std::make_unique<TFCobIDAccess>();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Window.reset();
+    std::filesystem::remove_all(pattern);
+    return 0;
+}
