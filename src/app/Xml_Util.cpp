@@ -2,24 +2,29 @@
 
 #include "app/UComon.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
-namespace {
-
-constexpr unsigned Parse_Options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
-                                   pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-
-} // namespace
-
 void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
-    const std::string bytes = Read_Whole_File(path);
+    // Read straight into the document's own buffer: a large table file is held
+    // once, and no second copy is made.
+    errno = 0;
     const pugi::xml_parse_result r =
-        doc.load_buffer(bytes.data(), bytes.size(), Parse_Options, pugi::encoding_auto);
-    if (!r)
-        throw File_Error(path + ": " + r.description() + " at offset " + std::to_string(r.offset));
+        doc.load_file(path.c_str(), Xml_Parse_Options, pugi::encoding_auto);
+    if (r)
+        return;
+    if (r.status == pugi::status_file_not_found || r.status == pugi::status_io_error) {
+        const int err = errno;
+        throw File_Error("Cannot read " + path + ": " +
+                         (err ? std::string(std::strerror(err)) : std::string(r.description())));
+    }
+    throw File_Error(path + ": " + r.description() + " at offset " + std::to_string(r.offset));
 }
 
-pugi::xml_node Xml_Root(const pugi::xml_document& doc) { return doc.document_element(); }
+pugi::xml_node Xml_Root(const pugi::xml_document& doc) {
+    return doc.document_element();
+}
 
 bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text) {
     const pugi::xml_node element = parent.child(name);

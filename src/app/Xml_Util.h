@@ -4,7 +4,13 @@
 #include <pugixml.hpp>
 #include <string>
 
-// Parses a file, keeping declaration, comments and processing instructions.
+// Declaration, comments and processing instructions are kept, and an element
+// holding only blanks keeps them as its text.
+inline constexpr unsigned Xml_Parse_Options = pugi::parse_default | pugi::parse_comments |
+                                              pugi::parse_pi | pugi::parse_declaration |
+                                              pugi::parse_ws_pcdata_single;
+
+// Parses a file with Xml_Parse_Options into a buffer the document owns.
 // Throws File_Error with pugixml's description (and the offset) when the file
 // cannot be read or is not well-formed.
 void Xml_Load_File(pugi::xml_document& doc, const std::string& path);

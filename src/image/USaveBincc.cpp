@@ -31,16 +31,6 @@ void Read_Address(pugi::xml_node root, const std::string& prefix, int device,
     }
 }
 
-// Parsed in the buffer the document owns: a large table file is held once, not
-// twice. The flags are those of Xml_Load_File, which reports any failure in the
-// program's own words.
-void Load_Project_File(pugi::xml_document& doc, const std::string& path) {
-    constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
-                                 pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-    if (!doc.load_file(path.c_str(), options, pugi::encoding_auto))
-        Xml_Load_File(doc, path);
-}
-
 // The four cells a row compiles, in one pass over its attributes: a missing
 // attribute is an empty text, and of two attributes of one name the first counts.
 using Compiled_Cells = std::array<const char*, 4>;
@@ -145,7 +135,7 @@ std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project
         if (!File_Exists(path))
             return nullptr;
         auto doc = std::make_unique<pugi::xml_document>();
-        Load_Project_File(*doc, path);
+        Xml_Load_File(*doc, path);
         return doc;
     };
     const std::string cobid_path = Path_Join(project_dir, "CobID_Access.xml");
