@@ -77,6 +77,14 @@ int Hex_Digit(char c) {
 } // namespace
 
 int32_t Text_To_Int(const std::string& text, int32_t fallback) {
+    return Text_To_Int(std::string_view(text), fallback);
+}
+
+int32_t Text_To_Int(const char* text, int32_t fallback) {
+    return Text_To_Int(std::string_view(text), fallback);
+}
+
+int32_t Text_To_Int(std::string_view text, int32_t fallback) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;

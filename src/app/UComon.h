@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Fixed texts of the program.
@@ -56,7 +57,10 @@ void Set_Files();
 // The one conversion of a text to a signed 32-bit integer: leading spaces, an
 // optional sign, decimal or hexadecimal ("0x", "0X", "$", "x", "X"), nothing after.
 // Hex is a 32-bit two's-complement pattern; decimal must fit in int32.
+int32_t Text_To_Int(std::string_view text, int32_t fallback);
+// The same; these two only forward, so texts held either way need no copy.
 int32_t Text_To_Int(const std::string& text, int32_t fallback);
+int32_t Text_To_Int(const char* text, int32_t fallback);
 
 // Joins a folder and a name with the native separator.
 std::string Path_Join(const std::string& folder, const std::string& name);

@@ -3,6 +3,8 @@
 #include "app/UComon.h"
 #include "app/Xml_Util.h"
 
+#include <cstring>
+
 namespace {
 
 const char* const Root_Name = "CobID_Access";
@@ -30,11 +32,20 @@ int Read_Direction(const pugi::xml_node& direction, CobID_Table& table) {
             ++ignored;
             continue;
         }
+        const Stored_Cells stored = Stored_Row_Cells(node);
         CobID_Row& cells = table.Row(++row);
         for (size_t c = 0; c < CobID_Cell_Count; ++c)
-            cells[c] = node.attribute(CobID_Cell_Names[c]).value();
+            cells[c] = stored[c];
     }
     return ignored;
+}
+
+// Every cell empty. The strings keep their buffers: the next reading fills
+// them again without allocating.
+void Empty_Table(CobID_Table& table) {
+    for (CobID_Row& row : table.Rows)
+        for (std::string& cell : row)
+            cell.clear();
 }
 
 bool Read_Positive(const std::string& pargen_path) {
@@ -62,10 +73,35 @@ void Append_Direction(pugi::xml_node root, const char* name, const CobID_Table& 
 
 } // namespace
 
+Stored_Cells Stored_Row_Cells(const pugi::xml_node& row) {
+    Stored_Cells cells{};
+    // Rows as the window writes them hold the five cells first and in this
+    // order: one name comparison per cell. (A missing attribute's name is "".)
+    size_t in_order = 0;
+    for (pugi::xml_attribute a = row.first_attribute();
+         in_order < cells.size() && std::strcmp(a.name(), CobID_Cell_Names[in_order]) == 0;
+         a = a.next_attribute())
+        cells[in_order++] = a.value();
+    if (in_order == cells.size())
+        return cells;
+    // Any other row, written by hand: the first attribute of each name counts.
+    cells.fill(nullptr);
+    for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
+        for (size_t c = 0; c < cells.size(); ++c)
+            if (!cells[c] && std::strcmp(a.name(), CobID_Cell_Names[c]) == 0) {
+                cells[c] = a.value();
+                break;
+            }
+    for (const char*& cell : cells)
+        if (!cell)
+            cell = "";
+    return cells;
+}
+
 void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_path,
                      CobID_Data& data) {
-    data.Device0_to_Device1 = CobID_Table{};
-    data.Device1_to_Device0 = CobID_Table{};
+    Empty_Table(data.Device0_to_Device1);
+    Empty_Table(data.Device1_to_Device0);
     data.Ignored_Nodes[0] = data.Ignored_Nodes[1] = 0;
     // Stays on when ParGen.xml cannot be parsed.
     data.Positive_Implementation = true;

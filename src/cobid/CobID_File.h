@@ -3,6 +3,8 @@
 
 #include "cobid/CobID_Table.h"
 
+#include <array>
+#include <pugixml.hpp>
 #include <string>
 
 struct CobID_Data {
@@ -19,6 +21,12 @@ struct CobID_Data {
 // filled before the error stays in `data`.
 void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_path,
                      CobID_Data& data);
+
+// The five cells of a stored row node, in column order: each the value of the
+// first attribute of its name, "" when there is none (also for a node that is
+// no element). The texts belong to the node's document.
+using Stored_Cells = std::array<const char*, CobID_Cell_Count>;
+Stored_Cells Stored_Row_Cells(const pugi::xml_node& row);
 
 // Writes both direction elements with every used row in table order (blank
 // rows skipped), whole or not at all. Throws File_Error.

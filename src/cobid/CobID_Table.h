@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr int CobID_Row_Count = 2048;
@@ -45,4 +46,7 @@ bool Is_Used_Row(const CobID_Row& row);
 
 enum class CobID_Kind { None, Bits_11, Bits_29 };
 // Upper-cased and trimmed, then compared with the two kind texts.
+CobID_Kind Kind_Of(std::string_view cell);
+// The same; these two only forward.
 CobID_Kind Kind_Of(const std::string& cell);
+CobID_Kind Kind_Of(const char* cell);

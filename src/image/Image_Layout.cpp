@@ -47,10 +47,7 @@ uint32_t Encode_CobID(const std::string& value, const std::string& kind) {
 
 uint32_t Encode_CobID(const char* value, const char* kind) {
     uint32_t v = static_cast<uint32_t>(Text_To_Int(value, 0));
-    // The kinds as the window writes them are taken without the general comparison.
-    const bool is_29 = Same_Text(kind, "2.0B 29bits") ||
-                       (!Same_Text(kind, "2.0A 11bits") && Kind_Of(kind) == CobID_Kind::Bits_29);
-    if (is_29)
+    if (Kind_Of(kind) == CobID_Kind::Bits_29)
         v |= Kind_29_Bit_Marker;
     if (!(v & Kind_29_Bit_Marker))
         v <<= 18;

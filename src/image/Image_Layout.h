@@ -84,15 +84,6 @@ Device_Image Compose_Device_Image(const Device_Parameters& parameters,
 // Sum of the first 2044 bytes of Config_Block, each 0..255.
 uint32_t Config_Checksum(const Device_Image& image);
 
-// Equal texts, compared inline: a library call per compared name costs a
-// large share of compiling a full table.
-inline bool Same_Text(const char* a, const char* b) {
-    for (; *a == *b; ++a, ++b)
-        if (!*a)
-            return true;
-    return false;
-}
-
 // Little-endian access to the image.
 uint32_t Get_U32(const Device_Image& image, size_t offset);
 uint16_t Get_U16(const Device_Image& image, size_t offset);

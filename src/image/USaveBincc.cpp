@@ -2,10 +2,10 @@
 
 #include "app/UComon.h"
 #include "app/Xml_Util.h"
+#include "cobid/CobID_File.h"
 #include "cobid/CobID_Table.h"
 #include "pargen/ParGen.h"
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -29,33 +29,6 @@ void Read_Address(pugi::xml_node root, const std::string& prefix, int device,
         const std::string name = prefix + std::to_string(i + 1) + "_D" + std::to_string(device);
         bytes[i] = static_cast<uint8_t>(Element_Int(root, name, fallback[i]) & 0xFF);
     }
-}
-
-// The four cells a row compiles, in one pass over its attributes: a missing
-// attribute is an empty text, and of two attributes of one name the first counts.
-using Compiled_Cells = std::array<const char*, 4>;
-Compiled_Cells Cells_Of(pugi::xml_node row) {
-    Compiled_Cells cells{nullptr, nullptr, nullptr, nullptr};
-    // Rows as the window writes them hold these cells first and in this order.
-    size_t in_order = 0;
-    // (An empty attribute's name is "", which matches no cell.)
-    for (pugi::xml_attribute a = row.first_attribute();
-         in_order < cells.size() && Same_Text(a.name(), CobID_Cell_Names[in_order]);
-         a = a.next_attribute())
-        cells[in_order++] = a.value();
-    if (in_order == cells.size())
-        return cells;
-    cells = {nullptr, nullptr, nullptr, nullptr};
-    for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
-        for (size_t c = 0; c < cells.size(); ++c)
-            if (!cells[c] && Same_Text(a.name(), CobID_Cell_Names[c])) {
-                cells[c] = a.value();
-                break;
-            }
-    for (const char*& c : cells)
-        if (!c)
-            c = "";
-    return cells;
 }
 
 bool Is_Blank(const char* text) {
@@ -112,7 +85,7 @@ Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
             }
             // A hand-written comment or a blank row is no identifier: compiling it
             // as 0 would let identifier 0 through in positive mode.
-            const Compiled_Cells cells = Cells_Of(row);
+            const Stored_Cells cells = Stored_Row_Cells(row);
             const char* original = cells[CobID_Original];
             if (row.type() != pugi::node_element || Is_Blank(original)) {
                 ++out.Skipped_Nodes;
