@@ -25,7 +25,6 @@
 
 namespace {
 
-double Parse_Ns = 0; // mean of the baseline, per iteration
 std::unique_ptr<TFCobIDAccess> Window;
 
 double Peak_Rss_MB() {
@@ -55,58 +54,64 @@ CobID_Table Full_Table(int direction) {
     return t;
 }
 
-// Each body times its own part; set-up and tidying around it are not counted.
-template <class F> double Mean_Ns(benchmark::State& state, F&& body) {
-    std::chrono::duration<double, std::nano> spent{0};
+using Clock = std::chrono::steady_clock;
+using Nanoseconds = std::chrono::duration<double, std::nano>;
+
+// pugixml alone on the same CobID_Access.xml: the baseline of every ratio.
+Nanoseconds Parse_Once() {
+    const auto start = Clock::now();
+    pugi::xml_document doc;
+    const auto r = doc.load_file(CobID_File.c_str(), pugi::parse_default | pugi::parse_comments |
+                                                         pugi::parse_pi | pugi::parse_declaration);
+    benchmark::DoNotOptimize(r.status);
+    return Clock::now() - start;
+}
+
+// Each iteration times the baseline, then the body (which times only its own
+// part; set-up and tidying around it are not counted), so both see the same
+// load on a shared machine. The body's time is the iteration time; x_parse is
+// the body's time as a multiple of the baseline's over the same iterations.
+template <class F> void Against_Parse(benchmark::State& state, F&& body) {
+    Nanoseconds parse{0}, spent{0};
     for (auto _ : state) {
-        const std::chrono::duration<double, std::nano> one = body();
+        parse += Parse_Once();
+        const Nanoseconds one = body();
         state.SetIterationTime(one.count() / 1e9);
         spent += one;
     }
-    return spent.count() / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["parse_us"] = parse.count() / n / 1000;
+    state.counters["x_parse"] = spent.count() / parse.count();
 }
 
-using Clock = std::chrono::steady_clock;
-
 void BM_Parse_Baseline(benchmark::State& state) {
-    Parse_Ns = Mean_Ns(state, [] {
-        const auto start = Clock::now();
-        pugi::xml_document doc;
-        const auto r =
-            doc.load_file(CobID_File.c_str(), pugi::parse_default | pugi::parse_comments |
-                                                  pugi::parse_pi | pugi::parse_declaration);
-        benchmark::DoNotOptimize(r.status);
-        return Clock::now() - start;
-    });
+    for (auto _ : state)
+        state.SetIterationTime(Parse_Once().count() / 1e9);
 }
 
 // The core's share of a showing: both files read into the two tables.
 void BM_Read_Both_Files(benchmark::State& state) {
     auto data = std::make_unique<CobID_Data>();
-    const double ns = Mean_Ns(state, [&data] {
+    Against_Parse(state, [&data]() -> Nanoseconds {
         const auto start = Clock::now();
         Read_CobID_File(CobID_File, ParGen_File, *data);
         return Clock::now() - start;
     });
-    if (Parse_Ns > 0)
-        state.counters["x_parse"] = ns / Parse_Ns;
 }
 
 void BM_Show_Full_Window(benchmark::State& state) {
     Paint_Counter counter;
     Window->sga1->viewport()->installEventFilter(&counter);
-    const double ns = Mean_Ns(state, [] {
+    Against_Parse(state, []() -> Nanoseconds {
         const auto start = Clock::now();
         Window->show();
         QCoreApplication::processEvents(); // layout and first paint
-        const auto spent = Clock::now() - start;
+        const Nanoseconds spent = Clock::now() - start;
         Window->hide();
         QCoreApplication::processEvents();
         return spent;
     });
     Window->sga1->viewport()->removeEventFilter(&counter);
-    if (Parse_Ns > 0)
-        state.counters["x_parse"] = ns / Parse_Ns;
     state.counters["paints_per_show"] =
         static_cast<double>(counter.Paints) / static_cast<double>(state.iterations());
     state.counters["rows_d1_d0"] =
@@ -115,18 +120,16 @@ void BM_Show_Full_Window(benchmark::State& state) {
 
 void BM_OK_Full_Tables(benchmark::State& state) {
     long accepted = 0;
-    const double ns = Mean_Ns(state, [&accepted] {
+    Against_Parse(state, [&accepted]() -> Nanoseconds {
         Window->show();
         QCoreApplication::processEvents();
         const auto start = Clock::now();
         Window->Btn_OKClick(); // checks both tables, writes the file, closes
-        const auto spent = Clock::now() - start;
+        const Nanoseconds spent = Clock::now() - start;
         accepted += Window->result() == QDialog::Accepted && !Window->isVisible();
         Window->hide();
         return spent;
     });
-    if (Parse_Ns > 0)
-        state.counters["x_parse"] = ns / Parse_Ns;
     state.counters["accepted"] =
         static_cast<double>(accepted) / static_cast<double>(state.iterations());
 }
@@ -135,11 +138,11 @@ void BM_OK_Full_Tables(benchmark::State& state) {
 void BM_Repaint(benchmark::State& state) {
     Window->show();
     QCoreApplication::processEvents();
-    for (auto _ : state) {
+    Against_Parse(state, []() -> Nanoseconds {
         const auto start = Clock::now();
         Window->repaint();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    }
+        return Clock::now() - start;
+    });
     Window->hide();
 }
 
