@@ -100,7 +100,8 @@ int32_t Text_To_Int(std::string_view text, int32_t fallback) {
     } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
         hex = true;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         hex = true;
         i += 2;
     }
@@ -134,6 +135,15 @@ int32_t Text_To_Int(std::string_view text, int32_t fallback) {
     if (value > 0x7FFFFFFFull)
         return fallback;
     return static_cast<int32_t>(value);
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
+        --e;
+    return s.substr(b, e - b);
 }
 
 std::string Path_Join(const std::string& folder, const std::string& name) {

@@ -62,6 +62,9 @@ int32_t Text_To_Int(std::string_view text, int32_t fallback);
 int32_t Text_To_Int(const std::string& text, int32_t fallback);
 int32_t Text_To_Int(const char* text, int32_t fallback);
 
+// Blanks and control characters (codes 32 and below) off both ends.
+std::string Trim(const std::string& s);
+
 // Joins a folder and a name with the native separator.
 std::string Path_Join(const std::string& folder, const std::string& name);
 

@@ -6,20 +6,6 @@ namespace {
 
 constexpr const char* No_Version_Reply = "VER. 0.000";
 
-bool Is_Blank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-// Blanks and control characters off both ends.
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && Is_Blank(s[b]))
-        ++b;
-    while (e > b && Is_Blank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::string Upper_Ascii(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z')

@@ -13,19 +13,6 @@ constexpr int Attempt_Ms = 400;
 constexpr int Overall_Ms = 5000;
 constexpr int Answers_Wanted = 2;
 
-bool Is_Blank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && Is_Blank(s[b]))
-        ++b;
-    while (e > b && Is_Blank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 } // namespace
 
 int64_t Steady_Ping_Clock::Now_Ms() {
