@@ -3,7 +3,7 @@
 #include "app/UComon.h"
 #include "app/Xml_Util.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -71,30 +71,39 @@ void Append_Direction(pugi::xml_node root, const char* name, const CobID_Table& 
     }
 }
 
+// Equal names, compared in place: the names are short and a library call
+// per name is a large share of reading a full table.
+bool Same_Name(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (!*a)
+            return true;
+    return false;
+}
+
 } // namespace
 
-Stored_Cells Stored_Row_Cells(const pugi::xml_node& row) {
-    Stored_Cells cells{};
-    // Rows as the window writes them hold the five cells first and in this
-    // order: one name comparison per cell. (A missing attribute's name is "".)
+Stored_Cells Stored_Row_Cells(const pugi::xml_node& row, size_t count) {
+    Stored_Cells cells;
+    cells.fill("");
+    count = std::min(count, cells.size());
+    // Rows as the window writes them hold the cells first and in this order:
+    // one name comparison per cell. (A missing attribute's name is "".)
     size_t in_order = 0;
     for (pugi::xml_attribute a = row.first_attribute();
-         in_order < cells.size() && std::strcmp(a.name(), CobID_Cell_Names[in_order]) == 0;
+         in_order < count && Same_Name(a.name(), CobID_Cell_Names[in_order]);
          a = a.next_attribute())
         cells[in_order++] = a.value();
-    if (in_order == cells.size())
+    if (in_order == count)
         return cells;
     // Any other row, written by hand: the first attribute of each name counts.
-    cells.fill(nullptr);
+    std::array<bool, CobID_Cell_Count> found{};
     for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
-        for (size_t c = 0; c < cells.size(); ++c)
-            if (!cells[c] && std::strcmp(a.name(), CobID_Cell_Names[c]) == 0) {
+        for (size_t c = 0; c < count; ++c)
+            if (!found[c] && Same_Name(a.name(), CobID_Cell_Names[c])) {
                 cells[c] = a.value();
+                found[c] = true;
                 break;
             }
-    for (const char*& cell : cells)
-        if (!cell)
-            cell = "";
     return cells;
 }
 

@@ -22,11 +22,13 @@ struct CobID_Data {
 void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_path,
                      CobID_Data& data);
 
-// The five cells of a stored row node, in column order: each the value of the
-// first attribute of its name, "" when there is none (also for a node that is
-// no element). The texts belong to the node's document.
+// The first `count` cells of a stored row node, in column order: each the
+// value of the first attribute of its name, "" when there is none (also for a
+// node that is no element); the cells beyond `count` are "". A reader that
+// needs fewer cells touches less of a large document. The texts belong to the
+// node's document.
 using Stored_Cells = std::array<const char*, CobID_Cell_Count>;
-Stored_Cells Stored_Row_Cells(const pugi::xml_node& row);
+Stored_Cells Stored_Row_Cells(const pugi::xml_node& row, size_t count = CobID_Cell_Count);
 
 // Writes both direction elements with every used row in table order (blank
 // rows skipped), whole or not at all. Throws File_Error.

@@ -85,7 +85,8 @@ Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
             }
             // A hand-written comment or a blank row is no identifier: compiling it
             // as 0 would let identifier 0 through in positive mode.
-            const Stored_Cells cells = Stored_Row_Cells(row);
+            // The mnemonic is never compiled, so it is not looked up.
+            const Stored_Cells cells = Stored_Row_Cells(row, Mnemonic);
             const char* original = cells[CobID_Original];
             if (row.type() != pugi::node_element || Is_Blank(original)) {
                 ++out.Skipped_Nodes;

@@ -43,15 +43,27 @@ const Row_Case Row_Cases[] = {
     {R"(<!--CobID_Original="1"-->)", {"", "", "", "", ""}},
 };
 
+// The first `count` cells of one row node, parsed as the readers parse it.
+CobID_Row Cells_Of(const char* row_xml, size_t count) {
+    pugi::xml_document doc;
+    const std::string xml = std::string("<table>") + row_xml + "</table>";
+    EXPECT_TRUE(doc.load_string(xml.c_str(), pugi::parse_default | pugi::parse_comments))
+        << row_xml;
+    const Stored_Cells stored = Stored_Row_Cells(doc.first_child().first_child(), count);
+    return {stored[0], stored[1], stored[2], stored[3], stored[4]};
+}
+
 TEST(Stored_Row_Cells, First_Attribute_Of_Each_Name_In_Any_Order) {
+    for (const Row_Case& c : Row_Cases)
+        EXPECT_EQ(Cells_Of(c.xml, CobID_Cell_Count), c.cells) << c.xml;
+}
+
+// The compiler asks for the four identifier cells only.
+TEST(Stored_Row_Cells, Fewer_Cells_Asked_Leave_The_Rest_Empty) {
     for (const Row_Case& c : Row_Cases) {
-        pugi::xml_document doc;
-        const std::string xml = std::string("<table>") + c.xml + "</table>";
-        ASSERT_TRUE(doc.load_string(xml.c_str(), pugi::parse_default | pugi::parse_comments))
-            << c.xml;
-        const Stored_Cells stored = Stored_Row_Cells(doc.first_child().first_child());
-        const CobID_Row got{stored[0], stored[1], stored[2], stored[3], stored[4]};
-        EXPECT_EQ(got, c.cells) << c.xml;
+        CobID_Row expected = c.cells;
+        expected[Mnemonic] = "";
+        EXPECT_EQ(Cells_Of(c.xml, Mnemonic), expected) << c.xml;
     }
 }
 
