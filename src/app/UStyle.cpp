@@ -5,9 +5,12 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
+#include <QTextDocument>
 #include <QWidget>
 
-QColor Window_Colour() { return QColor(248, 247, 237); }
+QColor Window_Colour() {
+    return QColor(248, 247, 237);
+}
 
 namespace {
 
@@ -42,6 +45,13 @@ void Apply_Window_Style(QWidget* window) {
     window->setFont(Verdana_Font(11));
 }
 
+QString Hint_Q(const std::string& text) {
+    const QString t = To_Q(text);
+    if (!Qt::mightBeRichText(t))
+        return t;
+    return "<p style=\"white-space:pre-wrap\">" + t.toHtmlEscaped() + "</p>";
+}
+
 QLabel* Plain_Label(QWidget* parent, const char* object_name) {
     auto* label = new QLabel(parent);
     label->setObjectName(object_name);
@@ -50,12 +60,11 @@ QLabel* Plain_Label(QWidget* parent, const char* object_name) {
 }
 
 QString Link_Markup(const std::string& target, const std::string& text) {
-    return QString("<a href=\"%1\">%2</a>").arg(To_Q(target).toHtmlEscaped(),
-                                                 To_Q(text).toHtmlEscaped());
+    return QString("<a href=\"%1\">%2</a>")
+        .arg(To_Q(target).toHtmlEscaped(), To_Q(text).toHtmlEscaped());
 }
 
-QWidget* Make_Title_Panel(QWidget* parent, int width, int height, QLabel** code,
-                          QLabel** desc) {
+QWidget* Make_Title_Panel(QWidget* parent, int width, int height, QLabel** code, QLabel** desc) {
     auto* panel = new QWidget(parent);
     panel->setObjectName("P_Title");
     panel->setGeometry(0, 0, width, height);

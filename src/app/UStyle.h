@@ -9,8 +9,12 @@
 class QLabel;
 class QWidget;
 
-inline QString To_Q(const std::string& s) { return QString::fromStdString(s); }
-inline std::string From_Q(const QString& s) { return s.toStdString(); }
+inline QString To_Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string From_Q(const QString& s) {
+    return s.toStdString();
+}
 
 // RGB 248, 247, 237: the background of every window.
 QColor Window_Colour();
@@ -22,6 +26,9 @@ QFont Tahoma_Font(int point_size, bool bold = false);
 // Background colour and default font on a top-level window.
 void Apply_Window_Style(QWidget* window);
 
+// A hint (tooltip) shown as typed: a text Qt would take for markup is escaped.
+QString Hint_Q(const std::string& text);
+
 // A label whose text is shown as typed (never read as markup).
 QLabel* Plain_Label(QWidget* parent, const char* object_name);
 
@@ -32,5 +39,4 @@ QString Link_Markup(const std::string& target, const std::string& text);
 // The title panel across the top of a dialog: `height` high, with L_SW_Code
 // (large grey, SW_Code_Text) and L_SW_Desc below it. Returns the panel; the
 // two labels are found by their object names.
-QWidget* Make_Title_Panel(QWidget* parent, int width, int height, QLabel** code,
-                          QLabel** desc);
+QWidget* Make_Title_Panel(QWidget* parent, int width, int height, QLabel** code, QLabel** desc);

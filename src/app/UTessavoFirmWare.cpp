@@ -173,21 +173,21 @@ void TFTessavoFirmWare::Set_Lang() {
     L_Step_2->setText(To_Q(Txt(2)));
     L_Step_3->setText(To_Q(Txt(3)));
     L_Step_4->setText(To_Q(Txt(4)));
-    Btn_Info->setToolTip(To_Q(Txt(12)));
-    Btn_Opz->setToolTip(To_Q(Txt(13)));
-    Btn_Close->setToolTip(To_Q(Txt(14)));
+    Btn_Info->setToolTip(Hint_Q(Txt(12)));
+    Btn_Opz->setToolTip(Hint_Q(Txt(13)));
+    Btn_Close->setToolTip(Hint_Q(Txt(14)));
     Btn_New->setText(To_Q(Txt(15)));
     Btn_Open->setText(To_Q(Txt(16)));
     Btn_CreateBin0->setText(To_Q(Txt(17)));
     Btn_Prm_Gen->setText(To_Q(Txt(20)));
     Btn_Set_CobID_Access->setText(To_Q(Txt(21)));
     Btn_CreateBin1->setText(To_Q(Txt(22)));
-    Btn_New->setToolTip(To_Q(Txt(23)));
-    Btn_Open->setToolTip(To_Q(Txt(24)));
-    Btn_Prm_Gen->setToolTip(To_Q(Txt(25)));
-    Btn_Set_CobID_Access->setToolTip(To_Q(Txt(26)));
-    Btn_CreateBin0->setToolTip(To_Q(Txt(27)));
-    Btn_CreateBin1->setToolTip(To_Q(Txt(28)));
+    Btn_New->setToolTip(Hint_Q(Txt(23)));
+    Btn_Open->setToolTip(Hint_Q(Txt(24)));
+    Btn_Prm_Gen->setToolTip(Hint_Q(Txt(25)));
+    Btn_Set_CobID_Access->setToolTip(Hint_Q(Txt(26)));
+    Btn_CreateBin0->setToolTip(Hint_Q(Txt(27)));
+    Btn_CreateBin1->setToolTip(Hint_Q(Txt(28)));
     Show_Configuration_Lines();
 }
 

@@ -249,16 +249,16 @@ void TFParGen::Set_Lang() {
     GB_Options->setTitle(To_Q(Txt(410)));
     CB_Options_Positive_Implementation->setText(To_Q(Txt(411)));
     for (const Group& g : Groups) {
-        g.Collapse->setToolTip(To_Q(Txt(412)));
-        g.Expande->setToolTip(To_Q(Txt(413)));
+        g.Collapse->setToolTip(Hint_Q(Txt(412)));
+        g.Expande->setToolTip(Hint_Q(Txt(413)));
     }
-    CB_Device0_Baud_DipSwitch->setToolTip(To_Q(Txt(414)));
-    CB_Device0_Baud->setToolTip(To_Q(Txt(415)));
-    CB_Device1_Baud_DipSwitch->setToolTip(To_Q(Txt(416)));
-    CB_Device1_Baud->setToolTip(To_Q(Txt(417)));
-    CB_Options_Positive_Implementation->setToolTip(To_Q(Txt(418)));
-    Btn_OK->setToolTip(To_Q(Txt(419)));
-    Btn_Cancel->setToolTip(To_Q(Txt(420)));
+    CB_Device0_Baud_DipSwitch->setToolTip(Hint_Q(Txt(414)));
+    CB_Device0_Baud->setToolTip(Hint_Q(Txt(415)));
+    CB_Device1_Baud_DipSwitch->setToolTip(Hint_Q(Txt(416)));
+    CB_Device1_Baud->setToolTip(Hint_Q(Txt(417)));
+    CB_Options_Positive_Implementation->setToolTip(Hint_Q(Txt(418)));
+    Btn_OK->setToolTip(Hint_Q(Txt(419)));
+    Btn_Cancel->setToolTip(Hint_Q(Txt(420)));
     GB_Ethernet_D0->setTitle(To_Q(Txt(421)));
     L_Eth_IP_D0->setText(To_Q(Txt(422)));
     L_Eth_SM_D0->setText(To_Q(Txt(423)));
@@ -269,9 +269,9 @@ void TFParGen::Set_Lang() {
     CB_ETH_EN_GAT_D1->setText(To_Q(Txt(428)));
     for (int d = 0; d < 2; ++d)
         for (int i = 0; i < 12; ++i)
-            Address_Fields[d][i]->setToolTip(To_Q(Txt(429 + i)));
-    CB_ETH_EN_GAT_D0->setToolTip(To_Q(Txt(441)));
-    CB_ETH_EN_GAT_D1->setToolTip(To_Q(Txt(441)));
+            Address_Fields[d][i]->setToolTip(Hint_Q(Txt(429 + i)));
+    CB_ETH_EN_GAT_D0->setToolTip(Hint_Q(Txt(441)));
+    CB_ETH_EN_GAT_D1->setToolTip(Hint_Q(Txt(441)));
 }
 
 void TFParGen::Collapse_Expand_Creation() {

@@ -58,9 +58,9 @@ void TFNew_Project::Set_Lang() {
     Label1->setText(To_Q(Txt(102)));
     Btn_OK->setText(To_Q(Txt(103)));
     Btn_Cancel->setText(To_Q(Txt(104)));
-    E_New_Proj->setToolTip(To_Q(Txt(108)));
-    Btn_OK->setToolTip(To_Q(Txt(109)));
-    Btn_Cancel->setToolTip(To_Q(Txt(110)));
+    E_New_Proj->setToolTip(Hint_Q(Txt(108)));
+    Btn_OK->setToolTip(Hint_Q(Txt(109)));
+    Btn_Cancel->setToolTip(Hint_Q(Txt(110)));
 }
 
 void TFNew_Project::showEvent(QShowEvent* event) {

@@ -69,9 +69,9 @@ void TFOpenConf::Set_Lang() {
     Label1->setText(To_Q(Txt(202)));
     Btn_OK->setText(To_Q(Txt(203)));
     Btn_Cancel->setText(To_Q(Txt(204)));
-    ListBox1->setToolTip(To_Q(Txt(205)));
-    Btn_OK->setToolTip(To_Q(Txt(206)));
-    Btn_Cancel->setToolTip(To_Q(Txt(207)));
+    ListBox1->setToolTip(Hint_Q(Txt(205)));
+    Btn_OK->setToolTip(Hint_Q(Txt(206)));
+    Btn_Cancel->setToolTip(Hint_Q(Txt(207)));
 }
 
 void TFOpenConf::Place_Controls() {

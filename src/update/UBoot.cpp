@@ -171,11 +171,11 @@ void TFBoot::Set_Lang() {
     Btn_Cancel->setText(To_Q(Txt(619)));
     Btn_Update->setText(To_Q(Txt(620)));
     for (int i = 0; i < 4; ++i)
-        IP_Fields[i]->setToolTip(To_Q(Txt(621 + i)));
-    CB_Update_Options->setToolTip(To_Q(Txt(632)));
-    CB_Update_Option_Read_Back->setToolTip(To_Q(Txt(633)));
-    Btn_Cancel->setToolTip(To_Q(Txt(634)));
-    Btn_Update->setToolTip(To_Q(Txt(635)));
+        IP_Fields[i]->setToolTip(Hint_Q(Txt(621 + i)));
+    CB_Update_Options->setToolTip(Hint_Q(Txt(632)));
+    CB_Update_Option_Read_Back->setToolTip(Hint_Q(Txt(633)));
+    Btn_Cancel->setToolTip(Hint_Q(Txt(634)));
+    Btn_Update->setToolTip(Hint_Q(Txt(635)));
 }
 
 void TFBoot::FormShow() {
