@@ -71,8 +71,7 @@ void Append_Direction(pugi::xml_node root, const char* name, const CobID_Table& 
     }
 }
 
-// Equal names, compared in place: the names are short and a library call
-// per name is a large share of reading a full table.
+// Equal names, compared in place: the names are short.
 bool Same_Name(const char* a, const char* b) {
     for (; *a == *b; ++a, ++b)
         if (!*a)
