@@ -168,7 +168,7 @@ void TFCobIDAccess::Set_Lang() {
         Btn_CopyRow, Btn_PasteRow, Btn_CompileAllCobID, Btn_CancelAllCobID};
     for (size_t i = 0; i < buttons.size(); ++i) {
         buttons[i]->setText(To_Q(Txt(504 + static_cast<int>(i))));
-        buttons[i]->setToolTip(To_Q(Txt(524 + static_cast<int>(i))));
+        buttons[i]->setToolTip(Hint_Q(Txt(524 + static_cast<int>(i))));
     }
     Model_D0_D1->Set_Headers(Texts(512, CobID_Model::Column_Count));
     Model_D1_D0->Set_Headers(Texts(518, CobID_Model::Column_Count));
@@ -374,7 +374,7 @@ bool TFCobIDAccess::eventFilter(QObject* watched, QEvent* event) {
             if (hint.isEmpty())
                 QToolTip::hideText();
             else
-                QToolTip::showText(help->globalPos(), hint, header);
+                QToolTip::showText(help->globalPos(), Hint_Q(From_Q(hint)), header);
             return true;
         }
     }
