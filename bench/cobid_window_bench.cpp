@@ -9,6 +9,8 @@
 #include "pargen/ParGen.h"
 #include "project/Projects.h"
 
+#include "Bench_Support.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -168,15 +170,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tessavo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    Start_Up(pattern);
+    const Bench_Folder folder;
+    Start_Up(folder.Path());
     if (Create_Configuration("Bench") != 0) {
-        std::fprintf(stderr, "cannot create the configuration in %s\n", pattern.c_str());
+        std::fprintf(stderr, "cannot create the configuration in %s\n", folder.Path().c_str());
         return 1;
     }
     Write_ParGen_File(ParGen_File, General_Parameters{});
@@ -189,6 +186,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Window.reset();
-    std::filesystem::remove_all(pattern);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "app/Xml_Util.h"
 #include "image/USaveBincc.h"
 
+#include "Bench_Support.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -159,17 +161,11 @@ int main(int argc, char** argv) {
         Make_Config(argv[1] + std::strlen(make));
         return 0;
     }
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tessavo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    Config_Dir = pattern;
+    const Bench_Folder folder;
+    Config_Dir = folder.Path();
     Make_Config(Config_Dir);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(Config_Dir);
     return 0;
 }

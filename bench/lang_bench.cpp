@@ -4,6 +4,8 @@
 #include "lang/Lang_File.h"
 #include "lang/ULanguage.h"
 
+#include "Bench_Support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,14 +36,6 @@ std::string Full_File() {
     return f;
 }
 
-template <class F> double Mean_Ns(benchmark::State& state, F&& body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / static_cast<double>(state.iterations());
-}
-
 void BM_Read_Bytes_Baseline(benchmark::State& state) {
     const std::string file = Path_Join(Language_Dir, "Bench.lng");
     Read_Ns = Mean_Ns(state, [&] { benchmark::DoNotOptimize(Read_Whole_File(file)); });
@@ -63,13 +57,8 @@ BENCHMARK(BM_Load_Language)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tessavo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    Work_Dir = pattern;
+    const Bench_Folder folder;
+    Work_Dir = folder.Path();
     Language_Dir = Work_Dir;
     Write_File_Atomic(Path_Join(Language_Dir, "Bench.lng"), Full_File());
     Language_Name = "Bench";
@@ -81,6 +70,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(Work_Dir);
     return 0;
 }

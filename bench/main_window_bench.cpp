@@ -3,6 +3,8 @@
 #include "app/UComon.h"
 #include "app/UTessavoFirmWare.h"
 
+#include "Bench_Support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,14 +20,6 @@ namespace {
 
 std::string App_Folder;
 double Empty_Ns = 0; // mean of the baseline, per iteration
-
-template <class F> double Mean_Ns(benchmark::State& state, F&& body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / static_cast<double>(state.iterations());
-}
 
 void BM_Empty_Widget_Baseline(benchmark::State& state) {
     Empty_Ns = Mean_Ns(state, [] {
@@ -54,16 +48,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tessavo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    App_Folder = pattern;
+    const Bench_Folder folder;
+    App_Folder = folder.Path();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(App_Folder);
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "image/USaveBincc.h"
 #include "project/Projects.h"
 
+#include "Bench_Support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,14 +24,6 @@
 namespace {
 
 double Build_Ns = 0; // mean of the baseline, per iteration
-
-template <class F> double Mean_Ns(benchmark::State& state, F&& body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / static_cast<double>(state.iterations());
-}
 
 void Fill_Configuration() {
     CobID_Table d0, d1;
@@ -68,15 +62,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tessavo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    Create_All_Windows(pattern);
+    const Bench_Folder folder;
+    Create_All_Windows(folder.Path());
     if (Create_Configuration("Full") != 0) {
-        std::fprintf(stderr, "cannot create the configuration in %s\n", pattern.c_str());
+        std::fprintf(stderr, "cannot create the configuration in %s\n", folder.Path().c_str());
         return 1;
     }
     Fill_Configuration();
@@ -84,6 +73,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Destroy_All_Windows();
-    std::filesystem::remove_all(pattern);
     return 0;
 }
