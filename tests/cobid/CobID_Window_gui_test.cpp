@@ -9,6 +9,7 @@
 #include "platform/Fake_Prompt.h"
 #include "project/Projects.h"
 #include "support/Test_Support.h"
+#include "support/Window_Test.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -73,23 +74,8 @@ Rows Saved_Rows(const std::string& path, int direction) {
     return rows;
 }
 
-class CobID_Window : public Shared_State_Test {
+class CobID_Window : public Window_Test<TFCobIDAccess> {
 protected:
-    void SetUp() override {
-        Shared_State_Test::SetUp();
-        Start_Up(dir.Path());
-        ASSERT_EQ(Create_Configuration("Line"), 0);
-        window = std::make_unique<TFCobIDAccess>();
-    }
-    void TearDown() override {
-        window.reset();
-        Shared_State_Test::TearDown();
-    }
-
-    void Show() const {
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
     // Types into whichever widget has the focus, key by key (the first key
     // in a grid opens the cell's editor, which takes the rest).
     static void Type(const char* keys) {
@@ -111,10 +97,6 @@ protected:
     const CobID_Table& Table(int page) const {
         return page == 0 ? window->Data.Device0_to_Device1 : window->Data.Device1_to_Device0;
     }
-
-    Temp_Dir dir;
-    Fake_Prompt prompt;
-    std::unique_ptr<TFCobIDAccess> window;
 };
 
 // ---------------------------------------------------------------- layout and loading

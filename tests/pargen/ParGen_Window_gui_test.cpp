@@ -7,6 +7,7 @@
 #include "platform/Fake_Prompt.h"
 #include "project/Projects.h"
 #include "support/Test_Support.h"
+#include "support/Window_Test.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,24 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ParGen_Window : public Shared_State_Test {
+class ParGen_Window : public Window_Test<TFParGen> {
 protected:
-    void SetUp() override {
-        Shared_State_Test::SetUp();
-        Start_Up(dir.Path());
-        ASSERT_EQ(Create_Configuration("Line"), 0);
-        window = std::make_unique<TFParGen>();
-    }
-    void TearDown() override {
-        window.reset();
-        Shared_State_Test::TearDown();
-    }
-
-    // Shows the window (its loading runs) and lets it become the active one.
-    void Show() const {
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
     template <class T> T* Find(const char* name) const {
         T* w = window->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
@@ -73,10 +58,6 @@ protected:
         for (QChar c : keys)
             QTest::keyClick(window->focusWidget(), c.toLatin1());
     }
-
-    Temp_Dir dir;
-    Fake_Prompt prompt;
-    std::unique_ptr<TFParGen> window;
 };
 
 struct Layout {
