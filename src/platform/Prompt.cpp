@@ -14,6 +14,10 @@ Prompt* current = &silent;
 
 } // namespace
 
-Prompt& Prompts() { return *current; }
+Prompt& Prompts() {
+    return *current;
+}
 
-void Set_Prompts(Prompt* prompt) { current = prompt ? prompt : &silent; }
+void Set_Prompts(Prompt* prompt) {
+    current = prompt ? prompt : &silent;
+}

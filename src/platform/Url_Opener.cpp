@@ -12,6 +12,10 @@ Url_Opener* current = &null_opener;
 
 } // namespace
 
-Url_Opener& Urls() { return *current; }
+Url_Opener& Urls() {
+    return *current;
+}
 
-void Set_Urls(Url_Opener* opener) { current = opener ? opener : &null_opener; }
+void Set_Urls(Url_Opener* opener) {
+    current = opener ? opener : &null_opener;
+}

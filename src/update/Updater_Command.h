@@ -12,9 +12,9 @@ std::string Update_Options(const std::string& s_opt, int option, bool read_back)
 
 // The whole parameter text: address, " 2007 ", tokens, the quoted firmware
 // path in master_dir and the quoted image path of `device` in project_dir.
-std::string Updater_Parameter_Text(const std::array<std::string, 4>& ip, int option,
-                                   bool read_back, const std::string& master_dir,
-                                   const std::string& project_dir, int device);
+std::string Updater_Parameter_Text(const std::array<std::string, 4>& ip, int option, bool read_back,
+                                   const std::string& master_dir, const std::string& project_dir,
+                                   int device);
 
 // Splits a parameter text as a command line: blanks separate, double quotes group.
 std::vector<std::string> Split_Command_Line(const std::string& text);

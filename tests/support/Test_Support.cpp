@@ -26,7 +26,9 @@ Temp_Dir::~Temp_Dir() {
     fs::remove_all(path_, ec);
 }
 
-std::string Temp_Dir::operator/(const std::string& name) const { return path_ + "/" + name; }
+std::string Temp_Dir::operator/(const std::string& name) const {
+    return path_ + "/" + name;
+}
 
 void Write_Test_File(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
@@ -50,5 +52,9 @@ std::vector<std::string> List_Folder(const std::string& path) {
     return names;
 }
 
-void Shared_State_Test::SetUp() { Reset_Shared_State(); }
-void Shared_State_Test::TearDown() { Reset_Shared_State(); }
+void Shared_State_Test::SetUp() {
+    Reset_Shared_State();
+}
+void Shared_State_Test::TearDown() {
+    Reset_Shared_State();
+}
