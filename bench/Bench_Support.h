@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,12 @@ template <class F> double Mean_Ns(benchmark::State& state, F&& body) {
         body();
     const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
     return spent.count() / static_cast<double>(state.iterations());
+}
+
+// Windows are measured offscreen unless the caller names another platform.
+inline void Use_Offscreen_Platform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 // A fresh folder under the system's temporary folder, removed at the end.

@@ -167,8 +167,7 @@ BENCHMARK(BM_Peak_Memory_Window_Open)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Use_Offscreen_Platform();
     QApplication app(argc, argv);
     const Bench_Folder folder;
     Start_Up(folder.Path());

@@ -45,8 +45,7 @@ BENCHMARK(BM_Main_Window_Create)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Use_Offscreen_Platform();
     QApplication app(argc, argv);
     const Bench_Folder folder;
     App_Folder = folder.Path();

@@ -59,8 +59,7 @@ BENCHMARK(BM_Update_Device)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Use_Offscreen_Platform();
     QApplication app(argc, argv);
     const Bench_Folder folder;
     Create_All_Windows(folder.Path());
