@@ -2,12 +2,12 @@
 // showing it (both files read, both models filled, first paint) and OK (checks
 // and write), against pugixml parsing the same CobID_Access.xml alone.
 // Run: cobid_window_bench [options]
-#include "app/Startup.h"
-#include "app/UComon.h"
-#include "cobid/CobID_File.h"
-#include "cobid/UCobIDAccess.h"
-#include "pargen/ParGen.h"
-#include "project/Projects.h"
+#include "core/app/Startup.h"
+#include "core/base/UComon.h"
+#include "core/cobid/CobID_File.h"
+#include "core/pargen/ParGen.h"
+#include "core/project/Projects.h"
+#include "gui/cobid/UCobIDAccess.h"
 
 #include "Bench_Support.h"
 

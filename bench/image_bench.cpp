@@ -1,9 +1,9 @@
 // Building both device images from a full configuration (2048 rows per
 // direction, with mnemonics), against pugixml parsing the same two files once.
 // Run: image_bench [--make-config=DIR] [benchmark options]
-#include "app/UComon.h"
-#include "app/Xml_Util.h"
-#include "image/USaveBincc.h"
+#include "core/base/UComon.h"
+#include "core/base/Xml_Util.h"
+#include "core/image/USaveBincc.h"
 
 #include "Bench_Support.h"
 

@@ -1,8 +1,8 @@
 // Loading a language file that sets all 800 slots, against reading the same
 // file's bytes. Run: lang_bench [benchmark options]
-#include "app/UComon.h"
-#include "lang/Lang_File.h"
-#include "lang/ULanguage.h"
+#include "core/base/UComon.h"
+#include "core/lang/Lang_File.h"
+#include "core/lang/ULanguage.h"
 
 #include "Bench_Support.h"
 

@@ -1,7 +1,7 @@
 // Creating the main window offscreen (start-up included: folders, settings,
 // language), against creating an empty QWidget. Run: main_window_bench [options]
-#include "app/UComon.h"
-#include "app/UTessavoFirmWare.h"
+#include "core/base/UComon.h"
+#include "gui/app/UTessavoFirmWare.h"
 
 #include "Bench_Support.h"
 

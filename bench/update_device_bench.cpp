@@ -1,12 +1,12 @@
 // "Update Device" from the main window on a configuration with both CobID
 // tables full (2 x 2048 rows), the update window's showing left out, against
 // building the two images alone. Run: update_device_bench [options]
-#include "app/UComon.h"
-#include "app/UTessavoFirmWare.h"
-#include "app/UWindows.h"
-#include "cobid/CobID_File.h"
-#include "image/USaveBincc.h"
-#include "project/Projects.h"
+#include "core/base/UComon.h"
+#include "core/cobid/CobID_File.h"
+#include "core/image/USaveBincc.h"
+#include "core/project/Projects.h"
+#include "gui/app/UTessavoFirmWare.h"
+#include "gui/app/UWindows.h"
 
 #include "Bench_Support.h"
 

@@ -1,7 +1,7 @@
 #include "cli/Cli.h"
 
-#include "app/UComon.h"
-#include "image/USaveBincc.h"
+#include "core/base/UComon.h"
+#include "core/image/USaveBincc.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
 #include "cli/Cli.h"
 
-#include "app/UComon.h"
-#include "cobid/CobID_Check.h"
-#include "cobid/CobID_File.h"
-#include "lang/ULanguage.h"
-#include "pargen/ParGen.h"
-#include "pargen/ParGen_Check.h"
+#include "core/base/UComon.h"
+#include "core/cobid/CobID_Check.h"
+#include "core/cobid/CobID_File.h"
+#include "core/lang/ULanguage.h"
+#include "core/pargen/ParGen.h"
+#include "core/pargen/ParGen_Check.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "cli/Cli.h"
 
-#include "app/UComon.h"
-#include "options/Version_Check.h"
-#include "platform/Http_Client.h"
+#include "core/base/UComon.h"
+#include "core/options/Version_Check.h"
+#include "core/platform/Http_Client.h"
 
 #include <cstdio>
 

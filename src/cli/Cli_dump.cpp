@@ -1,7 +1,7 @@
 #include "cli/Cli.h"
 
-#include "app/UComon.h"
-#include "image/Image_Decode.h"
+#include "core/base/UComon.h"
+#include "core/image/Image_Decode.h"
 
 #include <algorithm>
 #include <cstdio>

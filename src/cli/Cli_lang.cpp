@@ -1,7 +1,7 @@
-#include "app/UComon.h"
 #include "cli/Cli.h"
-#include "lang/Lang_File.h"
-#include "lang/ULanguage.h"
+#include "core/base/UComon.h"
+#include "core/lang/Lang_File.h"
+#include "core/lang/ULanguage.h"
 
 #include <cstdio>
 #include <string>

@@ -1,8 +1,8 @@
 #include "cli/Cli.h"
 
-#include "lang/ULanguage.h"
-#include "platform/Echo_Client.h"
-#include "update/Send_Ping.h"
+#include "core/lang/ULanguage.h"
+#include "core/platform/Echo_Client.h"
+#include "core/update/Send_Ping.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "cli/Cli.h"
 
-#include "app/UComon.h"
-#include "cobid/CobID_File.h"
-#include "pargen/ParGen.h"
+#include "core/base/UComon.h"
+#include "core/cobid/CobID_File.h"
+#include "core/pargen/ParGen.h"
 
 #include <cstdio>
 

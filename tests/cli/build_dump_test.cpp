@@ -1,4 +1,4 @@
-#include "image/Image_Fixture.h"
+#include "support/Image_Fixture.h"
 #include "support/Run_Cli.h"
 
 #include <gmock/gmock.h>

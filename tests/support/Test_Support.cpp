@@ -1,6 +1,6 @@
 #include "support/Test_Support.h"
 
-#include "app/UComon.h"
+#include "core/base/UComon.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // configuration "Line" open, scripted message boxes, then the window under test.
 #pragma once
 
-#include "app/Startup.h"
-#include "platform/Fake_Prompt.h"
-#include "project/Projects.h"
+#include "core/app/Startup.h"
+#include "core/project/Projects.h"
+#include "support/Fake_Prompt.h"
 #include "support/Test_Support.h"
 
 #include <QTest>

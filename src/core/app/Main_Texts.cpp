@@ -1,0 +1,24 @@
+#include "core/app/Main_Texts.h"
+
+#include "core/base/UComon.h"
+#include "core/lang/ULanguage.h"
+
+bool Configuration_Open() {
+    return !Project_Dir.empty();
+}
+
+Configuration_Lines Open_Configuration_Lines() {
+    if (Configuration_Open())
+        return {Txt(11), Project_Name};
+    return {Txt(9), Txt(10)};
+}
+
+std::string Maker_Site_Text(const std::string& endpoint) {
+    std::string s = endpoint;
+    const size_t scheme = s.find("://");
+    if (scheme != std::string::npos)
+        s.erase(0, scheme + 3);
+    while (!s.empty() && s.back() == '/')
+        s.pop_back();
+    return s;
+}

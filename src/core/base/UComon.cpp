@@ -1,0 +1,214 @@
+#include "core/base/UComon.h"
+
+#include "core/lang/ULanguage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string App_Dir;
+std::string Master_Dir;
+std::string Projects_Dir;
+std::string Language_Dir;
+std::string Project_Name;
+std::string Project_Dir;
+std::string ParGen_File;
+std::string CobID_File;
+std::string Last_IP_Address;
+int Update_Option = 0;
+bool Read_Back = false;
+std::string Language_Name;
+bool Internet_Enabled = false;
+bool Update_Check_Enabled = false;
+bool Jump_Field_Enabled = false;
+bool Auto_Size_Enabled = false;
+std::string Main_Title;
+std::string SW_Code_Text;
+std::string SW_Desc_Text;
+std::string Language_Version;
+std::vector<std::string> Copied_Row;
+
+void Reset_Shared_State() {
+    App_Dir.clear();
+    Master_Dir.clear();
+    Projects_Dir.clear();
+    Language_Dir.clear();
+    Project_Name.clear();
+    Project_Dir.clear();
+    ParGen_File.clear();
+    CobID_File.clear();
+    Last_IP_Address.clear();
+    Update_Option = 0;
+    Read_Back = false;
+    Language_Name.clear();
+    Internet_Enabled = false;
+    Update_Check_Enabled = false;
+    Jump_Field_Enabled = false;
+    Auto_Size_Enabled = false;
+    Main_Title.clear();
+    SW_Code_Text.clear();
+    SW_Desc_Text.clear();
+    Language_Version.clear();
+    Copied_Row.clear();
+    Lang_Table.clear();
+    Lang_Count = 0;
+}
+
+void Set_Files() {
+    ParGen_File = Path_Join(Project_Dir, "ParGen.xml");
+    CobID_File = Path_Join(Project_Dir, "CobID_Access.xml");
+}
+
+namespace {
+
+int Hex_Digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+int32_t Text_To_Int(const std::string& text, int32_t fallback) {
+    return Text_To_Int(std::string_view(text), fallback);
+}
+
+int32_t Text_To_Int(const char* text, int32_t fallback) {
+    return Text_To_Int(std::string_view(text), fallback);
+}
+
+int32_t Text_To_Int(std::string_view text, int32_t fallback) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < text.size() && text[i] == '$') {
+        hex = true;
+        ++i;
+    } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == text.size())
+        return fallback;
+    uint64_t value = 0;
+    if (hex) {
+        for (; i < text.size(); ++i) {
+            const int d = Hex_Digit(text[i]);
+            if (d < 0)
+                return fallback;
+            value = value * 16 + static_cast<uint64_t>(d);
+            if (value > 0xFFFFFFFFull)
+                return fallback;
+        }
+        // A 32-bit pattern: eight F digits are -1.
+        uint32_t bits = static_cast<uint32_t>(value);
+        if (negative)
+            bits = 0u - bits;
+        return static_cast<int32_t>(bits);
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return fallback;
+        value = value * 10 + static_cast<uint64_t>(text[i] - '0');
+        if (value > 0x80000000ull)
+            return fallback;
+    }
+    if (negative)
+        return value == 0x80000000ull ? INT32_MIN : -static_cast<int32_t>(value);
+    if (value > 0x7FFFFFFFull)
+        return fallback;
+    return static_cast<int32_t>(value);
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string Path_Join(const std::string& folder, const std::string& name) {
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+bool File_Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Folder_Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Read_Whole_File(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        throw File_Error("Cannot open " + path + ": " + std::strerror(errno));
+    std::string bytes;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (failed)
+        throw File_Error("Cannot read " + path + ": " + std::strerror(err));
+    return bytes;
+}
+
+void Write_File_Atomic(const std::string& path, const std::string& bytes) {
+    const std::string tmp = path + ".tmp-" + std::to_string(getpid());
+    auto fail = [&](const char* what, int err) {
+        unlink(tmp.c_str());
+        throw File_Error(std::string("Cannot ") + what + " " + path + ": " + std::strerror(err));
+    };
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw File_Error("Cannot write " + path + ": " + std::strerror(errno));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            close(fd);
+            fail("write", err);
+        }
+        done += static_cast<size_t>(w);
+    }
+    if (fsync(fd) != 0) {
+        const int err = errno;
+        close(fd);
+        fail("write", err);
+    }
+    if (close(fd) != 0)
+        fail("write", errno);
+    if (rename(tmp.c_str(), path.c_str()) != 0)
+        fail("replace", errno);
+}

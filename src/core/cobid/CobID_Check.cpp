@@ -1,0 +1,54 @@
+#include "core/cobid/CobID_Check.h"
+
+#include "core/base/UComon.h"
+#include "core/lang/ULanguage.h"
+
+namespace {
+
+// Text numbers of one table's rules, offsets from its first text.
+enum Rule { Original_Kind = 0, Original_11 = 1, Original_29 = 2, Modify_Kind = 3 };
+constexpr int First_Text[2] = {543, 549};
+constexpr int32_t Max_11_Bits = 2047;
+constexpr int32_t Max_29_Bits = 0x1FFFFFFF;
+
+// Kind, then value of one identifier; the rule offset of the failure, or -1.
+int Check_Identifier(const std::string& kind_cell, const std::string& id_cell) {
+    const CobID_Kind kind = Kind_Of(kind_cell);
+    if (kind == CobID_Kind::None)
+        return Original_Kind;
+    // The cell as typed: a trailing blank makes it no number.
+    const int32_t id = Text_To_Int(id_cell, -1);
+    if (kind == CobID_Kind::Bits_11)
+        return id >= 0 && id <= Max_11_Bits ? -1 : Original_11;
+    return id >= 0 && id <= Max_29_Bits ? -1 : Original_29;
+}
+
+std::optional<CobID_Failure> Check_Table(const CobID_Table& table, int direction, bool positive) {
+    for (int r = 1; r <= CobID_Row_Count; ++r) {
+        const CobID_Row& row = table.Row(r);
+        if (!Is_Used_Row(row))
+            continue;
+        int rule = Check_Identifier(row[Type_CobID_Original], row[CobID_Original]);
+        if (rule < 0 && positive) {
+            rule = Check_Identifier(row[Type_CobID_Modify], row[CobID_Modify]);
+            if (rule >= 0)
+                rule += Modify_Kind;
+        }
+        if (rule >= 0)
+            return CobID_Failure{First_Text[direction] + rule, r};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<CobID_Failure> Check_CobID_Tables(const CobID_Table& d0_to_d1,
+                                                const CobID_Table& d1_to_d0, bool positive) {
+    if (auto failure = Check_Table(d0_to_d1, 0, positive))
+        return failure;
+    return Check_Table(d1_to_d0, 1, positive);
+}
+
+std::string CobID_Failure_Message(const CobID_Failure& failure) {
+    return Txt(542) + std::to_string(failure.Row) + Txt(failure.Text);
+}

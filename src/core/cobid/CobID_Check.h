@@ -1,0 +1,19 @@
+// Checks of both CobID tables before CobID_Access.xml is written.
+#pragma once
+
+#include "core/cobid/CobID_Table.h"
+
+#include <optional>
+#include <string>
+
+struct CobID_Failure {
+    int Text; // 543..554
+    int Row;  // 1..2048
+};
+
+// First failure over the Device0_to_Device1 table, then the other; nullopt when both pass.
+std::optional<CobID_Failure> Check_CobID_Tables(const CobID_Table& d0_to_d1,
+                                                const CobID_Table& d1_to_d0, bool positive);
+
+// Text 542 + row + the rule's text.
+std::string CobID_Failure_Message(const CobID_Failure& failure);

@@ -1,0 +1,36 @@
+// CobID_Access.xml and the filter mode taken from ParGen.xml.
+#pragma once
+
+#include "core/cobid/CobID_Table.h"
+
+#include <array>
+#include <pugixml.hpp>
+#include <string>
+
+struct CobID_Data {
+    CobID_Table Device0_to_Device1;
+    CobID_Table Device1_to_Device0;
+    bool Positive_Implementation = true;
+    // Child nodes beyond 2048 in a direction element, ignored (0 and 1 = direction).
+    int Ignored_Nodes[2] = {0, 0};
+};
+
+// Empties both tables, reads Positive from pargen_path, then both directions.
+// Missing files, elements and attributes are not errors. Throws File_Error
+// when a file cannot be parsed or a direction element is missing; what was
+// filled before the error stays in `data`.
+void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_path,
+                     CobID_Data& data);
+
+// The first `count` cells of a stored row node, in column order: each the
+// value of the first attribute of its name, "" when there is none (also for a
+// node that is no element); the cells beyond `count` are "". A reader that
+// needs fewer cells touches less of a large document. The texts belong to the
+// node's document.
+using Stored_Cells = std::array<const char*, CobID_Cell_Count>;
+Stored_Cells Stored_Row_Cells(const pugi::xml_node& row, size_t count = CobID_Cell_Count);
+
+// Writes both direction elements with every used row in table order (blank
+// rows skipped), whole or not at all. Throws File_Error.
+void Write_CobID_File(const std::string& path, const CobID_Table& d0_to_d1,
+                      const CobID_Table& d1_to_d0);

@@ -1,0 +1,23 @@
+// Row operations of the CobID tables (rows counted from 1; a row outside
+// 1..2048 changes nothing).
+#pragma once
+
+#include "core/cobid/CobID_Table.h"
+
+void Delete_Table_Row(CobID_Table& table, int a);
+void Insert_Table_Row(CobID_Table& table, int a);
+// Copied_Row := the five cells of row a.
+void Copy_Table_Row(const CobID_Table& table, int a);
+
+// Why a paste cannot go ahead: 702 no permission, 701 Copied_Row is not five
+// texts; 0 when it may.
+int Paste_Refusal(bool permission);
+// True when row a holds anything (question 700 before overwriting).
+bool Paste_Needs_Overwrite(const CobID_Table& table, int a);
+// Cells of row a := Copied_Row.
+void Paste_Table_Row(CobID_Table& table, int a);
+
+// "All CobID": row r gets r - 1 in both identifiers, both kinds 11-bit, no mnemonic.
+void Compile_All_CobID(CobID_Table& table);
+// "Cancel All": every cell empty.
+void Cancel_All_CobID(CobID_Table& table);

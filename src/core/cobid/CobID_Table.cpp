@@ -1,0 +1,57 @@
+#include "core/cobid/CobID_Table.h"
+
+std::string Trim_Blanks(const std::string& s) {
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    const size_t last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+bool Is_Used_Row(const CobID_Row& row) {
+    return row[CobID_Original].find_first_not_of(' ') != std::string::npos;
+}
+
+namespace {
+
+// Equal to an upper-case ASCII text once a-z are upper-cased: the two kind
+// texts are ASCII, and comparing in place spares an upper-cased copy per cell.
+bool Same_Upper_Cased(std::string_view cell, std::string_view upper) {
+    if (cell.size() != upper.size())
+        return false;
+    for (size_t i = 0; i < cell.size(); ++i) {
+        char c = cell[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CobID_Kind Kind_Of(std::string_view cell) {
+    // The texts exactly as the kind list writes them need no trimming.
+    if (cell == Kind_11_Bits)
+        return CobID_Kind::Bits_11;
+    if (cell == Kind_29_Bits)
+        return CobID_Kind::Bits_29;
+    while (!cell.empty() && cell.front() == ' ')
+        cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == ' ')
+        cell.remove_suffix(1);
+    if (Same_Upper_Cased(cell, "2.0A 11BITS"))
+        return CobID_Kind::Bits_11;
+    if (Same_Upper_Cased(cell, "2.0B 29BITS"))
+        return CobID_Kind::Bits_29;
+    return CobID_Kind::None;
+}
+
+CobID_Kind Kind_Of(const std::string& cell) {
+    return Kind_Of(std::string_view(cell));
+}
+
+CobID_Kind Kind_Of(const char* cell) {
+    return Kind_Of(std::string_view(cell));
+}

@@ -1,0 +1,133 @@
+#include "core/image/USaveBincc.h"
+
+#include "core/base/UComon.h"
+#include "core/base/Xml_Util.h"
+#include "core/cobid/CobID_File.h"
+#include "core/cobid/CobID_Table.h"
+#include "core/pargen/ParGen.h"
+
+#include <memory>
+
+namespace {
+
+// The element's number, or the fallback when it is missing or not a number.
+int32_t Element_Int(pugi::xml_node root, const std::string& name, int32_t fallback) {
+    std::string text;
+    if (!Xml_Child_Text(root, name.c_str(), text))
+        return fallback;
+    return Text_To_Int(text, fallback);
+}
+
+bool Element_Is(pugi::xml_node root, const std::string& name, const char* value) {
+    std::string text;
+    return Xml_Child_Text(root, name.c_str(), text) && text == value;
+}
+
+void Read_Address(pugi::xml_node root, const std::string& prefix, int device,
+                  const std::array<uint8_t, 4>& fallback, std::array<uint8_t, 4>& bytes) {
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = prefix + std::to_string(i + 1) + "_D" + std::to_string(device);
+        bytes[i] = static_cast<uint8_t>(Element_Int(root, name, fallback[i]) & 0xFF);
+    }
+}
+
+bool Is_Blank(const char* text) {
+    while (*text == ' ')
+        ++text;
+    return *text == 0;
+}
+
+uint32_t Baud_Rate_Of(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(Baud_Rate_Table.size()))
+        return Baud_Rate_Table.back().Bit_Rate;
+    return Baud_Rate_Table[static_cast<size_t>(index)].Bit_Rate;
+}
+
+} // namespace
+
+Device_Parameters Read_Device_Parameters(const pugi::xml_document* pargen, int device) {
+    Device_Parameters p;
+    if (!pargen)
+        return p;
+    const pugi::xml_node root = Xml_Root(*pargen);
+    const std::string d = std::to_string(device);
+    if (Element_Is(root, "Baud_Dip_C" + d, "1"))
+        p.Flags |= Flag_Baud_Dip;
+    p.Baud_Rate = Baud_Rate_Of(Element_Int(root, "Boud" + d, 9));
+    if (Element_Is(root, "Positive", "1"))
+        p.Flags |= Flag_Positive;
+    Read_Address(root, "Eth_IP_Address", device, {192, 168, 2, 205}, p.IP_Address);
+    Read_Address(root, "Eth_SM_Address", device, {255, 255, 255, 0}, p.SM_Address);
+    Read_Address(root, "Eth_GAT_Address", device, {192, 168, 2, 1}, p.GAT_Address);
+    // Only an enable element holding something other than "0" keeps the gateway.
+    std::string enable;
+    if (!Xml_Child_Text(root, ("Eth_Enable_GAT_D" + d).c_str(), enable) || enable == "0")
+        p.GAT_Address = {255, 255, 255, 255};
+    return p;
+}
+
+Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
+                                    const pugi::xml_document* cobid, int device,
+                                    const std::string& cobid_path) {
+    Compiled_Image out;
+    std::vector<CobID_Pair> pairs;
+    if (cobid) {
+        const char* direction = CobID_Direction_Names[device == 0 ? 0 : 1];
+        const pugi::xml_node table = Xml_Root(*cobid).child(direction);
+        if (!table)
+            throw File_Error(cobid_path + ": element " + direction + " not found");
+        pairs.reserve(Table_Entry_Count);
+        size_t position = 0;
+        for (pugi::xml_node row = table.first_child(); row; row = row.next_sibling(), ++position) {
+            if (position >= Table_Entry_Count) {
+                ++out.Ignored_Nodes;
+                continue;
+            }
+            // A hand-written comment or a blank row is no identifier: compiling it
+            // as 0 would let identifier 0 through in positive mode.
+            // The mnemonic is never compiled, so it is not looked up.
+            const Stored_Cells cells = Stored_Row_Cells(row, Mnemonic);
+            const char* original = cells[CobID_Original];
+            if (row.type() != pugi::node_element || Is_Blank(original)) {
+                ++out.Skipped_Nodes;
+                continue;
+            }
+            pairs.push_back({Encode_CobID(original, cells[Type_CobID_Original]),
+                             Encode_CobID(cells[CobID_Modify], cells[Type_CobID_Modify])});
+        }
+    }
+    Sort_CobID_Pairs(pairs);
+    out.Image = Compose_Device_Image(Read_Device_Parameters(pargen, device == 0 ? 0 : 1), pairs);
+    out.CobID_Count = static_cast<uint32_t>(pairs.size());
+    out.Checksum = Get_U32(out.Image, Config_Block_Offset + Checksum_Offset);
+    return out;
+}
+
+std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project_dir) {
+    // Each project file is parsed once and serves both devices.
+    auto load = [](const std::string& path) -> std::unique_ptr<pugi::xml_document> {
+        if (!File_Exists(path))
+            return nullptr;
+        auto doc = std::make_unique<pugi::xml_document>();
+        Xml_Load_File(*doc, path);
+        return doc;
+    };
+    const std::string cobid_path = Path_Join(project_dir, "CobID_Access.xml");
+    const auto pargen = load(Path_Join(project_dir, "ParGen.xml"));
+    const auto cobid = load(cobid_path);
+    const std::string bin = Path_Join(project_dir, "bin");
+
+    std::array<Image_Build_Result, 2> results;
+    for (int device = 0; device < 2; ++device) {
+        const Compiled_Image c =
+            Compile_Device_Image(pargen.get(), cobid.get(), device, cobid_path);
+        Image_Build_Result& r = results[static_cast<size_t>(device)];
+        r.Path = Path_Join(bin, "bank_D" + std::to_string(device) + ".bin");
+        Write_File_Atomic(r.Path, std::string(c.Image.begin(), c.Image.end()));
+        r.CobID_Count = c.CobID_Count;
+        r.Checksum = c.Checksum;
+        r.Skipped_Nodes = c.Skipped_Nodes;
+        r.Ignored_Nodes = c.Ignored_Nodes;
+    }
+    return results;
+}

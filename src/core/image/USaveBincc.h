@@ -1,0 +1,44 @@
+// The device image compiler: bank_D0.bin and bank_D1.bin from the project files.
+#pragma once
+
+#include "core/image/Image_Layout.h"
+
+#include <array>
+#include <cstdint>
+#include <pugixml.hpp>
+#include <string>
+
+struct Image_Build_Result {
+    std::string Path;      // the file written
+    uint32_t CobID_Count;  // entries in use
+    uint32_t Checksum;     // of the parameter block
+    int Skipped_Nodes = 0; // comments and blank rows among the first 2048 nodes
+    int Ignored_Nodes = 0; // child nodes beyond the first 2048
+};
+
+struct Compiled_Image {
+    Device_Image Image;
+    uint32_t CobID_Count = 0;
+    uint32_t Checksum = 0;
+    int Skipped_Nodes = 0;
+    int Ignored_Nodes = 0;
+};
+
+// Device d's parameters. pargen is null when ParGen.xml does not exist: the
+// start values stay. Otherwise each element of its root is read on its own,
+// with the compiler's own fallback when it is missing or not a number.
+Device_Parameters Read_Device_Parameters(const pugi::xml_document* pargen, int device);
+
+// Compiles device d's image from the parsed project files (null: the file does
+// not exist). cobid_path only names the file in errors. Throws File_Error when
+// the root of CobID_Access.xml lacks the device's direction element.
+Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
+                                    const pugi::xml_document* cobid, int device,
+                                    const std::string& cobid_path);
+
+// Builds both images of the configuration in project_dir (ParGen.xml and
+// CobID_Access.xml there, each parsed once) and writes project_dir/bin/bank_D0.bin,
+// then bank_D1.bin, each whole or not at all. Throws File_Error (path and the
+// system's or parser's reason) when a project file cannot be parsed or an image
+// cannot be written; an image written before the failure stays written.
+std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project_dir);

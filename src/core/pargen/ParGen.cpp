@@ -1,0 +1,105 @@
+#include "core/pargen/ParGen.h"
+
+#include "core/base/UComon.h"
+#include "core/base/Xml_Util.h"
+
+#include <vector>
+
+namespace {
+
+const char* const Root_Name = "GeneralParameter";
+const char* const Version_Comment = "SW_VERSION = 1.001";
+
+// An element missing from an existing file gives the same default as a
+// missing file, except the baud indexes.
+constexpr int Missing_Baud_Index = 9;
+
+struct Field_Ref {
+    std::string Name;
+    bool* Flag = nullptr;
+    int* Baud = nullptr;
+    std::string* Text = nullptr;
+};
+
+// The 31 elements in file order with the fields that hold them; reading and
+// writing both walk this one list.
+std::vector<Field_Ref> Fields(General_Parameters& gp) {
+    std::vector<Field_Ref> f{{"Baud_Dip_C0", &gp.Baud_Dip_C0},
+                             {"Boud0", nullptr, &gp.Boud0},
+                             {"Baud_Dip_C1", &gp.Baud_Dip_C1},
+                             {"Boud1", nullptr, &gp.Boud1},
+                             {"Positive", &gp.Positive}};
+    for (int d = 0; d < 2; ++d) {
+        Ethernet_Parameters& eth = gp.Eth[static_cast<size_t>(d)];
+        const std::array<std::string, 12> names = Address_Element_Names(d);
+        for (size_t i = 0; i < 12; ++i) {
+            std::array<std::string, 4>& group = i < 4 ? eth.IP : i < 8 ? eth.SM : eth.GAT;
+            f.push_back({names[i], nullptr, nullptr, &group[i % 4]});
+        }
+        f.push_back({"Eth_Enable_GAT_D" + std::to_string(d), &eth.Enable_GAT});
+    }
+    return f;
+}
+
+std::string Field_Text(const Field_Ref& f) {
+    if (f.Flag)
+        return *f.Flag ? "1" : "0";
+    if (f.Baud)
+        return std::to_string(*f.Baud);
+    return *f.Text;
+}
+
+} // namespace
+
+std::array<std::string, 12> Address_Element_Names(int device) {
+    const std::string suffix = "_D" + std::to_string(device);
+    std::array<std::string, 12> names;
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        names[i] = "Eth_IP_Address" + n + suffix;
+        names[i + 4] = "Eth_SM_Address" + n + suffix;
+        names[i + 8] = "Eth_GAT_Address" + n + suffix;
+    }
+    return names;
+}
+
+std::array<std::pair<std::string, std::string>, 31>
+ParGen_Element_Texts(const General_Parameters& gp) {
+    General_Parameters copy = gp;
+    const std::vector<Field_Ref> fields = Fields(copy);
+    std::array<std::pair<std::string, std::string>, 31> texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = {fields[i].Name, Field_Text(fields[i])};
+    return texts;
+}
+
+General_Parameters Read_ParGen_File(const std::string& path) {
+    General_Parameters gp;
+    if (!File_Exists(path))
+        return gp;
+    pugi::xml_document doc;
+    Xml_Load_File(doc, path);
+    const pugi::xml_node root = Xml_Root(doc);
+    gp.Boud0 = gp.Boud1 = Missing_Baud_Index;
+    for (const Field_Ref& f : Fields(gp)) {
+        std::string text;
+        if (!Xml_Child_Text(root, f.Name.c_str(), text))
+            continue;
+        if (f.Flag)
+            *f.Flag = text == "1";
+        else if (f.Baud)
+            *f.Baud = Text_To_Int(text, Missing_Baud_Index);
+        else
+            *f.Text = text;
+    }
+    return gp;
+}
+
+void Write_ParGen_File(const std::string& path, const General_Parameters& gp) {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child(Root_Name);
+    doc.append_child(pugi::node_comment).set_value(Version_Comment);
+    for (const auto& [name, text] : ParGen_Element_Texts(gp))
+        root.append_child(name.c_str()).text().set(text.c_str());
+    Xml_Save_File(doc, path);
+}

@@ -1,0 +1,83 @@
+#include "core/project/Projects.h"
+
+#include "core/base/UComon.h"
+
+#include <dirent.h>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+// A name that would reach outside PROJECTS or be cut short by the system.
+bool Leaves_Projects_Folder(const std::string& name) {
+    return name == "." || name == ".." || name.find('/') != std::string::npos ||
+           name.find('\\') != std::string::npos || name.find('\0') != std::string::npos;
+}
+
+std::string Upper_A_To_Z(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+} // namespace
+
+int Create_Configuration(const std::string& name) {
+    if (name.empty())
+        return 107;
+    // Without a projects folder the name would land in the working folder.
+    if (Leaves_Projects_Folder(name) || Projects_Dir.empty())
+        return 105;
+    const std::string dir = Path_Join(Projects_Dir, name);
+    if (Folder_Exists(dir))
+        return 106;
+    if (mkdir(dir.c_str(), 0777) != 0)
+        return 105;
+    // Without bin only the image build fails later, and it says so itself.
+    std::error_code ignored;
+    std::filesystem::create_directories(Path_Join(dir, "bin"), ignored);
+    Project_Name = name;
+    Project_Dir = dir;
+    Set_Files();
+    return 0;
+}
+
+std::vector<std::string> Load_Existing_Configuration(const std::string& projects_dir) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(projects_dir.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        // Covers "." and "..": a leading dot marks a hidden entry.
+        if (name.empty() || name[0] == '.')
+            continue;
+        // stat follows a symbolic link, so a link to a folder is listed like one.
+        if (Folder_Exists(Path_Join(projects_dir, name)))
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+int Search_Open_Conf(const std::vector<std::string>& SL, const std::string& snc) {
+    const std::string wanted = Upper_A_To_Z(snc);
+    for (size_t i = 0; i < SL.size(); ++i)
+        if (Upper_A_To_Z(SL[i]) == wanted)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string Current_Configuration_Name() {
+    const std::string prefix = Path_Join(Projects_Dir, "");
+    if (Project_Dir.size() <= prefix.size() || Project_Dir.compare(0, prefix.size(), prefix) != 0)
+        return "";
+    return Project_Dir.substr(prefix.size());
+}
+
+void Open_Configuration(const std::string& Name_Conf) {
+    Project_Name = Name_Conf;
+    Project_Dir = Name_Conf.empty() ? std::string() : Path_Join(Projects_Dir, Name_Conf);
+    Set_Files();
+}

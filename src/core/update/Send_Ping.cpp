@@ -1,0 +1,72 @@
+#include "core/update/Send_Ping.h"
+
+#include "core/base/UComon.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+namespace {
+
+constexpr int Step_Ms = 10;
+constexpr int Attempt_Ms = 400;
+constexpr int Overall_Ms = 5000;
+constexpr int Answers_Wanted = 2;
+
+} // namespace
+
+int64_t Steady_Ping_Clock::Now_Ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Steady_Ping_Clock::Sleep_Ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool Send_Ping(Echo_Client& client, const std::string& host, int& ping_res, Ping_Clock& clock,
+               const std::function<void()>& pump) {
+    ping_res = 0;
+    const int64_t t0 = clock.Now_Ms();
+    int answered = 0;
+    try {
+        for (;;) {
+            const int64_t t1 = clock.Now_Ms();
+            const Echo_Reply reply = client.Ping(host, 0);
+            ping_res = reply.Bytes_Received > 0 ? 1 : 2;
+            do {
+                clock.Sleep_Ms(Step_Ms);
+                if (pump)
+                    pump();
+            } while (ping_res == 0 && clock.Now_Ms() - t1 <= Attempt_Ms);
+            if (ping_res == 1)
+                ++answered;
+            if (answered >= Answers_Wanted)
+                break;
+            if (clock.Now_Ms() - t0 > Overall_Ms)
+                break;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return ping_res == 1;
+}
+
+bool Split_IP_Address(const std::string& text, std::array<std::string, 4>& parts) {
+    std::string s = Trim(text);
+    for (int i = 0; i < 3; ++i) {
+        const size_t dot = s.find('.');
+        if (dot == std::string::npos)
+            return false;
+        parts[i] = Trim(s.substr(0, dot));
+        s = Trim(s.substr(dot + 1));
+    }
+    parts[3] = s;
+    for (const std::string& p : parts) {
+        const int32_t v = Text_To_Int(p, 1000);
+        if (v < 0 || v > 255)
+            return false;
+    }
+    return true;
+}

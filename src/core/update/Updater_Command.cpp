@@ -1,0 +1,130 @@
+#include "core/update/Updater_Command.h"
+
+#include "core/base/UComon.h"
+#include "core/platform/Program_Starter.h"
+
+#include <exception>
+
+namespace {
+
+constexpr const char* Updater_Port = "2007";
+constexpr const char* Firmware_File = "sim40518QLR.sim";
+
+bool Is_Separator(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A path in double quotes. A quote inside the path (possible in a folder name
+// here, never on the updater's home system) is escaped by the command-line
+// rules, so Split_Command_Line gives the path back unchanged; any other path
+// is simply enclosed in quotes.
+std::string Quote_Argument(const std::string& path) {
+    std::string out = "\"";
+    size_t backslashes = 0;
+    for (char c : path) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"')
+            out.append(backslashes * 2 + 1, '\\');
+        else
+            out.append(backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    return out + "\"";
+}
+
+} // namespace
+
+std::string Update_Options(const std::string& s_opt, int option, bool read_back) {
+    const std::string fr = read_back ? "FR " : "NO ";
+    const std::string pr = read_back ? "PR " : "NO ";
+    switch (option) {
+    case 0:
+        return s_opt + "FW " + fr + "PW " + pr;
+    case 1:
+        return s_opt + "FW " + fr + "NO " + "NO ";
+    case 2:
+        return s_opt + "NO " + "NO " + "PW " + pr;
+    default:
+        return s_opt;
+    }
+}
+
+std::string Updater_Parameter_Text(const std::array<std::string, 4>& ip, int option, bool read_back,
+                                   const std::string& master_dir, const std::string& project_dir,
+                                   int device) {
+    std::string text = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
+    text += std::string(" ") + Updater_Port + " ";
+    text = Update_Options(text, option, read_back);
+    text += Quote_Argument(Path_Join(master_dir, Firmware_File)) + " ";
+    const std::string image = device == 0 ? "bank_D0.bin" : "bank_D1.bin";
+    text += Quote_Argument(Path_Join(Path_Join(project_dir, "bin"), image));
+    return text;
+}
+
+// Blanks separate; double quotes group; a backslash run before a quote is
+// halved, and an odd one makes the quote literal.
+std::vector<std::string> Split_Command_Line(const std::string& text) {
+    std::vector<std::string> args;
+    std::string current;
+    bool in_argument = false;
+    bool in_quotes = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            size_t n = 0;
+            while (i < text.size() && text[i] == '\\') {
+                ++n;
+                ++i;
+            }
+            in_argument = true;
+            if (i < text.size() && text[i] == '"') {
+                current.append(n / 2, '\\');
+                if (n % 2)
+                    current += '"';
+                else
+                    in_quotes = !in_quotes;
+            } else {
+                current.append(n, '\\');
+                --i;
+            }
+        } else if (c == '"') {
+            in_argument = true;
+            in_quotes = !in_quotes;
+        } else if (Is_Separator(c) && !in_quotes) {
+            if (in_argument)
+                args.push_back(current);
+            current.clear();
+            in_argument = false;
+        } else {
+            current += c;
+            in_argument = true;
+        }
+    }
+    if (in_argument)
+        args.push_back(current);
+    return args;
+}
+
+std::string Updater_Program(const std::string& app_dir) {
+#ifdef _WIN32
+    return Path_Join(app_dir, "TCP_40518QLR_Update.exe");
+#else
+    return Path_Join(app_dir, "TCP_40518QLR_Update");
+#endif
+}
+
+void Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo, int limit_ms,
+                   const std::function<void(int)>& waiting) {
+    // Nothing to show or hide on this system: the updater has its own window.
+    (void)tipo;
+    try {
+        Starter().Run_And_Wait(NomeSW, Split_Command_Line(Parameter), limit_ms, waiting);
+    } catch (const std::exception&) {
+        // A program that cannot be started is not reported; the window stays as it is.
+    }
+}

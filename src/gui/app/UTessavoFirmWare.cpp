@@ -1,0 +1,353 @@
+#include "gui/app/UTessavoFirmWare.h"
+
+#include "core/app/Main_Texts.h"
+#include "core/app/Settings.h"
+#include "core/app/Startup.h"
+#include "core/base/UComon.h"
+#include "core/image/USaveBincc.h"
+#include "core/lang/ULanguage.h"
+#include "core/options/Version_Check.h"
+#include "core/platform/Http_Client.h"
+#include "core/platform/Prompt.h"
+#include "core/platform/Url_Opener.h"
+#include "core/project/Projects.h"
+#include "gui/app/UButton_Pictures.h"
+#include "gui/app/UStyle.h"
+#include "gui/app/UWindows.h"
+#include "gui/cobid/UCobIDAccess.h"
+#include "gui/options/UAbout.h"
+#include "gui/options/USoftOptions.h"
+#include "gui/pargen/UParGen.h"
+#include "gui/project/UNew_Project.h"
+#include "gui/project/UOpenConf.h"
+#include "gui/update/UBoot.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int Client_Width = 694;
+constexpr int Step_Width = 170;
+constexpr int Step_Height = 36;
+constexpr int Picture_Size = 50;
+constexpr int Bin_Top = 244; // top of the step 4 buttons; the rest hangs from it
+constexpr int First_Check_Ms = 60000;
+constexpr int Later_Checks_Ms = 7200000;
+
+const char* const Grey = "color: rgb(128, 128, 128);";
+
+} // namespace
+
+TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent)
+    : QWidget(parent), Endpoint(Default_Endpoint()) {
+    setObjectName("FTessavoFirmWare");
+    Show_Modal = [](QDialog* window) { return window->exec(); };
+    Apply_Window_Style(this);
+    // Fixed border, only the system menu and the close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    L_SW_Code = Grey_Label("L_SW_Code", 16, 8, 480, 32, Verdana_Font(24, true));
+    L_SW_Desc = Grey_Label("L_SW_Desc", 16, 42, 480, 18, Verdana_Font(12, true));
+    L_Begin = Grey_Label("L_Begin", 16, 84, 62, 16, Verdana_Font(12, true));
+
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName("Shape2");
+    Shape2->setGeometry(80, 70, 348, 36);
+    Shape2->setFrameShape(QFrame::Box);
+    Shape2->setStyleSheet("QFrame#Shape2 { border: 1px solid rgb(192, 192, 192); }");
+    L_Name_Conf = Plain_Label(this, "L_Name_Conf");
+    L_Name_Conf->setGeometry(87, 74, 336, 14);
+    L_Name_Conf->setFont(Verdana_Font(11));
+    L_Name_Conf_L2 = Plain_Label(this, "L_Name_Conf_L2");
+    L_Name_Conf_L2->setGeometry(87, 88, 336, 15);
+    L_Name_Conf_L2->setFont(Verdana_Font(11, true));
+
+    // Each step label stands 16 pixels below the top of its buttons.
+    QLabel** steps[] = {&L_Step_1, &L_Step_2, &L_Step_3, &L_Step_4};
+    const char* step_names[] = {"L_Step_1", "L_Step_2", "L_Step_3", "L_Step_4"};
+    for (int i = 0; i < 4; ++i)
+        *steps[i] = Grey_Label(step_names[i], 16, 128 + 44 * i, 62, 16, Verdana_Font(12, true));
+
+    Btn_New = Step_Button("Btn_New", 80, 112);
+    Btn_Open = Step_Button("Btn_Open", 258, 112);
+    Btn_Prm_Gen = Step_Button("Btn_Prm_Gen", 80, 156);
+    Btn_Set_CobID_Access = Step_Button("Btn_Set_CobID_Access", 80, 200);
+    Btn_CreateBin0 = Step_Button("Btn_CreateBin0", 80, Bin_Top);
+    Btn_CreateBin1 = Step_Button("Btn_CreateBin1", 258, Bin_Top);
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName("Shape1");
+    Shape1->setGeometry(10, Bin_Top + 51, 674, 1);
+    Shape1->setStyleSheet("QFrame#Shape1 { background: rgb(160, 160, 160); }");
+
+    L_Quorix = Plain_Label(this, "L_Quorix");
+    L_Quorix->setText(To_Q(Maker_Site_Text(Default_Endpoint())));
+    L_Quorix->setFont(Verdana_Font(11));
+    L_Quorix->setStyleSheet("color: rgb(0, 0, 160);");
+    L_Quorix->setCursor(Qt::PointingHandCursor);
+    L_Quorix->installEventFilter(this);
+    L_Quorix->adjustSize();
+    // The address stays inside the window, however long the build's endpoint.
+    L_Quorix->setGeometry(565, 260, Client_Width - 565 - 4, L_Quorix->height());
+
+    LL_Update = new QLabel(this);
+    LL_Update->setObjectName("LL_Update");
+    LL_Update->setGeometry(208, 19, 294, 17);
+    LL_Update->setTextFormat(Qt::RichText);
+    LL_Update->setOpenExternalLinks(false);
+    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(LL_Update, &QLabel::linkActivated, this, &TFTessavoFirmWare::LL_UpdateLinkClick);
+    LL_Update->hide();
+
+    Btn_Info = Picture_Button("Btn_Info", 516);
+    Btn_Info->setIcon(Info_Picture(40));
+    Btn_Opz = Picture_Button("Btn_Opz", 574);
+    Btn_Opz->setIcon(Options_Picture(40));
+    Btn_Close = Picture_Button("Btn_Close", 632);
+    Btn_Close->setIcon(Close_Picture(40));
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName("Timer_Update");
+    Timer_Update->setInterval(First_Check_Ms);
+    // Precise, so that the remaining time of a running period can be trusted
+    // (a coarse timer of this length is rounded to whole seconds).
+    Timer_Update->setTimerType(Qt::PreciseTimer);
+    connect(Timer_Update, &QTimer::timeout, this, &TFTessavoFirmWare::Timer_UpdateTimer);
+
+    setFixedSize(Client_Width, Bin_Top + 152);
+
+    const std::string language_error = Start_Up(app_dir);
+    Apply_Timer_Rule();
+    setWindowTitle(To_Q(Main_Title));
+    L_SW_Code->setText(To_Q(SW_Code_Text));
+    L_SW_Desc->setText(To_Q(SW_Desc_Text));
+    Set_Lang();
+    if (!language_error.empty())
+        Prompts().Error(language_error);
+}
+
+QLabel* TFTessavoFirmWare::Grey_Label(const char* name, int left, int top, int width, int height,
+                                      const QFont& font) {
+    QLabel* label = Plain_Label(this, name);
+    label->setGeometry(left, top, width, height);
+    label->setFont(font);
+    label->setStyleSheet(Grey);
+    return label;
+}
+
+QPushButton* TFTessavoFirmWare::Step_Button(const char* name, int left, int top) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    b->setGeometry(left, top, Step_Width, Step_Height);
+    b->setFont(Verdana_Font(11, true));
+    connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
+    return b;
+}
+
+QToolButton* TFTessavoFirmWare::Picture_Button(const char* name, int left) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setGeometry(left, 8, Picture_Size, Picture_Size);
+    b->setIconSize(QSize(40, 40));
+    b->setAutoRaise(true); // lights up under the pointer
+    b->setFocusPolicy(Qt::StrongFocus);
+    connect(b, &QToolButton::clicked, this, [this, b] { Btn_Click(b); });
+    return b;
+}
+
+void TFTessavoFirmWare::Set_Lang() {
+    L_Begin->setText(To_Q(Txt(0)));
+    L_Step_1->setText(To_Q(Txt(1)));
+    L_Step_2->setText(To_Q(Txt(2)));
+    L_Step_3->setText(To_Q(Txt(3)));
+    L_Step_4->setText(To_Q(Txt(4)));
+    Btn_Info->setToolTip(Hint_Q(Txt(12)));
+    Btn_Opz->setToolTip(Hint_Q(Txt(13)));
+    Btn_Close->setToolTip(Hint_Q(Txt(14)));
+    Btn_New->setText(To_Q(Txt(15)));
+    Btn_Open->setText(To_Q(Txt(16)));
+    Btn_CreateBin0->setText(To_Q(Txt(17)));
+    Btn_Prm_Gen->setText(To_Q(Txt(20)));
+    Btn_Set_CobID_Access->setText(To_Q(Txt(21)));
+    Btn_CreateBin1->setText(To_Q(Txt(22)));
+    Btn_New->setToolTip(Hint_Q(Txt(23)));
+    Btn_Open->setToolTip(Hint_Q(Txt(24)));
+    Btn_Prm_Gen->setToolTip(Hint_Q(Txt(25)));
+    Btn_Set_CobID_Access->setToolTip(Hint_Q(Txt(26)));
+    Btn_CreateBin0->setToolTip(Hint_Q(Txt(27)));
+    Btn_CreateBin1->setToolTip(Hint_Q(Txt(28)));
+    Show_Configuration_Lines();
+}
+
+void TFTessavoFirmWare::Show_Configuration_Lines() {
+    const Configuration_Lines lines = Open_Configuration_Lines();
+    L_Name_Conf->setText(To_Q(lines.first));
+    L_Name_Conf_L2->setText(To_Q(lines.second));
+}
+
+void TFTessavoFirmWare::Save_Setting() {
+    try {
+        ::Save_Setting();
+    } catch (const File_Error& e) {
+        Prompts().Error(e.what());
+    }
+}
+
+int TFTessavoFirmWare::Modal(QDialog* window) {
+    // A window that does not exist (yet) is taken as cancelled.
+    return window ? Show_Modal(window) : QDialog::Rejected;
+}
+
+void TFTessavoFirmWare::Btn_Click(QObject* sender) {
+    if (sender == Btn_New) {
+        Create_New_Project();
+        return;
+    }
+    if (sender == Btn_Open) {
+        Open_Project();
+        return;
+    }
+    if (sender == Btn_Close) {
+        close(); // closeEvent writes the settings; the program ends with this window
+        return;
+    }
+    if (sender == Btn_Info) {
+        Modal(FAbout);
+        return;
+    }
+    if (sender == Btn_Opz) {
+        if (FSoftOptions)
+            FSoftOptions->On_Language_Changed = [this] { Change_Language(); };
+        if (Modal(FSoftOptions) == QDialog::Accepted) {
+            Save_Setting();
+            Apply_Timer_Rule();
+        }
+        return;
+    }
+
+    // Steps 2 to 4 need an open configuration.
+    if (!Configuration_Open()) {
+        Prompts().Error(Txt(18));
+        return;
+    }
+    if (sender == Btn_Prm_Gen)
+        Modal(FParGen);
+    else if (sender == Btn_Set_CobID_Access)
+        Modal(FCobIDAccess);
+    else if (sender == Btn_CreateBin0)
+        Update_Device(0);
+    else if (sender == Btn_CreateBin1)
+        Update_Device(1);
+}
+
+void TFTessavoFirmWare::Create_New_Project() {
+    // The dialog has set the shared state itself on OK.
+    if (Modal(FNew_Project) == QDialog::Accepted)
+        Show_Configuration_Lines();
+}
+
+void TFTessavoFirmWare::Open_Project() {
+    if (!FOpenConf || Modal(FOpenConf) != QDialog::Accepted)
+        return;
+    Open_Configuration(FOpenConf->Name_Conf);
+    Show_Configuration_Lines();
+}
+
+void TFTessavoFirmWare::Update_Device(int Device) {
+    // An image that could not be built must never reach the device: the
+    // failure is shown and the update window stays closed.
+    try {
+        Build_Device_Images(Project_Dir);
+    } catch (const std::exception& e) {
+        Prompts().Error(e.what());
+        return;
+    }
+    if (!FBoot)
+        return;
+    FBoot->Form_Type = 1;
+    FBoot->Device = Device;
+    Modal(FBoot);
+}
+
+void TFTessavoFirmWare::Change_Language() {
+    Set_Lang();
+    if (FBoot)
+        FBoot->Set_Lang();
+    if (FNew_Project)
+        FNew_Project->Set_Lang();
+    if (FOpenConf)
+        FOpenConf->Set_Lang();
+    if (FSoftOptions)
+        FSoftOptions->Set_Lang();
+    if (FParGen)
+        FParGen->Set_Lang();
+    if (FCobIDAccess)
+        FCobIDAccess->Set_Lang();
+}
+
+void TFTessavoFirmWare::Apply_Timer_Rule() {
+    if (!Version_Timer_Wanted())
+        Timer_Update->stop();
+    else if (!Timer_Update->isActive())
+        Timer_Update->start(); // start() on a running timer would restart its period
+}
+
+void TFTessavoFirmWare::Timer_UpdateTimer() {
+    Timer_Update->stop();
+    // The query blocks until the reply or its time-out; say so with the cursor.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool newer = Check_Version(Http(), Endpoint);
+    QApplication::restoreOverrideCursor();
+    if (newer) {
+        LL_Update->setText(Link_Markup(Download_Page_Url(Endpoint), Txt(19)));
+        LL_Update->show();
+    } else {
+        LL_Update->hide();
+    }
+    Timer_Update->setInterval(Later_Checks_Ms);
+    Timer_Update->start();
+}
+
+void TFTessavoFirmWare::L_QuorixClick() {
+    Urls().Open(Home_Page_Url(Endpoint));
+}
+
+void TFTessavoFirmWare::LL_UpdateLinkClick(const QString& link) {
+    Urls().Open(From_Q(link));
+}
+
+bool TFTessavoFirmWare::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == L_Quorix && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        L_QuorixClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFTessavoFirmWare::closeEvent(QCloseEvent* event) {
+    // Closing never fails: a settings write error is shown, then the program ends.
+    Save_Setting();
+    event->accept();
+}
+
+void TFTessavoFirmWare::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}

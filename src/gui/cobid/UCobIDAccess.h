@@ -1,0 +1,91 @@
+// The CobID window: the two direction tables in two grids, row operations,
+// checks before saving CobID_Access.xml.
+#pragma once
+
+#include "core/cobid/CobID_File.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <string>
+
+class CobID_Model;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+class TFCobIDAccess : public QDialog {
+    Q_OBJECT
+
+public:
+    // FormCreate: layout, software code, first page active, empty hint lists, texts.
+    explicit TFCobIDAccess(QWidget* parent = nullptr);
+    ~TFCobIDAccess() override;
+
+    void Set_Lang();
+    // False after showing the message of the first failing row.
+    bool Controllo_dati();
+
+    // The header hint of a grid's column (empty below the header and on "N").
+    QString sga2GridHint(QTableView* grid, int column) const;
+    // A double click on row (0 = header) and column of a grid.
+    void sga1DblClickCell(QTableView* grid, int row, int column);
+    // The Enter-key jump; true when the key was consumed.
+    bool sga1KeyPress(QTableView* grid, int key);
+
+    // The table, model and grid of the active page.
+    CobID_Table& Active_Table();
+    CobID_Model* Active_Model() const;
+    QTableView* Active_Grid() const;
+    // The current row of the active grid (1..2048), 0 when none.
+    int Current_Row() const;
+
+    CobID_Data Data; // both tables and Positive_Implementation
+    bool Do_Copy_D0_D1 = false;
+    bool Do_Copy_D1_D0 = false;
+    QStringList Hint_D0_D1;
+    QStringList Hint_D1_D0;
+
+    QWidget* P_Title = nullptr;
+    QLabel* L_SW_Code = nullptr;
+    QLabel* L_SW_Desc = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TS_Device0 = nullptr;
+    QWidget* TS_Device1 = nullptr;
+    QTableView* sga1 = nullptr;
+    QTableView* sga2 = nullptr;
+    CobID_Model* Model_D0_D1 = nullptr;
+    CobID_Model* Model_D1_D0 = nullptr;
+    QWidget* P_Button = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QPushButton* Btn_DelRow = nullptr;
+    QPushButton* Btn_InsRow = nullptr;
+    QPushButton* Btn_CopyRow = nullptr;
+    QPushButton* Btn_PasteRow = nullptr;
+    QPushButton* Btn_CompileAllCobID = nullptr;
+    QPushButton* Btn_CancelAllCobID = nullptr;
+
+public slots:
+    void Btn_OKClick();
+    void Btn_DelRowClick();
+    void Btn_InsRowClick();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+    void Btn_CompileAllCobIDClick();
+    void Btn_CancelAllCobIDClick();
+
+protected:
+    void showEvent(QShowEvent* event) override; // FormShow
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    QTableView* Make_Grid(QWidget* page, const char* name, CobID_Model* model);
+    void Refresh_All();
+    // An editor still open in the active grid hands its text to the table first.
+    void Commit_Edits();
+    // The reading error of the last showing; while set, OK writes nothing.
+    std::string Read_Error;
+};

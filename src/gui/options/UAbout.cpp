@@ -1,0 +1,139 @@
+#include "gui/options/UAbout.h"
+
+#include "core/base/UComon.h"
+#include "core/options/Version_Check.h"
+#include "core/platform/Url_Opener.h"
+#include "gui/app/UStyle.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QUrl>
+
+namespace {
+
+constexpr int Client_Width = 435;
+constexpr int Client_Height = 162;
+
+// Two repeaters joined by a fibre, drawn here so the program needs no picture file.
+QPixmap About_Picture() {
+    QPixmap pixmap(96, 96);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, 96);
+    back.setColorAt(0, QColor(70, 110, 160));
+    back.setColorAt(1, QColor(30, 60, 100));
+    p.setPen(Qt::NoPen);
+    p.setBrush(back);
+    p.drawRoundedRect(QRectF(2, 2, 92, 92), 14, 14);
+    p.setBrush(QColor(240, 240, 232));
+    p.drawRoundedRect(QRectF(12, 30, 24, 36), 4, 4);
+    p.drawRoundedRect(QRectF(60, 30, 24, 36), 4, 4);
+    QPen fibre(QColor(255, 170, 40), 3);
+    p.setPen(fibre);
+    QPainterPath path(QPointF(36, 48));
+    path.cubicTo(QPointF(44, 36), QPointF(52, 60), QPointF(60, 48));
+    p.drawPath(path);
+    p.setPen(QColor(240, 240, 232));
+    QFont f = Verdana_Font(12, true);
+    p.setFont(f);
+    p.drawText(QRectF(0, 70, 96, 20), Qt::AlignCenter, "CAN");
+    return pixmap;
+}
+
+QLabel* Place(QWidget* parent, const char* name, int left, int top, const QString& text) {
+    QLabel* label = Plain_Label(parent, name);
+    label->setText(text);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TFAbout::TFAbout(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()) {
+    setObjectName("FAbout");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    Apply_Window_Style(this);
+    setStyleSheet("QLabel { color: rgb(64, 64, 64); }");
+    setWindowTitle("About...");
+    setFixedSize(Client_Width, Client_Height);
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName("Image2");
+    Image2->setGeometry(32, 24, 96, 96);
+    Image2->setScaledContents(true);
+    Image2->setPixmap(About_Picture());
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->installEventFilter(this);
+
+    Label1 = Place(this, "Label1", 143, 22, "Software Tessavo ");
+    Label1->setFont(Verdana_Font(13, true));
+    Label1->adjustSize();
+    Label2 = Place(this, "Label2", 143, 39, QString());
+    Label6 = Place(this, "Label6", 143, 62, "Software Code : ");
+    Label9 = Place(this, "Label9", 255, 62, QString());
+    Label3 = Place(this, "Label3", 143, 77, "Version :");
+    Label10 = Place(this, "Label10", 255, 77, QString());
+    Label8 = Place(this, "Label8", 143, 92, "Document Code :");
+    Label12 = Place(this, "Label12", 255, 92, QString());
+    Label5 = Place(this, "Label5", 143, 107, "Language Ver :");
+    Label7 = Place(this, "Label7", 255, 107, QString());
+
+    // The web address shown is the endpoint's host name.
+    Label4 = Place(this, "Label4", 323, 141, QUrl(To_Q(Endpoint)).host());
+    Label4->setStyleSheet("color: blue;");
+    QFont underlined = Label4->font();
+    underlined.setUnderline(true);
+    Label4->setFont(underlined);
+    Label4->adjustSize();
+    // Kept inside the window when the address is longer than the space at 323.
+    Label4->move(std::min(323, Client_Width - 8 - Label4->width()), 141);
+    Label4->setCursor(Qt::PointingHandCursor);
+    Label4->installEventFilter(this);
+
+    LbButton1 = new QPushButton("OK", this);
+    LbButton1->setObjectName("LbButton1");
+    LbButton1->setGeometry(32, 132, 96, 22);
+    LbButton1->setDefault(true);
+    connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFAbout::FormShow() {
+    const auto fill = [](QLabel* label, const std::string& text) {
+        label->setText(To_Q(text));
+        label->adjustSize();
+    };
+    fill(Label2, SW_Desc);
+    fill(Label9, SW_Code);
+    fill(Label10, Program_Version);
+    fill(Label12, Manual_Code);
+    fill(Label7, Language_Version);
+    setFixedSize(Client_Width, Client_Height);
+}
+
+void TFAbout::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Label4 || watched == Image2) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Label4Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFAbout::Label4Click() {
+    Urls().Open(Home_Page_Url(Endpoint));
+}

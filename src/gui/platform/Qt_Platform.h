@@ -1,0 +1,24 @@
+// The Qt implementations of the platform layer's window-side services.
+#pragma once
+
+#include "core/platform/Prompt.h"
+#include "core/platform/Url_Opener.h"
+
+class QWidget;
+
+// Modal message boxes over the active window.
+class Qt_Prompt final : public Prompt {
+public:
+    void Error(const std::string& text) override;
+    void Warning(const std::string& text) override;
+    bool Question(const std::string& text) override;
+};
+
+// The system's web browser.
+class Qt_Url_Opener final : public Url_Opener {
+public:
+    void Open(const std::string& url) override;
+};
+
+// Installs the two above (called once by the program entry).
+void Install_Qt_Platform();

@@ -1,0 +1,278 @@
+#include "gui/update/UBoot.h"
+
+#include "core/base/UComon.h"
+#include "core/lang/ULanguage.h"
+#include "core/platform/Echo_Client.h"
+#include "core/platform/Prompt.h"
+#include "core/update/Send_Ping.h"
+#include "core/update/Updater_Command.h"
+#include "gui/app/UStyle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+constexpr int Client_Width = 449;
+constexpr int Title_Height = 69;
+constexpr int IP_Height = 49;
+constexpr int Options_Height = 72;
+constexpr int Buttons_Height = 40;
+constexpr int Updater_Limit_Ms = 150000;
+
+QWidget* Make_Panel(QWidget* parent, const char* name, int top, int height) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(0, top, Client_Width, height);
+    return panel;
+}
+
+// While the updater runs the windows take no input. Input that the window
+// system held back meanwhile is dropped at the end, so that a click made
+// during the wait cannot start a second update right after the first.
+class Input_Blocker final : public QObject {
+public:
+    Input_Blocker() {
+        qApp->installEventFilter(this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Input_Blocker() override {
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+    Input_Blocker(const Input_Blocker&) = delete;
+    Input_Blocker& operator=(const Input_Blocker&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        case QEvent::Close:
+            return event->spontaneous();
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+TFBoot::TFBoot(QWidget* parent)
+    : QDialog(parent), Steady_Clock(std::make_unique<Steady_Ping_Clock>()),
+      Clock(Steady_Clock.get()) {
+    setObjectName("FBoot");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    Apply_Window_Style(this);
+    setFixedSize(Client_Width, Title_Height + IP_Height + Options_Height + Buttons_Height);
+
+    P_Title = Make_Title_Panel(this, Client_Width, Title_Height, &L_SW_Code, &L_SW_Desc);
+
+    int top = Title_Height;
+    P_IP = Make_Panel(this, "P_IP", top, IP_Height);
+    L_IP_Address = Plain_Label(P_IP, "L_IP_Address");
+    L_IP_Address->setGeometry(16, 15, 216, 18);
+    int left = 236;
+    const char* ip_names[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
+    for (int i = 0; i < 4; ++i) {
+        auto* field = new QLineEdit(P_IP);
+        field->setObjectName(ip_names[i]);
+        field->setText("0");
+        field->setAlignment(Qt::AlignCenter);
+        field->setGeometry(left, 12, 40, 24);
+        field->installEventFilter(this);
+        IP_Fields[i] = field;
+        left += 40;
+        if (i < 3) {
+            auto* dot = new QLabel(".", P_IP);
+            dot->setAlignment(Qt::AlignCenter);
+            dot->setGeometry(left, 12, 12, 24);
+            left += 12;
+        }
+    }
+    E_IP1 = IP_Fields[0];
+    E_IP2 = IP_Fields[1];
+    E_IP3 = IP_Fields[2];
+    E_IP4 = IP_Fields[3];
+
+    top += IP_Height;
+    P_Options = Make_Panel(this, "P_Options", top, Options_Height);
+    L_Update_Option = Plain_Label(P_Options, "L_Update_Option");
+    L_Update_Option->setGeometry(16, 8, 300, 18);
+    CB_Update_Options = new QComboBox(P_Options);
+    CB_Update_Options->setObjectName("CB_Update_Options");
+    CB_Update_Options->setGeometry(16, 32, 220, 26);
+    CB_Update_Option_Read_Back = new QCheckBox(P_Options);
+    CB_Update_Option_Read_Back->setObjectName("CB_Update_Option_Read_Back");
+    CB_Update_Option_Read_Back->setGeometry(256, 34, 180, 22);
+
+    top += Options_Height;
+    P_Buttons = Make_Panel(this, "P_Buttons", top, Buttons_Height);
+    L_Updater_Running = Plain_Label(P_Buttons, "L_Updater_Running");
+    L_Updater_Running->setGeometry(8, 11, 168, 18);
+    L_Updater_Running->hide();
+    Btn_Update = new QPushButton(P_Buttons);
+    Btn_Update->setObjectName("Btn_Update");
+    Btn_Update->setGeometry(180, 7, 170, 26);
+    Btn_Cancel = new QPushButton(P_Buttons);
+    Btn_Cancel->setObjectName("Btn_Cancel");
+    Btn_Cancel->setGeometry(356, 7, 85, 26);
+    // Enter in an address field starts the update; on a focused Cancel it cancels.
+    Btn_Update->setDefault(true);
+
+    setTabOrder(E_IP1, E_IP2);
+    setTabOrder(E_IP2, E_IP3);
+    setTabOrder(E_IP3, E_IP4);
+    setTabOrder(E_IP4, CB_Update_Options);
+    setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
+    setTabOrder(CB_Update_Option_Read_Back, Btn_Cancel);
+    setTabOrder(Btn_Cancel, Btn_Update);
+
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+}
+
+TFBoot::~TFBoot() = default;
+
+void TFBoot::Set_Ping_Clock(Ping_Clock* clock) {
+    Clock = clock ? clock : Steady_Clock.get();
+}
+
+void TFBoot::Set_Lang() {
+    setWindowTitle(To_Q(Txt(602)));
+    L_SW_Desc->setText(To_Q(Txt(603)));
+    L_IP_Address->setText(To_Q(Txt(606)));
+    L_Update_Option->setText(To_Q(Txt(614)));
+    CB_Update_Options->clear();
+    CB_Update_Options->addItems({To_Q(Txt(615)), To_Q(Txt(616)), To_Q(Txt(617))});
+    CB_Update_Options->setCurrentIndex(0);
+    CB_Update_Option_Read_Back->setText(To_Q(Txt(618)));
+    Btn_Cancel->setText(To_Q(Txt(619)));
+    Btn_Update->setText(To_Q(Txt(620)));
+    for (int i = 0; i < 4; ++i)
+        IP_Fields[i]->setToolTip(Hint_Q(Txt(621 + i)));
+    CB_Update_Options->setToolTip(Hint_Q(Txt(632)));
+    CB_Update_Option_Read_Back->setToolTip(Hint_Q(Txt(633)));
+    Btn_Cancel->setToolTip(Hint_Q(Txt(634)));
+    Btn_Update->setToolTip(Hint_Q(Txt(635)));
+}
+
+void TFBoot::FormShow() {
+    Set_Lang();
+    L_SW_Code->setText(To_Q(SW_Code_Text));
+    std::array<std::string, 4> parts;
+    if (!Last_IP_Address.empty() && Split_IP_Address(Last_IP_Address, parts))
+        for (int i = 0; i < 4; ++i)
+            IP_Fields[i]->setText(To_Q(parts[i]));
+    // An index outside the list leaves no selection, as the list itself would.
+    CB_Update_Options->setCurrentIndex(Update_Option >= 0 && Update_Option < 3 ? Update_Option
+                                                                               : -1);
+    CB_Update_Option_Read_Back->setChecked(Read_Back);
+    if (E_IP1->isEnabled())
+        E_IP1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFBoot::showEvent(QShowEvent* event) {
+    // A window restored from the task bar is not a new showing.
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        for (QLineEdit* field : IP_Fields)
+            if (watched == field)
+                return KeyPress(field, static_cast<QKeyEvent*>(event)->text());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFBoot::KeyPress(QLineEdit* Sender, const QString& Key) {
+    if (Key != ".")
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (Sender == IP_Fields[i] && IP_Fields[i + 1]->isEnabled())
+            IP_Fields[i + 1]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+std::array<std::string, 4> TFBoot::Address() const {
+    return {From_Q(E_IP1->text()), From_Q(E_IP2->text()), From_Q(E_IP3->text()),
+            From_Q(E_IP4->text())};
+}
+
+bool TFBoot::Send_Ping() {
+    const auto ip = Address();
+    const std::string host = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
+    return ::Send_Ping(Echo(), host, ping_res, *Clock, [] { QCoreApplication::processEvents(); });
+}
+
+void TFBoot::Btn_UpdateClick() {
+    // The check keeps the window live, so the button can be pressed again
+    // while it runs; that second press is ignored.
+    if (Busy)
+        return;
+    Busy = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{Busy};
+
+    const bool found = Send_Ping();
+    // Closed with Cancel or the close box while the check ran: the user
+    // no longer wants the update.
+    if (!isVisible())
+        return;
+    if (!found) {
+        if (ping_res == 2)
+            Prompts().Warning(Txt(636));
+        else
+            Prompts().Error(Txt(637));
+        return;
+    }
+    const auto ip = Address();
+    Last_IP_Address = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
+    Update_Option = CB_Update_Options->currentIndex();
+    Read_Back = CB_Update_Option_Read_Back->isChecked();
+    Run_Updater(
+        Updater_Parameter_Text(ip, Update_Option, Read_Back, Master_Dir, Project_Dir, Device));
+}
+
+void TFBoot::Run_Updater(const std::string& parameter) {
+    Input_Blocker blocker;
+    L_Updater_Running->setText("Updater running...");
+    L_Updater_Running->show();
+    int shown_seconds = -1;
+    Start_Program(Updater_Program(App_Dir), parameter, 0, Updater_Limit_Ms,
+                  [this, &shown_seconds](int elapsed_ms) {
+                      const int seconds = elapsed_ms / 1000;
+                      if (seconds != shown_seconds) {
+                          shown_seconds = seconds;
+                          L_Updater_Running->setText(QString("Updater running: %1 s").arg(seconds));
+                      }
+                      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                  });
+    L_Updater_Running->hide();
+}

@@ -1,0 +1,137 @@
+#include "support/Test_Support.h"
+
+#include "core/base/UComon.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace {
+
+struct Run_Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Run_Result Run_Cli(const Temp_Dir& dir, const std::string& args) {
+    const char* cli = std::getenv("TESSAVO_CLI");
+    if (!cli)
+        throw std::runtime_error("TESSAVO_CLI is not set");
+    const std::string err_file = dir / "stderr.txt";
+    const std::string command = std::string("'") + cli + "' lang " + args + " 2>'" + err_file + "'";
+    Run_Result r;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        throw std::runtime_error("popen failed");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = Read_Test_File(err_file);
+    return r;
+}
+
+// Reads a JSON string literal at s[i] (which is '"'), for the escapes the CLI writes.
+std::string Json_Literal(const std::string& s, size_t& i) {
+    std::string out;
+    ++i;
+    while (i < s.size() && s[i] != '"') {
+        if (s[i] == '\\') {
+            const char e = s[++i];
+            if (e == 'n')
+                out += '\n';
+            else if (e == 't')
+                out += '\t';
+            else if (e == 'r')
+                out += '\r';
+            else if (e == 'u') {
+                out += static_cast<char>(std::stoi(s.substr(i + 1, 4), nullptr, 16));
+                i += 4;
+            } else
+                out += e;
+        } else {
+            out += s[i];
+        }
+        ++i;
+    }
+    ++i;
+    return out;
+}
+
+std::vector<std::string> Json_Texts(const std::string& json) {
+    std::vector<std::string> texts;
+    size_t i = json.find("\"texts\": [");
+    if (i == std::string::npos)
+        return texts;
+    i += 10;
+    while (i < json.size() && json[i] != ']') {
+        if (json[i] == '"')
+            texts.push_back(Json_Literal(json, i));
+        else
+            ++i;
+    }
+    return texts;
+}
+
+const char* const Fixture = "//VERSION 2.1\r\n"
+                            "STR 15 = Nuova \"configurazione\"\r\n"
+                            "STR 9 = \xB6Nessuna \xB6\r\n"
+                            "STR 103 = OK\r\n"
+                            "STR 799 = ultimo\r\n";
+
+TEST(Lang_Cli, Lists_The_Version_And_The_Slots_That_Differ) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "Italiano.lng", Fixture);
+    const Run_Result r = Run_Cli(dir, "'" + dir / "Italiano.lng" + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "version: \"2.1\"\n"
+                     "9 \"Nessuna \"\n"
+                     "15 \"Nuova \\\"configurazione\\\"\"\n"
+                     "799 \"ultimo\"\n"
+                     "3 of 800 texts differ from English\n");
+}
+
+TEST(Lang_Cli, Json_Gives_All_800_Texts) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "Italiano.lng", Fixture);
+    const Run_Result r = Run_Cli(dir, "'" + dir / "Italiano.lng" + "' --json");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"version\": \"2.1\", \"texts\": [", 0), 0u) << r.out.substr(0, 80);
+    const std::vector<std::string> texts = Json_Texts(r.out);
+    ASSERT_EQ(texts.size(), 800u);
+    EXPECT_EQ(texts[0], "Begin");
+    EXPECT_EQ(texts[9], "Nessuna ");
+    EXPECT_EQ(texts[15], "Nuova \"configurazione\"");
+    EXPECT_EQ(texts[29], " ");
+    EXPECT_EQ(texts[799], "ultimo");
+}
+
+TEST(Lang_Cli, File_Without_Version_Gives_Null) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "Plain.lng", "STR 0 = Start\n");
+    const Run_Result json = Run_Cli(dir, "--json '" + dir / "Plain.lng" + "'");
+    EXPECT_EQ(json.code, 0);
+    EXPECT_EQ(json.out.rfind("{\"version\": null, ", 0), 0u);
+    const Run_Result text = Run_Cli(dir, "'" + dir / "Plain.lng" + "'");
+    EXPECT_EQ(text.out.rfind("version: none\n0 \"Start\"\n", 0), 0u) << text.out;
+}
+
+TEST(Lang_Cli, Missing_Or_Unreadable_File_Fails_With_One_Line) {
+    Temp_Dir dir;
+    std::vector<std::string> files = {dir / "None.lng", dir.Path()};
+    if (File_Exists("/proc/self/mem"))
+        files.push_back("/proc/self/mem");
+    for (const std::string& f : files) {
+        const Run_Result r = Run_Cli(dir, "'" + f + "'");
+        EXPECT_EQ(r.code, 1) << f;
+        EXPECT_TRUE(r.out.empty()) << f;
+        ASSERT_FALSE(r.err.empty()) << f;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_NE(r.err.find(f), std::string::npos) << r.err;
+    }
+}
+
+} // namespace

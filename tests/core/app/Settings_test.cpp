@@ -1,0 +1,224 @@
+#include "core/app/Settings.h"
+#include "core/base/UComon.h"
+#include "core/base/Xml_Util.h"
+#include "support/Test_Support.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class Settings : public Shared_State_Test {
+protected:
+    void SetUp() override {
+        Shared_State_Test::SetUp();
+        App_Dir = dir.Path();
+    }
+    void Write(const std::string& xml) { Write_Test_File(dir / "Tessavo.xml", xml); }
+    static std::string Doc(const std::string& groups) {
+        return "<?xml version=\"1.0\"?>\n<Conf_Settings>" + groups + "</Conf_Settings>\n";
+    }
+    Temp_Dir dir;
+};
+
+void Expect_First_Start_Defaults() {
+    EXPECT_EQ(Project_Name, "");
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+    EXPECT_EQ(Language_Name, "English");
+    EXPECT_FALSE(Internet_Enabled);
+    EXPECT_FALSE(Update_Check_Enabled);
+    EXPECT_FALSE(Jump_Field_Enabled);
+    EXPECT_FALSE(Auto_Size_Enabled);
+    EXPECT_EQ(Update_Option, 0);
+    EXPECT_FALSE(Read_Back);
+}
+
+TEST_F(Settings, Missing_File_Gives_The_First_Start_Defaults) {
+    Read_Settings();
+    Expect_First_Start_Defaults();
+}
+
+TEST_F(Settings, Only_The_Language_Group) {
+    Write(Doc("<lastlang><language>Italiano</language></lastlang>"));
+    Read_Settings();
+    EXPECT_EQ(Language_Name, "Italiano");
+    EXPECT_EQ(Project_Name, "");
+    EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+    EXPECT_FALSE(Internet_Enabled || Update_Check_Enabled || Jump_Field_Enabled ||
+                 Auto_Size_Enabled);
+}
+
+TEST_F(Settings, Flags_Are_True_Only_For_Exactly_1) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true},   {"0", false}, {"true", false}, {" 1", false},
+        {"1 ", false}, {"", false},  {"01", false},   {"<![CDATA[1]]>", true},
+    };
+    for (const auto& [text, on] : cases) {
+        const std::string t = text;
+        Write(Doc("<lastinternet><enable_internet>" + t + "</enable_internet><enable_update>" + t +
+                  "</enable_update><enable_jump_field_tables>" + t +
+                  "</enable_jump_field_tables><Double_Click_Auto_Size>" + t +
+                  "</Double_Click_Auto_Size></lastinternet>"));
+        Read_Settings();
+        EXPECT_EQ(Internet_Enabled, on) << text;
+        EXPECT_EQ(Update_Check_Enabled, on) << text;
+        EXPECT_EQ(Jump_Field_Enabled, on) << text;
+        EXPECT_EQ(Auto_Size_Enabled, on) << text;
+    }
+}
+
+TEST_F(Settings, Texts_Are_Taken_Untrimmed_And_Empty_Stays_Empty) {
+    Write(Doc("<lastproj><projectname> My Conf </projectname></lastproj>"
+              "<lastipadd><ipaddress></ipaddress></lastipadd>"
+              "<lastlang><language>  </language></lastlang>"));
+    Read_Settings();
+    EXPECT_EQ(Project_Name, " My Conf ");
+    EXPECT_EQ(Last_IP_Address, "");
+    EXPECT_EQ(Language_Name, "  ");
+}
+
+TEST_F(Settings, Lookup_Rules) {
+    struct Case {
+        const char* why;
+        std::string file;
+        std::string language;
+    } const cases[] = {
+        {"first value element counts",
+         Doc("<lastlang><language>A</language><language>B</language></lastlang>"), "A"},
+        {"first group counts",
+         Doc("<lastlang><other/></lastlang><lastlang><language>B</language></lastlang>"),
+         "English"},
+        {"names match with case", Doc("<lastlang><Language>B</Language></lastlang>"), "English"},
+        {"group under the wrong parent", Doc("<x><lastlang><language>B</language></lastlang></x>"),
+         "English"},
+        {"root name not compared", "<Other><lastlang><language>B</language></lastlang></Other>",
+         "B"},
+        {"comment and declaration before the root",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- saved --><Conf_Settings><lastlang>"
+         "<language>B</language></lastlang></Conf_Settings>",
+         "B"},
+        {"value holding an element", Doc("<lastlang><language>B<i>x</i></language></lastlang>"),
+         "English"},
+        {"value holding a comment", Doc("<lastlang><language>B<!-- c --></language></lastlang>"),
+         "English"},
+        {"entities decoded", Doc("<lastlang><language>A&amp;B</language></lastlang>"), "A&B"},
+    };
+    for (const Case& c : cases) {
+        Write(c.file);
+        Read_Settings();
+        EXPECT_EQ(Language_Name, c.language) << c.why;
+    }
+}
+
+TEST_F(Settings, Update_Choices_Come_Back) {
+    const std::pair<const char*, int> cases[] = {{"2", 2},  {"-1", -1}, {"0", 0}, {"3", 0},
+                                                 {"-2", 0}, {"x", 0},   {"", 0}};
+    for (const auto& [text, option] : cases) {
+        Update_Option = 99;
+        Write(Doc(std::string("<lastipadd><updateoption>") + text +
+                  "</updateoption><readback>1</readback></lastipadd>"));
+        Read_Settings();
+        EXPECT_EQ(Update_Option, option) << text;
+        EXPECT_TRUE(Read_Back);
+    }
+}
+
+TEST_F(Settings, Save_Writes_The_Whole_Layout_In_Order) {
+    Project_Name = "Line A";
+    Last_IP_Address = "10.0.0.7";
+    Update_Option = -1;
+    Read_Back = true;
+    Language_Name = "Italiano";
+    Internet_Enabled = true;
+    Update_Check_Enabled = false;
+    Jump_Field_Enabled = true;
+    Auto_Size_Enabled = false;
+    Save_Setting();
+
+    pugi::xml_document doc;
+    Xml_Load_File(doc, dir / "Tessavo.xml");
+    const pugi::xml_node root = Xml_Root(doc);
+    EXPECT_STREQ(root.name(), "Conf_Settings");
+    std::string layout;
+    for (pugi::xml_node g = root.first_child(); g; g = g.next_sibling()) {
+        layout += std::string(g.name()) + "(";
+        for (pugi::xml_node v = g.first_child(); v; v = v.next_sibling())
+            layout += std::string(v.name()) + "=" + v.text().get() + ";";
+        layout += ")";
+    }
+    EXPECT_EQ(layout, "lastproj(projectname=Line A;)"
+                      "lastipadd(ipaddress=10.0.0.7;updateoption=-1;readback=1;)"
+                      "lastlang(language=Italiano;)"
+                      "lastinternet(enable_internet=1;enable_update=0;"
+                      "enable_jump_field_tables=1;Double_Click_Auto_Size=0;)");
+}
+
+TEST_F(Settings, Round_Trip_Keeps_Every_Value) {
+    Project_Name = " spaced <&> \u00E9 ";
+    Last_IP_Address = "";
+    Update_Option = 2;
+    Read_Back = true;
+    Language_Name = "Fran\u00E7ais";
+    Internet_Enabled = true;
+    Update_Check_Enabled = true;
+    Jump_Field_Enabled = false;
+    Auto_Size_Enabled = true;
+    Save_Setting();
+    Reset_Shared_State();
+    App_Dir = dir.Path();
+    Read_Settings();
+    EXPECT_EQ(Project_Name, " spaced <&> \u00E9 ");
+    EXPECT_EQ(Last_IP_Address, "");
+    EXPECT_EQ(Update_Option, 2);
+    EXPECT_TRUE(Read_Back);
+    EXPECT_EQ(Language_Name, "Fran\u00E7ais");
+    EXPECT_TRUE(Internet_Enabled);
+    EXPECT_TRUE(Update_Check_Enabled);
+    EXPECT_FALSE(Jump_Field_Enabled);
+    EXPECT_TRUE(Auto_Size_Enabled);
+}
+
+TEST_F(Settings, Malformed_File_Gives_Defaults_And_Is_Kept_Aside) {
+    const std::string broken = "<Conf_Settings><lastproj><projectname>Mine</projectname>";
+    Write(broken);
+    Read_Settings();
+    Expect_First_Start_Defaults();
+    EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad"), broken);
+
+    Language_Name = "Deutsch";
+    Save_Setting();
+    EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad"), broken);
+    pugi::xml_document doc;
+    EXPECT_NO_THROW(Xml_Load_File(doc, dir / "Tessavo.xml"));
+
+    // The same broken bytes again are not copied twice; other ones are kept as well.
+    Write(broken);
+    Read_Settings();
+    EXPECT_FALSE(File_Exists(dir / "Tessavo.xml.bad.1"));
+    Write("not xml at all");
+    Read_Settings();
+    EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad"), broken);
+    EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad.1"), "not xml at all");
+}
+
+TEST_F(Settings, Empty_File_Counts_As_Malformed) {
+    Write("");
+    Read_Settings();
+    Expect_First_Start_Defaults();
+    EXPECT_TRUE(File_Exists(dir / "Tessavo.xml.bad"));
+}
+
+TEST_F(Settings, Failed_Save_Throws_And_Keeps_The_Old_File) {
+    Write(Doc("<lastlang><language>Old</language></lastlang>"));
+    const std::string before = Read_Test_File(dir / "Tessavo.xml");
+    // A folder in the temporary file's place makes the write fail, even for root.
+    std::filesystem::create_directory(dir / ("Tessavo.xml.tmp-" + std::to_string(getpid())));
+    EXPECT_THROW(Save_Setting(), File_Error);
+    EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml"), before);
+
+    App_Dir = dir / "missing";
+    EXPECT_THROW(Save_Setting(), File_Error);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "core/app/Settings.h"
+#include "core/app/Startup.h"
+#include "core/base/UComon.h"
+#include "core/lang/ULanguage.h"
+#include "support/Test_Support.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Startup : public Shared_State_Test {
+protected:
+    void Settings_File(const std::string& groups) {
+        Write_Test_File(dir / "Tessavo.xml", "<Conf_Settings>" + groups + "</Conf_Settings>");
+    }
+    void Remember(const std::string& project) {
+        Settings_File("<lastproj><projectname>" + project + "</projectname></lastproj>");
+    }
+    Temp_Dir dir;
+};
+
+TEST_F(Startup, First_Start_In_An_Empty_Folder) {
+    Copied_Row = {"left", "over"};
+    EXPECT_EQ(Start_Up(dir.Path()), "");
+    EXPECT_EQ(App_Dir, dir.Path());
+    EXPECT_EQ(Master_Dir, dir / "MASTER");
+    EXPECT_EQ(Projects_Dir, dir / "PROJECTS");
+    EXPECT_EQ(Language_Dir, dir / "LANGUAGE");
+    for (const char* sub : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(Folder_Exists(dir / sub)) << sub;
+    EXPECT_FALSE(File_Exists(dir / "Tessavo.xml"));
+    EXPECT_EQ(Language_Name, "English");
+    EXPECT_EQ(Language_Version, "NO VER.");
+    ASSERT_EQ(Lang_Table.size(), 800u);
+    EXPECT_EQ(Txt(9), "None Configuration Opened ");
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+    EXPECT_FALSE(Version_Timer_Wanted());
+    EXPECT_EQ(Main_Title, "Quorix - Configurator SW40518QLR - CAN / Optic Fiber ");
+    EXPECT_EQ(SW_Code_Text, "SW40518QLR");
+    EXPECT_EQ(SW_Desc_Text, "CAN / Optic Fiber - Repeater - Extender bus line");
+    EXPECT_TRUE(Copied_Row.empty());
+}
+
+TEST_F(Startup, Trailing_Separator_Of_The_Program_Folder_Is_Dropped) {
+    Start_Up(dir.Path() + "/");
+    EXPECT_EQ(App_Dir, dir.Path());
+    EXPECT_EQ(Master_Dir, dir / "MASTER");
+}
+
+TEST_F(Startup, Remembered_Configuration_Present_Is_Open) {
+    fs::create_directories(dir / "PROJECTS/Line A/bin");
+    Remember("Line A");
+    Start_Up(dir.Path());
+    EXPECT_EQ(Project_Name, "Line A");
+    EXPECT_EQ(Project_Dir, dir / "PROJECTS/Line A");
+    EXPECT_EQ(ParGen_File, dir / "PROJECTS/Line A/ParGen.xml");
+    EXPECT_EQ(CobID_File, dir / "PROJECTS/Line A/CobID_Access.xml");
+}
+
+TEST_F(Startup, Remembered_Configuration_Missing_Is_Closed_But_Kept_For_Next_Time) {
+    Remember("Gone");
+    Start_Up(dir.Path());
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_EQ(Project_Name, "Gone");
+    Save_Setting();
+    EXPECT_NE(Read_Test_File(dir / "Tessavo.xml").find("<projectname>Gone</projectname>"),
+              std::string::npos);
+}
+
+TEST_F(Startup, Remembered_Name_Outside_The_Projects_Folder_Is_Not_Opened) {
+    fs::create_directories(dir / "PROJECTS");
+    for (const char* name : {"..", ".", "../PROJECTS", "a/b"}) {
+        fs::create_directories(dir / "PROJECTS/a/b");
+        Remember(name);
+        Start_Up(dir.Path());
+        EXPECT_EQ(Project_Dir, "") << name;
+    }
+}
+
+TEST_F(Startup, Remembered_File_Is_Not_A_Configuration) {
+    Write_Test_File(dir / "PROJECTS/Plain", "x");
+    Remember("Plain");
+    Start_Up(dir.Path());
+    EXPECT_EQ(Project_Dir, "");
+}
+
+TEST_F(Startup, Language_Of_The_Settings_Is_Loaded) {
+    Write_Test_File(dir / "LANGUAGE/Italiano.lng", "//VERSION 1.3\nSTR 0 = Inizio\n");
+    Settings_File("<lastlang><language>Italiano</language></lastlang>");
+    EXPECT_EQ(Start_Up(dir.Path()), "");
+    EXPECT_EQ(Txt(0), "Inizio");
+    EXPECT_EQ(Txt(1), "Step 1");
+    EXPECT_EQ(Language_Version, "1.3");
+}
+
+TEST_F(Startup, Unreadable_Language_Is_Reported_And_English_Stays) {
+    if (!File_Exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc";
+    fs::create_directories(dir / "LANGUAGE");
+    fs::create_symlink("/proc/self/mem", dir / "LANGUAGE/Italiano.lng");
+    Settings_File("<lastlang><language>Italiano</language></lastlang>");
+    const std::string error = Start_Up(dir.Path());
+    EXPECT_NE(error.find("Italiano.lng"), std::string::npos) << error;
+    EXPECT_EQ(Txt(15), "New Configuration");
+    EXPECT_EQ(Language_Version, "NO VER.");
+}
+
+TEST_F(Startup, Folder_That_Cannot_Be_Created_Is_Ignored) {
+    Write_Test_File(dir / "MASTER", "a file in the folder's place");
+    EXPECT_EQ(Start_Up(dir.Path()), "");
+    EXPECT_TRUE(File_Exists(dir / "MASTER"));
+    EXPECT_TRUE(Folder_Exists(dir / "PROJECTS"));
+    EXPECT_TRUE(Folder_Exists(dir / "LANGUAGE"));
+}
+
+TEST_F(Startup, Folders_Are_Created_One_Level_Only) {
+    Start_Up(dir / "not/there");
+    EXPECT_FALSE(Folder_Exists(dir / "not"));
+    EXPECT_EQ(Lang_Table.size(), 800u);
+}
+
+TEST_F(Startup, Version_Timer_Needs_Both_Flags) {
+    const struct {
+        const char* internet;
+        const char* update;
+        bool wanted;
+    } cases[] = {{"1", "1", true}, {"1", "0", false}, {"0", "1", false}, {"0", "0", false}};
+    for (const auto& c : cases) {
+        Settings_File(std::string("<lastinternet><enable_internet>") + c.internet +
+                      "</enable_internet><enable_update>" + c.update +
+                      "</enable_update></lastinternet>");
+        Start_Up(dir.Path());
+        EXPECT_EQ(Version_Timer_Wanted(), c.wanted) << c.internet << c.update;
+    }
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "core/update/Updater_Command.h"
+
+#include <gtest/gtest.h>
+
+using Args = std::vector<std::string>;
+
+TEST(Update_Options, Tokens_For_Each_Option_And_Read_Back) {
+    struct Case {
+        int option;
+        bool read_back;
+        const char* tokens;
+    };
+    const Case cases[] = {
+        {0, true, "FW FR PW PR "},
+        {0, false, "FW NO PW NO "},
+        {1, true, "FW FR NO NO "},
+        {1, false, "FW NO NO NO "},
+        {2, true, "NO NO PW PR "},
+        {2, false, "NO NO PW NO "},
+        {-1, true, ""},
+        {-1, false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Update_Options("1.2.3.4 2007 ", c.option, c.read_back),
+                  std::string("1.2.3.4 2007 ") + c.tokens)
+            << c.option << ' ' << c.read_back;
+}
+
+TEST(Updater_Parameter_Text, The_Worked_Example_With_Paths_Of_This_System) {
+    EXPECT_EQ(Updater_Parameter_Text({"192", "168", "2", "205"}, 0, true, "/opt/Cfg/MASTER",
+                                     "/opt/Cfg/PROJECTS/Line1", 1),
+              "192.168.2.205 2007 FW FR PW PR \"/opt/Cfg/MASTER/sim40518QLR.sim\" "
+              "\"/opt/Cfg/PROJECTS/Line1/bin/bank_D1.bin\"");
+}
+
+TEST(Updater_Parameter_Text, Device_Zero_Passes_Its_Own_Image_And_The_Same_Firmware) {
+    EXPECT_EQ(Updater_Parameter_Text({"10", "0", "0", "7"}, 2, false, "/m", "/p", 0),
+              "10.0.0.7 2007 NO NO PW NO \"/m/sim40518QLR.sim\" \"/p/bin/bank_D0.bin\"");
+    // Any device number but 0 means device 1.
+    EXPECT_EQ(Updater_Parameter_Text({"10", "0", "0", "7"}, 1, true, "/m", "/p", 5),
+              "10.0.0.7 2007 FW FR NO NO \"/m/sim40518QLR.sim\" \"/p/bin/bank_D1.bin\"");
+}
+
+TEST(Updater_Parameter_Text, Address_Fields_Go_In_As_Typed) {
+    EXPECT_EQ(Updater_Parameter_Text({"192", "", " 2", "x"}, -1, true, "/m", "/p", 0),
+              "192.. 2.x 2007 \"/m/sim40518QLR.sim\" \"/p/bin/bank_D0.bin\"");
+}
+
+TEST(Split_Command_Line, Table) {
+    struct Case {
+        const char* text;
+        Args args;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"a b  c", {"a", "b", "c"}},
+        {" \ta\t b ", {"a", "b"}},
+        {"\"two words\" x", {"two words", "x"}},
+        {"pre\"fix and\"post", {"prefix andpost"}},
+        {"\"\"", {""}},
+        {"a \"\" b", {"a", "", "b"}},
+        {"C:\\Cfg\\MASTER\\x.sim", {"C:\\Cfg\\MASTER\\x.sim"}},
+        {"\"C:\\Cfg dir\\x.sim\" y", {"C:\\Cfg dir\\x.sim", "y"}},
+        {"a\\\"b", {"a\"b"}},
+        {"\"a\\\\\" b", {"a\\", "b"}},
+        {"\"unterminated here", {"unterminated here"}},
+        {"$HOME;rm -rf x", {"$HOME;rm", "-rf", "x"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Split_Command_Line(c.text), c.args) << c.text;
+}
+
+TEST(Split_Command_Line, Gives_Back_Every_Path_Of_The_Parameter_Text_Intact) {
+    const char* folders[] = {
+        "/srv/Cfg/PROJECTS/Line 1",      "/srv/Cfg/PROJECTS/my \"best\" line",
+        "/srv/Cfg/PROJECTS/$(reboot);x", "/srv/Cfg/PROJECTS/back\\slash\\",
+        "/srv/Cfg/PROJECTS/q\\\"x",      "/srv/Cfg/PROJECTS/tab\there",
+    };
+    for (const char* project : folders) {
+        const std::string master = std::string(project) + "/MASTER";
+        const Args args = Split_Command_Line(
+            Updater_Parameter_Text({"192", "168", "2", "205"}, 0, false, master, project, 1));
+        const Args expected = {"192.168.2.205",
+                               "2007",
+                               "FW",
+                               "NO",
+                               "PW",
+                               "NO",
+                               master + "/sim40518QLR.sim",
+                               std::string(project) + "/bin/bank_D1.bin"};
+        EXPECT_EQ(args, expected) << project;
+    }
+}
+
+TEST(Updater_Program, Lies_In_The_Program_Folder) {
+    EXPECT_EQ(Updater_Program("/opt/tessavo"), "/opt/tessavo/TCP_40518QLR_Update");
+    EXPECT_EQ(Updater_Program("/opt/tessavo/"), "/opt/tessavo/TCP_40518QLR_Update");
+}

@@ -1,0 +1,626 @@
+// The CobID window driven as a user would: loading, the row buttons and their
+// questions, paste permissions, the checks at OK, the Enter jump, hints.
+#include "core/app/Startup.h"
+#include "core/base/UComon.h"
+#include "core/lang/ULanguage.h"
+#include "core/project/Projects.h"
+#include "gui/app/UStyle.h"
+#include "gui/cobid/CobID_Model.h"
+#include "gui/cobid/UCobIDAccess.h"
+#include "support/Fake_Prompt.h"
+#include "support/Test_Support.h"
+#include "support/Window_Test.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+
+#include <filesystem>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rows = std::vector<CobID_Row>;
+
+// Rows 1..n of a valid 11-bit table: row r passes identifier r - 1 on as 100 + r.
+Rows Valid_Rows(int n) {
+    Rows rows;
+    for (int r = 1; r <= n; ++r)
+        rows.push_back({std::to_string(r - 1), Kind_11_Bits, std::to_string(100 + r), Kind_11_Bits,
+                        "frame " + std::to_string(r)});
+    return rows;
+}
+
+// A CobID_Access.xml holding the given rows in both directions.
+void Write_CobID_Xml(const std::string& path, const Rows& d0_to_d1, const Rows& d1_to_d0) {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("CobID_Access");
+    const Rows* tables[2] = {&d0_to_d1, &d1_to_d0};
+    for (int d = 0; d < 2; ++d) {
+        pugi::xml_node direction = root.append_child(CobID_Direction_Names[d]);
+        for (const CobID_Row& cells : *tables[d]) {
+            pugi::xml_node row = direction.append_child("row");
+            for (int c = 0; c < CobID_Cell_Count; ++c)
+                row.append_attribute(CobID_Cell_Names[c]).set_value(cells[c].c_str());
+        }
+    }
+    ASSERT_TRUE(doc.save_file(path.c_str()));
+}
+
+// The rows of one direction of a saved file, cells by attribute.
+Rows Saved_Rows(const std::string& path, int direction) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(path.c_str()));
+    Rows rows;
+    for (pugi::xml_node row :
+         doc.first_child().child(CobID_Direction_Names[direction]).children()) {
+        CobID_Row cells;
+        for (int c = 0; c < CobID_Cell_Count; ++c)
+            cells[c] = row.attribute(CobID_Cell_Names[c]).value();
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+class CobID_Window : public Window_Test<TFCobIDAccess> {
+protected:
+    // Types into whichever widget has the focus, key by key (the first key
+    // in a grid opens the cell's editor, which takes the rest).
+    static void Type(const char* keys) {
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(QApplication::focusWidget(), *k);
+    }
+    void Click(QPushButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
+    // Makes row r (1..2048), column c the current cell of a page's grid.
+    void Go_To(int page, int r, int c = 1) const {
+        window->PageControl1->setCurrentIndex(page);
+        QTableView* grid = window->Active_Grid();
+        grid->setCurrentIndex(grid->model()->index(r - 1, c));
+    }
+    // Cell c (1..5) of row r as the grid of a page shows it.
+    std::string Shown(int page, int r, int c) const {
+        QTableView* grid = page == 0 ? window->sga1 : window->sga2;
+        return grid->model()->index(r - 1, c).data().toString().toStdString();
+    }
+    const CobID_Table& Table(int page) const {
+        return page == 0 ? window->Data.Device0_to_Device1 : window->Data.Device1_to_Device0;
+    }
+};
+
+// ---------------------------------------------------------------- layout and loading
+
+TEST_F(CobID_Window, Grids_Are_Laid_Out_With_Their_Headers_Widths_And_Row_Height) {
+    Show();
+    EXPECT_EQ(window->size(), QSize(964, 337));
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->TS_Device0);
+    EXPECT_EQ(window->L_SW_Code->text().toStdString(), SW_Code_Text);
+    const int widths[6] = {40, 120, 120, 120, 120, 410};
+    for (QTableView* grid : {window->sga1, window->sga2}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        EXPECT_EQ(grid->model()->rowCount(), 2048);
+        EXPECT_EQ(grid->model()->columnCount(), 6);
+        EXPECT_FALSE(grid->horizontalHeader()->isHidden());
+        EXPECT_EQ(grid->rowHeight(0), 21);
+        EXPECT_EQ(grid->rowHeight(2047), 21);
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(grid->columnWidth(c), widths[c]) << c;
+        EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(5), QHeaderView::Interactive);
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "1");
+        EXPECT_EQ(grid->model()->index(2047, 0).data().toString(), "2048");
+    }
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(window->sga1->model()->headerData(c, Qt::Horizontal).toString().toStdString(),
+                  Txt(512 + c));
+        EXPECT_EQ(window->sga2->model()->headerData(c, Qt::Horizontal).toString().toStdString(),
+                  Txt(518 + c));
+    }
+    EXPECT_EQ(window->focusWidget(), window->sga1);
+}
+
+TEST_F(CobID_Window, Kind_Columns_Offer_Exactly_The_Two_Kinds) {
+    Show();
+    for (int column : {2, 4}) {
+        SCOPED_TRACE(column);
+        const QModelIndex cell = window->sga1->model()->index(2, column);
+        window->sga1->setCurrentIndex(cell);
+        window->sga1->edit(cell);
+        auto* list = qobject_cast<QComboBox*>(window->sga1->indexWidget(cell));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->itemText(0).toStdString(), Kind_11_Bits);
+        EXPECT_EQ(list->itemText(1).toStdString(), Kind_29_Bits);
+        EXPECT_FALSE(list->isEditable());
+        list->setCurrentIndex(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the grid commits after the key
+        EXPECT_EQ(Table(0).Row(3)[column - 1], Kind_29_Bits);
+    }
+    // The other columns take free text.
+    const QModelIndex cell = window->sga1->model()->index(2, 5);
+    window->sga1->setCurrentIndex(cell);
+    window->sga1->edit(cell);
+    auto* text = qobject_cast<QLineEdit*>(window->sga1->indexWidget(cell));
+    ASSERT_NE(text, nullptr);
+    QTest::keyClicks(text, "free <text>");
+    QTest::keyClick(text, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Table(0).Row(3)[Mnemonic], "free <text>");
+}
+
+TEST_F(CobID_Window, A_Kind_Typed_Otherwise_Stays_As_Typed_Unless_Another_Is_Picked) {
+    Write_CobID_Xml(CobID_File, {{"1", " 2.0b 29BITS ", "", "", ""}}, {});
+    Show();
+    const QModelIndex cell = window->sga1->model()->index(0, 2);
+    window->sga1->setCurrentIndex(cell);
+    window->sga1->edit(cell);
+    auto* list = qobject_cast<QComboBox*>(window->sga1->indexWidget(cell));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentIndex(), 1); // recognised as the 29-bit kind
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Table(0).Row(1)[Type_CobID_Original], " 2.0b 29BITS ");
+}
+
+TEST_F(CobID_Window, Each_Showing_Reloads_And_Cancel_Discards) {
+    Write_CobID_Xml(CobID_File, Valid_Rows(3), {{"0x1FFFFFFF", Kind_29_Bits, "", "", "q\"<>&"}});
+    Show();
+    EXPECT_EQ(Shown(0, 3, 1), "2");
+    EXPECT_EQ(Shown(0, 3, 5), "frame 3");
+    EXPECT_EQ(Shown(1, 1, 1), "0x1FFFFFFF");
+    EXPECT_EQ(Shown(1, 1, 5), "q\"<>&");
+    EXPECT_TRUE(window->Data.Positive_Implementation);
+    const std::string before = Read_Test_File(CobID_File);
+
+    window->PageControl1->setCurrentIndex(1);
+    window->sga1->model()->setData(window->sga1->model()->index(0, 1), "999");
+    Click(window->Btn_Cancel);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(Read_Test_File(CobID_File), before);
+    EXPECT_TRUE(prompt.shown.empty());
+
+    Write_Test_File(ParGen_File, "<GeneralParameter><Positive>0</Positive></GeneralParameter>");
+    Show();
+    EXPECT_EQ(Shown(0, 1, 1), "0");
+    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(window->Data.Positive_Implementation);
+}
+
+// ---------------------------------------------------------------- row buttons
+
+TEST_F(CobID_Window, Delete_Row_Asks_With_The_Row_Number) {
+    Write_CobID_Xml(CobID_File, Valid_Rows(13), {});
+    Show();
+    QAbstractItemModelTester tester(window->sga1->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Go_To(0, 12, 3);
+    prompt.Next_Answer(false);
+    Click(window->Btn_DelRow);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
+    EXPECT_EQ(prompt.shown[0].text, "Are you sure to delete the Row number 12");
+    EXPECT_EQ(Shown(0, 12, 1), "11");
+
+    Click(window->Btn_DelRow); // Yes
+    EXPECT_EQ(Shown(0, 12, 1), "12");
+    EXPECT_EQ(Shown(0, 12, 5), "frame 13");
+    EXPECT_EQ(Shown(0, 13, 1), "");
+    EXPECT_EQ(Shown(0, 11, 1), "10");
+    EXPECT_EQ(Shown(0, 12, 0), "12"); // row numbers stay
+}
+
+TEST_F(CobID_Window, Insert_Row_Asks_Nothing_And_Empties_The_Current_Row) {
+    Write_CobID_Xml(CobID_File, Valid_Rows(5), Valid_Rows(5));
+    Show();
+    Go_To(1, 2, 5);
+    Click(window->Btn_InsRow);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(Shown(1, 2, 1), "");
+    EXPECT_EQ(Shown(1, 3, 1), "1");
+    EXPECT_EQ(Shown(1, 6, 1), "4");
+    EXPECT_EQ(window->sga2->currentIndex().row(), 1);
+    EXPECT_EQ(Shown(0, 2, 1), "1"); // the other page is untouched
+}
+
+TEST_F(CobID_Window, Table_Wide_Buttons_Ask_First_And_Act_On_The_Active_Page) {
+    struct Case {
+        const char* what;
+        QPushButton* TFCobIDAccess::*button;
+        int question;
+        bool yes;
+        const char* row1; // cell 1 of row 1 of the second page afterwards
+        const char* row2048;
+    };
+    const Case cases[] = {
+        {"All CobID, No", &TFCobIDAccess::Btn_CompileAllCobID, 556, false, "0", ""},
+        {"All CobID, Yes", &TFCobIDAccess::Btn_CompileAllCobID, 556, true, "0", "2047"},
+        {"Cancel All, No", &TFCobIDAccess::Btn_CancelAllCobID, 555, false, "0", ""},
+        {"Cancel All, Yes", &TFCobIDAccess::Btn_CancelAllCobID, 555, true, "", ""},
+    };
+    Write_CobID_Xml(CobID_File, Valid_Rows(4), Valid_Rows(4));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show();
+        prompt.shown.clear();
+        prompt.Next_Answer(c.yes);
+        Go_To(1, 1);
+        Click((*window).*c.button);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
+        EXPECT_EQ(prompt.shown[0].text, Txt(c.question));
+        EXPECT_EQ(Shown(1, 1, 1), c.row1);
+        EXPECT_EQ(Shown(1, 2048, 1), c.row2048);
+        EXPECT_EQ(Shown(0, 4, 5), "frame 4"); // first page untouched
+        window->hide();
+    }
+    // After All CobID a row reads r - 1 twice, 11-bit both sides, no mnemonic.
+    Show();
+    Go_To(1, 1);
+    Click(window->Btn_CompileAllCobID);
+    EXPECT_EQ(Table(1).Row(2048), (CobID_Row{"2047", Kind_11_Bits, "2047", Kind_11_Bits, ""}));
+    EXPECT_EQ(Shown(1, 4, 5), "");
+}
+
+TEST_F(CobID_Window, Paste_Needs_A_Copy_From_The_Same_Page_In_This_Showing) {
+    Write_CobID_Xml(CobID_File, Valid_Rows(2), Valid_Rows(3));
+    Show();
+    Go_To(0, 2);
+    Click(window->Btn_CopyRow);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(Copied_Row,
+              (std::vector<std::string>{"1", Kind_11_Bits, "102", Kind_11_Bits, "frame 2"}));
+
+    Go_To(1, 10); // the other page
+    Click(window->Btn_PasteRow);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+    EXPECT_EQ(prompt.shown[0].text, Txt(702));
+    EXPECT_EQ(Shown(1, 10, 1), "");
+
+    Go_To(0, 10); // the same page: pasted, and again elsewhere
+    Click(window->Btn_PasteRow);
+    Go_To(0, 11);
+    Click(window->Btn_PasteRow);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(Shown(0, 10, 5), "frame 2");
+    EXPECT_EQ(Shown(0, 11, 3), "102");
+
+    // A new showing takes the permission away, though the copy is still held.
+    Click(window->Btn_Cancel);
+    Show();
+    Go_To(0, 12);
+    Click(window->Btn_PasteRow);
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].text, Txt(702));
+    EXPECT_EQ(Shown(0, 12, 1), "");
+
+    // Copy on the second page, paste there; the first page is refused now.
+    Go_To(1, 3);
+    Click(window->Btn_CopyRow);
+    Go_To(1, 20);
+    Click(window->Btn_PasteRow);
+    EXPECT_EQ(Shown(1, 20, 5), "frame 3");
+    Go_To(0, 20);
+    Click(window->Btn_PasteRow);
+    ASSERT_EQ(prompt.shown.size(), 3u);
+    EXPECT_EQ(prompt.shown[2].text, Txt(702));
+}
+
+TEST_F(CobID_Window, Paste_Over_A_Used_Row_Asks_First) {
+    Write_CobID_Xml(CobID_File,
+                    {{"7", Kind_11_Bits, "8", Kind_11_Bits, "src"}, {"", "", "", "", "note only"}},
+                    {});
+    Show();
+    Go_To(0, 1);
+    Click(window->Btn_CopyRow);
+
+    Go_To(0, 2); // only the mnemonic is filled: still asked
+    prompt.Next_Answer(false);
+    Click(window->Btn_PasteRow);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
+    EXPECT_EQ(prompt.shown[0].text, Txt(700));
+    EXPECT_EQ(Shown(0, 2, 5), "note only");
+    Click(window->Btn_PasteRow); // Yes
+    EXPECT_EQ(Shown(0, 2, 5), "src");
+
+    Go_To(0, 3); // empty row: no question
+    Click(window->Btn_PasteRow);
+    EXPECT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(Shown(0, 3, 1), "7");
+}
+
+TEST_F(CobID_Window, Paste_Refuses_A_Copy_That_Is_Not_Five_Cells) {
+    Show();
+    Go_To(0, 1);
+    Click(window->Btn_CopyRow); // a blank row may be copied
+    Copied_Row.pop_back();
+    Go_To(0, 2);
+    Click(window->Btn_PasteRow);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, Txt(701));
+}
+
+// ---------------------------------------------------------------- OK
+
+TEST_F(CobID_Window, OK_Reports_The_First_Bad_Row_And_Saves_Nothing) {
+    Rows first = Valid_Rows(9);
+    first[6][CobID_Original] = "2048";  // row 7
+    first[8][Type_CobID_Original] = ""; // row 9: later, not reported
+    Rows second = Valid_Rows(3);
+    second[2][CobID_Modify] = "";
+    Write_CobID_Xml(CobID_File, first, second);
+    const std::string before = Read_Test_File(CobID_File);
+    Show();
+    Go_To(1, 1);
+    Click(window->Btn_OK);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+    EXPECT_EQ(prompt.shown[0].text, "Error in row 7 [From Device 0 to Device 1]!! Original CobID "
+                                    "must be between 0 and 2047");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Read_Test_File(CobID_File), before);
+    // The cursor waits on the row to correct.
+    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(window->sga1->currentIndex().row(), 6);
+
+    // Once the first table passes, the second table's row is reported on its page.
+    window->sga1->model()->setData(window->sga1->model()->index(6, 1), "6");
+    window->sga1->model()->setData(window->sga1->model()->index(8, 2), To_Q(Kind_11_Bits));
+    Click(window->Btn_OK);
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].text, "Error in row 3" + Txt(553));
+    EXPECT_EQ(window->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(window->sga2->currentIndex().row(), 2);
+    EXPECT_EQ(Read_Test_File(CobID_File), before);
+}
+
+TEST_F(CobID_Window, OK_Writes_Both_Tables_And_Closes) {
+    Rows second = {{"0x7FF", Kind_11_Bits, "0x1A", Kind_29_Bits, "<a & b>"}};
+    Write_CobID_Xml(CobID_File, Valid_Rows(2), second);
+    Show();
+    Go_To(0, 3, 1);
+    window->sga1->setFocus();
+    Type("77");
+    Go_To(0, 3, 2);
+    window->sga1->model()->setData(window->sga1->model()->index(2, 2), To_Q(Kind_11_Bits));
+    window->sga1->model()->setData(window->sga1->model()->index(2, 3), "78");
+    window->sga1->model()->setData(window->sga1->model()->index(2, 4), To_Q(Kind_11_Bits));
+    Click(window->Btn_OK);
+    EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    Rows first = Valid_Rows(2);
+    first.push_back({"77", Kind_11_Bits, "78", Kind_11_Bits, ""});
+    EXPECT_EQ(Saved_Rows(CobID_File, 0), first);
+    EXPECT_EQ(Saved_Rows(CobID_File, 1), second);
+}
+
+TEST_F(CobID_Window, OK_With_Blank_Tables_Writes_Both_Empty_Elements) {
+    Show();
+    Click(window->Btn_OK);
+    EXPECT_TRUE(prompt.shown.empty());
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(CobID_File.c_str()));
+    const pugi::xml_node root = doc.first_child();
+    EXPECT_STREQ(root.name(), "CobID_Access");
+    EXPECT_TRUE(root.child("Device0_to_Device1"));
+    EXPECT_TRUE(root.child("Device1_to_Device0"));
+    EXPECT_FALSE(root.child("Device0_to_Device1").first_child());
+    EXPECT_FALSE(root.child("Device1_to_Device0").first_child());
+}
+
+TEST_F(CobID_Window, Negative_Implementation_Leaves_The_Modify_Cells_Unchecked) {
+    Write_Test_File(ParGen_File, "<GeneralParameter><Positive>0</Positive></GeneralParameter>");
+    Write_CobID_Xml(CobID_File, {{"5", Kind_11_Bits, "", "", ""}}, {});
+    Show();
+    Click(window->Btn_OK);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+// ---------------------------------------------------------------- file errors
+
+TEST_F(CobID_Window, After_A_Reading_Error_OK_Repeats_It_And_Keeps_The_Files) {
+    struct Case {
+        const char* what;
+        const char* pargen; // nullptr: no file
+        const char* cobid;
+    };
+    const Case cases[] = {
+        {"CobID file not well-formed", nullptr,
+         "<CobID_Access><Device0_to_Device1><row CobID_Original=\"1\"/>"},
+        {"second direction missing", nullptr,
+         "<CobID_Access><Device0_to_Device1><row CobID_Original=\"1\" "
+         "Type_CobID_Original=\"2.0A 11bits\" CobID_Modify=\"1\" Type_CobID_Modify=\"2.0A "
+         "11bits\"/></Device0_to_Device1></CobID_Access>"},
+        {"ParGen file not well-formed", "<GeneralParameter><Positive>",
+         "<CobID_Access><Device0_to_Device1><row CobID_Original=\"1\"/></Device0_to_Device1>"
+         "<Device1_to_Device0/></CobID_Access>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(ParGen_File);
+        if (c.pargen)
+            Write_Test_File(ParGen_File, c.pargen);
+        Write_Test_File(CobID_File, c.cobid);
+        prompt.shown.clear();
+        Show();
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+        EXPECT_FALSE(prompt.shown[0].text.empty());
+
+        Click(window->Btn_OK);
+        ASSERT_EQ(prompt.shown.size(), 2u);
+        EXPECT_EQ(prompt.shown[1].text, prompt.shown[0].text);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(Read_Test_File(CobID_File), c.cobid);
+        Click(window->Btn_Cancel);
+        EXPECT_FALSE(window->isVisible());
+    }
+    // A good file again: no error, and OK saves.
+    fs::remove(ParGen_File);
+    Write_CobID_Xml(CobID_File, Valid_Rows(1), {});
+    prompt.shown.clear();
+    Show();
+    Click(window->Btn_OK);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(CobID_Window, A_Write_Error_Is_Reported_And_The_Window_Stays_Open) {
+    Show();
+    window->sga1->model()->setData(window->sga1->model()->index(0, 5), "kept");
+    fs::remove_all(Project_Dir);
+    Click(window->Btn_OK);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+    EXPECT_NE(prompt.shown[0].text.find("CobID_Access.xml"), std::string::npos)
+        << prompt.shown[0].text;
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Shown(0, 1, 5), "kept");
+}
+
+// ---------------------------------------------------------------- keys, hints, sizing
+
+TEST_F(CobID_Window, Enter_Jumps_To_The_Next_Field_On_Both_Grids) {
+    struct Case {
+        int row, column, to_row, to_column;
+    };
+    const Case cases[] = {{7, 5, 8, 1}, {3, 2, 3, 3}, {2048, 5, 1, 1}, {1, 1, 1, 2}};
+    Jump_Field_Enabled = true;
+    Show();
+    for (int page = 0; page < 2; ++page) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(page) + ": " + std::to_string(c.row) + "," +
+                         std::to_string(c.column));
+            Go_To(page, c.row, c.column);
+            QTableView* grid = window->Active_Grid();
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Return);
+            EXPECT_EQ(grid->currentIndex().row() + 1, c.to_row);
+            EXPECT_EQ(grid->currentIndex().column(), c.to_column);
+        }
+    }
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(CobID_Window, Enter_While_Editing_Keeps_The_Text_And_Jumps) {
+    Jump_Field_Enabled = true;
+    Show();
+    Go_To(0, 7, 5);
+    window->sga1->setFocus();
+    Type("door"); // typing opens the editor
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, window->sga1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Table(0).Row(7)[Mnemonic], "door");
+    EXPECT_EQ(window->sga1->currentIndex(), window->sga1->model()->index(7, 1));
+}
+
+TEST_F(CobID_Window, Without_The_Jump_Enter_Moves_Nothing_And_Does_Not_Close) {
+    Show();
+    Go_To(1, 7, 5);
+    window->sga2->setFocus();
+    QTest::keyClick(window->sga2, Qt::Key_Return);
+    EXPECT_EQ(window->sga2->currentIndex(), window->sga2->model()->index(6, 5));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(File_Exists(CobID_File));
+}
+
+TEST_F(CobID_Window, Header_Hints_Come_From_The_Hint_Lists) {
+    Show();
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(window->sga2GridHint(window->sga1, c).toStdString(), Txt(531 + c));
+        EXPECT_EQ(window->sga2GridHint(window->sga2, c).toStdString(), Txt(536 + c));
+    }
+    EXPECT_TRUE(window->sga2GridHint(window->sga1, 0).isEmpty());
+
+    // Resting the mouse on a header shows its hint, also after a change of language.
+    Lang_Table[539] = "new hint";
+    window->Set_Lang();
+    window->PageControl1->setCurrentIndex(1);
+    QHeaderView* header = window->sga2->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(3) + 10, header->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), "new hint");
+    EXPECT_TRUE(QToolTip::isVisible());
+    const QPoint on_n(10, header->height() / 2);
+    QHelpEvent none(QEvent::ToolTip, on_n, header->viewport()->mapToGlobal(on_n));
+    QApplication::sendEvent(header->viewport(), &none);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+TEST_F(CobID_Window, Double_Click_On_A_Header_Sizes_The_Column_When_Allowed) {
+    Write_CobID_Xml(CobID_File, {{"1", "", "", "", "x"}}, {});
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        Auto_Size_Enabled = allowed;
+        Show();
+        QHeaderView* header = window->sga1->horizontalHeader();
+        header->resizeSection(5, 410);
+        const QPoint at(header->sectionViewportPosition(5) + 100, header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        if (allowed)
+            EXPECT_LT(window->sga1->columnWidth(5), 410);
+        else
+            EXPECT_EQ(window->sga1->columnWidth(5), 410);
+        // A double click below the header sizes nothing.
+        window->sga1->setColumnWidth(4, 120);
+        window->sga1DblClickCell(window->sga1, 1, 4);
+        EXPECT_EQ(window->sga1->columnWidth(4), 120);
+        window->hide();
+    }
+}
+
+// ---------------------------------------------------------------- texts
+
+TEST_F(CobID_Window, Set_Lang_Takes_Every_Text_From_The_Table) {
+    for (int n = 500; n <= 541; ++n)
+        Lang_Table[n] = "T" + std::to_string(n);
+    window->Set_Lang();
+    const auto T = [](int n) { return QString::fromStdString("T" + std::to_string(n)); };
+    EXPECT_EQ(window->windowTitle(), T(500));
+    EXPECT_EQ(window->L_SW_Desc->text(), T(501));
+    EXPECT_EQ(window->PageControl1->tabText(0), T(502));
+    EXPECT_EQ(window->PageControl1->tabText(1), T(503));
+    const char* buttons[8] = {
+        "Btn_OK",      "Btn_Cancel",   "Btn_DelRow",          "Btn_InsRow",
+        "Btn_CopyRow", "Btn_PasteRow", "Btn_CompileAllCobID", "Btn_CancelAllCobID"};
+    for (int i = 0; i < 8; ++i) {
+        auto* b = window->findChild<QPushButton*>(buttons[i]);
+        ASSERT_NE(b, nullptr) << buttons[i];
+        EXPECT_EQ(b->text(), T(504 + i)) << buttons[i];
+        EXPECT_EQ(b->toolTip(), T(524 + i)) << buttons[i];
+    }
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(window->sga1->model()->headerData(c, Qt::Horizontal).toString(), T(512 + c));
+        EXPECT_EQ(window->sga2->model()->headerData(c, Qt::Horizontal).toString(), T(518 + c));
+    }
+    QStringList d0, d1;
+    for (int i = 0; i < 5; ++i) {
+        d0 << T(532 + i);
+        d1 << T(537 + i);
+    }
+    EXPECT_EQ(window->Hint_D0_D1, d0);
+    EXPECT_EQ(window->Hint_D1_D0, d1);
+    window->Set_Lang(); // rebuilt, not appended
+    EXPECT_EQ(window->Hint_D0_D1, d0);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "core/base/UComon.h"
+#include "core/lang/Lang_File.h"
+#include "core/lang/ULanguage.h"
+#include "core/options/Version_Check.h"
+#include "core/platform/Url_Opener.h"
+#include "gui/options/UAbout.h"
+#include "support/Fake_Url_Opener.h"
+#include "support/Test_Support.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class About_Window : public Shared_State_Test {
+protected:
+    void SetUp() override {
+        Shared_State_Test::SetUp();
+        Language_Dir = dir / "LANGUAGE";
+        Language_Name = "English";
+        Load_Language();
+    }
+    Temp_Dir dir;
+    Fake_Url_Opener urls;
+    TFAbout about;
+};
+
+TEST_F(About_Window, Shows_The_Fixed_Texts_And_The_Language_Version_Of_Each_Showing) {
+    about.show();
+    EXPECT_EQ(about.windowTitle(), "About...");
+    EXPECT_EQ(about.size(), QSize(435, 162));
+    const std::pair<QLabel*, const char*> shown[] = {
+        {about.Label1, "Software Tessavo "},
+        {about.Label2, "CAN / Optic Fiber - Repeater - Extender bus line"},
+        {about.Label6, "Software Code : "},
+        {about.Label9, "SW40518QLR"},
+        {about.Label3, "Version :"},
+        {about.Label10, "1.001"},
+        {about.Label8, "Document Code :"},
+        {about.Label12, "MN40518QLR"},
+        {about.Label5, "Language Ver :"},
+        {about.Label7, "NO VER."},
+    };
+    for (const auto& [label, text] : shown) {
+        EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
+        EXPECT_TRUE(about.rect().contains(label->geometry()))
+            << label->objectName().toStdString() << " is cut off";
+    }
+    about.hide();
+
+    // A language with a version line, its texts in another language: the
+    // version follows, the window's own texts stay English.
+    Write_Test_File(Language_Dir + "/Italiano.lng", "//VERSION 2.004\nSTR 312 = Va bene\n");
+    Language_Name = "Italiano";
+    Load_Language();
+    about.show();
+    EXPECT_EQ(about.Label7->text(), "2.004");
+    EXPECT_EQ(about.LbButton1->text(), "OK");
+    EXPECT_EQ(about.Label5->text(), "Language Ver :");
+}
+
+TEST_F(About_Window, Language_Version_Is_Shown_As_Typed) {
+    Language_Version = "<b>9</b>";
+    about.show();
+    EXPECT_EQ(about.Label7->textFormat(), Qt::PlainText);
+    EXPECT_EQ(about.Label7->text(), "<b>9</b>");
+}
+
+TEST_F(About_Window, Picture_And_Address_Open_The_Home_Page) {
+    about.Endpoint = "http://127.0.0.1:8080";
+    about.show();
+    QTest::mouseClick(about.Label4, Qt::LeftButton);
+    QTest::mouseClick(about.Image2, Qt::LeftButton);
+    const std::string home = Home_Page_Url("http://127.0.0.1:8080");
+    EXPECT_EQ(urls.opened, (std::vector<std::string>{home, home}));
+    EXPECT_TRUE(about.rect().contains(about.Label4->geometry()));
+}
+
+TEST_F(About_Window, Ok_Closes) {
+    about.show();
+    QTest::mouseClick(about.LbButton1, Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(urls.opened.empty());
+}
+
+} // namespace
