@@ -297,6 +297,32 @@ TEST(Build_Device_Images, Sort_Is_Stable_On_Unsigned_Entries) {
     EXPECT_EQ(img.substr(24, 0x2000 - 24), std::string(0x2000 - 24, '\0'));
 }
 
+// Forty rows of one identifier: a sort that is not stable would shuffle them
+// (a plain sort keeps a handful in order by chance, not forty).
+TEST(Build_Device_Images, Equal_Identifiers_Keep_File_Order) {
+    Project_Folder p;
+    std::string rows;
+    for (int i = 0; i < 40; ++i)
+        rows += Row("0x100", "2.0A 11bits", std::to_string(i), "2.0A 11bits");
+    rows += Row("0x001", "2.0A 11bits", "1000", "2.0A 11bits"); // sorts before them all
+    p.CobID(CobID_Document(rows, ""));
+    const auto results = Build_Device_Images(p.Path());
+    ASSERT_EQ(results[0].CobID_Count, 41u);
+    const std::string img = p.Image(0);
+    auto entry = [&](size_t offset, size_t i) {
+        uint32_t v = 0;
+        for (int b = 3; b >= 0; --b)
+            v = v << 8 | static_cast<uint8_t>(img[offset + 4 * i + b]);
+        return v;
+    };
+    EXPECT_EQ(entry(0, 0), 0x001u << 18);
+    EXPECT_EQ(entry(0x2000, 0), 1000u << 18);
+    for (size_t i = 1; i <= 40; ++i) {
+        EXPECT_EQ(entry(0, i), 0x100u << 18) << "entry " << i;
+        EXPECT_EQ(entry(0x2000, i), (i - 1) << 18) << "entry " << i;
+    }
+}
+
 TEST(Build_Device_Images, Comments_And_Blank_Rows_Are_Not_Compiled) {
     Project_Folder p;
     p.CobID(CobID_Document("<!-- by hand -->" + Row("  ", "2.0B 29bits", "1", "2.0A 11bits") +

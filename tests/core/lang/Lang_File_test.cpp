@@ -40,6 +40,7 @@ TEST_F(Lang_File, Text_Line_Rules) {
         {U"STR 5 = Next \u00B6", 5, "Next "},
         {U"STR 5 = \u00B6", 5, ""},
         {U"STR 5 = \u00B6 a \u00B6 b", 5, " a "},
+        {U"STR 5 = \u00B6 a \u00B6 b \u00B6", 5, " a "},
         {U"STR 5 = Cancel /#/ button", 5, "Cancel"},
         {U"STR 5 = Cancel /#/ \u00B6 x", 5, "Cancel"},
         {U"STR 5 = x /#/ a /#/ b", 5, "x"},
