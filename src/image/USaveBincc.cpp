@@ -31,12 +31,6 @@ void Read_Address(pugi::xml_node root, const std::string& prefix, int device,
     }
 }
 
-bool Is_Blank(const char* text) {
-    while (*text == ' ')
-        ++text;
-    return *text == 0;
-}
-
 uint32_t Baud_Rate_Of(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(Baud_Rate_Table.size()))
         return Baud_Rate_Table.back().Bit_Rate;
@@ -88,7 +82,7 @@ Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
             // The mnemonic is never compiled, so it is not looked up.
             const Stored_Cells cells = Stored_Row_Cells(row, Mnemonic);
             const char* original = cells[CobID_Original];
-            if (row.type() != pugi::node_element || Is_Blank(original)) {
+            if (row.type() != pugi::node_element || Trim(original).empty()) {
                 ++out.Skipped_Nodes;
                 continue;
             }
