@@ -2,6 +2,7 @@
 
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
+#include "core/lang/ULanguage.h"
 
 #include <cstdio>
 
@@ -14,6 +15,14 @@ int Cli_Build(const Cli_Args& args) {
     if (!Folder_Exists(dir)) {
         std::fprintf(stderr, "tessavo-cli build: %s: no such folder\n", dir.c_str());
         return 2;
+    }
+    Load_Default_Texts();
+    // A file that breaks a rule is refused before any image is written, as
+    // "Update Device" refuses it: the earlier images stay as they were.
+    const std::string failure = Check_Project_Files(dir).Failure;
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
     }
     const std::array<Image_Build_Result, 2> results = Build_Device_Images(dir);
     for (const Image_Build_Result& r : results) {

@@ -137,13 +137,21 @@ int32_t Text_To_Int(std::string_view text, int32_t fallback) {
     return static_cast<int32_t>(value);
 }
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= 32)
         ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
         --e;
     return s.substr(b, e - b);
+}
+
+std::string Trim(const std::string& s) {
+    return std::string(Trim(std::string_view(s)));
+}
+
+std::string_view Trim(const char* s) {
+    return Trim(std::string_view(s));
 }
 
 std::string Path_Join(const std::string& folder, const std::string& name) {

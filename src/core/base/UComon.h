@@ -62,8 +62,12 @@ int32_t Text_To_Int(std::string_view text, int32_t fallback);
 int32_t Text_To_Int(const std::string& text, int32_t fallback);
 int32_t Text_To_Int(const char* text, int32_t fallback);
 
-// Blanks and control characters (codes 32 and below) off both ends.
+// Blanks and control characters (codes 32 and below) off both ends: the one
+// trimming rule wherever a text is compared trimmed or tested for blankness.
+std::string_view Trim(std::string_view s);
+// The same; these two only forward (a std::string comes back as a copy).
 std::string Trim(const std::string& s);
+std::string_view Trim(const char* s);
 
 // Joins a folder and a name with the native separator.
 std::string Path_Join(const std::string& folder, const std::string& name);

@@ -45,7 +45,7 @@ bool Paste_Needs_Overwrite(const CobID_Table& table, int a) {
     if (!Valid_Row(a))
         return false;
     for (const std::string& cell : table.Row(a))
-        if (!Trim_Blanks(cell).empty())
+        if (!Trim(std::string_view(cell)).empty())
             return true;
     return false;
 }

@@ -1,15 +1,9 @@
 #include "core/cobid/CobID_Table.h"
 
-std::string Trim_Blanks(const std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    const size_t last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
+#include "core/base/UComon.h"
 
 bool Is_Used_Row(const CobID_Row& row) {
-    return row[CobID_Original].find_first_not_of(' ') != std::string::npos;
+    return !Trim(std::string_view(row[CobID_Original])).empty();
 }
 
 namespace {
@@ -37,10 +31,7 @@ CobID_Kind Kind_Of(std::string_view cell) {
         return CobID_Kind::Bits_11;
     if (cell == Kind_29_Bits)
         return CobID_Kind::Bits_29;
-    while (!cell.empty() && cell.front() == ' ')
-        cell.remove_prefix(1);
-    while (!cell.empty() && cell.back() == ' ')
-        cell.remove_suffix(1);
+    cell = Trim(cell);
     if (Same_Upper_Cased(cell, "2.0A 11BITS"))
         return CobID_Kind::Bits_11;
     if (Same_Upper_Cased(cell, "2.0B 29BITS"))

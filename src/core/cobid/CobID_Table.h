@@ -38,14 +38,11 @@ struct CobID_Table {
     const CobID_Row& Row(int r) const { return Rows.at(static_cast<size_t>(r - 1)); }
 };
 
-// Blanks (code 32) removed at both ends.
-std::string Trim_Blanks(const std::string& s);
-
-// Used: CobID_Original not empty after trimming blanks.
+// Used: CobID_Original not empty once trimmed (Trim).
 bool Is_Used_Row(const CobID_Row& row);
 
 enum class CobID_Kind { None, Bits_11, Bits_29 };
-// Upper-cased and trimmed, then compared with the two kind texts.
+// Upper-cased and trimmed (Trim), then compared with the two kind texts.
 CobID_Kind Kind_Of(std::string_view cell);
 // The same; these two only forward.
 CobID_Kind Kind_Of(const std::string& cell);

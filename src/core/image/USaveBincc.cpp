@@ -2,9 +2,12 @@
 
 #include "core/base/UComon.h"
 #include "core/base/Xml_Util.h"
+#include "core/cobid/CobID_Check.h"
 #include "core/cobid/CobID_File.h"
 #include "core/cobid/CobID_Table.h"
+#include "core/lang/ULanguage.h"
 #include "core/pargen/ParGen.h"
+#include "core/pargen/ParGen_Check.h"
 
 #include <memory>
 
@@ -31,10 +34,11 @@ void Read_Address(pugi::xml_node root, const std::string& prefix, int device,
     }
 }
 
-bool Is_Blank(const char* text) {
-    while (*text == ' ')
-        ++text;
-    return *text == 0;
+// Only an enable element holding something other than "0" keeps the gateway.
+bool Gateway_Compiled(pugi::xml_node root, int device) {
+    std::string enable;
+    return Xml_Child_Text(root, ("Eth_Enable_GAT_D" + std::to_string(device)).c_str(), enable) &&
+           enable != "0";
 }
 
 uint32_t Baud_Rate_Of(int32_t index) {
@@ -44,6 +48,30 @@ uint32_t Baud_Rate_Of(int32_t index) {
 }
 
 } // namespace
+
+Project_Check Check_Project_Files(const std::string& project_dir) {
+    const std::string pargen_path = Path_Join(project_dir, "ParGen.xml");
+    // Both files are read before any rule runs, so an unreadable file is always
+    // reported as such.
+    General_Parameters gp = Read_ParGen_File(pargen_path);
+    if (File_Exists(pargen_path)) {
+        // The window ticks the gateway only for "1"; the image keeps it for any
+        // text but "0", and a gateway in the image must hold bytes.
+        pugi::xml_document doc;
+        Xml_Load_File(doc, pargen_path);
+        for (int d = 0; d < 2; ++d)
+            gp.Eth[static_cast<size_t>(d)].Enable_GAT = Gateway_Compiled(Xml_Root(doc), d);
+    }
+    Project_Check out;
+    Read_CobID_File(Path_Join(project_dir, "CobID_Access.xml"), pargen_path, out.CobID);
+    if (const int text = Check_Addresses(gp))
+        out.Failure = Txt(text);
+    else if (const auto failure =
+                 Check_CobID_Tables(out.CobID.Device0_to_Device1, out.CobID.Device1_to_Device0,
+                                    out.CobID.Positive_Implementation))
+        out.Failure = CobID_Failure_Message(*failure);
+    return out;
+}
 
 Device_Parameters Read_Device_Parameters(const pugi::xml_document* pargen, int device) {
     Device_Parameters p;
@@ -59,9 +87,7 @@ Device_Parameters Read_Device_Parameters(const pugi::xml_document* pargen, int d
     Read_Address(root, "Eth_IP_Address", device, {192, 168, 2, 205}, p.IP_Address);
     Read_Address(root, "Eth_SM_Address", device, {255, 255, 255, 0}, p.SM_Address);
     Read_Address(root, "Eth_GAT_Address", device, {192, 168, 2, 1}, p.GAT_Address);
-    // Only an enable element holding something other than "0" keeps the gateway.
-    std::string enable;
-    if (!Xml_Child_Text(root, ("Eth_Enable_GAT_D" + d).c_str(), enable) || enable == "0")
+    if (!Gateway_Compiled(root, device))
         p.GAT_Address = {255, 255, 255, 255};
     return p;
 }
@@ -88,7 +114,7 @@ Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
             // The mnemonic is never compiled, so it is not looked up.
             const Stored_Cells cells = Stored_Row_Cells(row, Mnemonic);
             const char* original = cells[CobID_Original];
-            if (row.type() != pugi::node_element || Is_Blank(original)) {
+            if (row.type() != pugi::node_element || Trim(original).empty()) {
                 ++out.Skipped_Nodes;
                 continue;
             }

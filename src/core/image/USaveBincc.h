@@ -1,6 +1,7 @@
 // The device image compiler: bank_D0.bin and bank_D1.bin from the project files.
 #pragma once
 
+#include "core/cobid/CobID_File.h"
 #include "core/image/Image_Layout.h"
 
 #include <array>
@@ -23,6 +24,22 @@ struct Compiled_Image {
     int Skipped_Nodes = 0;
     int Ignored_Nodes = 0;
 };
+
+// A configuration's files as the windows read them, checked as the windows
+// check them before saving.
+struct Project_Check {
+    CobID_Data CobID;    // both tables and the filter mode, as the CobID window reads them
+    std::string Failure; // the first failure, worded as its window shows it; empty: all pass
+};
+
+// Reads ParGen.xml and CobID_Access.xml in project_dir (a missing file gives
+// the start values or empty tables), then runs the address rules on the
+// parameters and the checks of both tables, stopping at the first failure.
+// Gateway bytes are checked whenever an image would carry them, whatever the
+// window's tick box shows. Throws File_Error when a file exists but cannot be
+// parsed. Run before every image build: a file that breaks a rule would
+// otherwise reach the device as a different value.
+Project_Check Check_Project_Files(const std::string& project_dir);
 
 // Device d's parameters. pargen is null when ParGen.xml does not exist: the
 // start values stay. Otherwise each element of its root is read on its own,

@@ -266,9 +266,15 @@ void TFTessavoFirmWare::Open_Project() {
 }
 
 void TFTessavoFirmWare::Update_Device(int Device) {
-    // An image that could not be built must never reach the device: the
-    // failure is shown and the update window stays closed.
+    // A file that breaks a rule of its window, or an image that could not be
+    // built, must never reach the device: the failure is shown, no image is
+    // written for it and the update window stays closed.
     try {
+        const std::string failure = Check_Project_Files(Project_Dir).Failure;
+        if (!failure.empty()) {
+            Prompts().Error(failure);
+            return;
+        }
         Build_Device_Images(Project_Dir);
     } catch (const std::exception& e) {
         Prompts().Error(e.what());

@@ -44,6 +44,11 @@ const Case cases[] = {
     {{"0x1FFFFFFF", B, "7", A, ""}, true, -1},
     {{"0", A, "0", A, "any <mnemonic> at all"}, true, -1},
     {{"   ", "garbage", "x", "x", "x"}, true, -1},
+    {{"\t\r\n", "garbage", "x", "x", "x"}, true, -1},
+    {{"0x1FFFFFFF", "2.0b 29bits\t", "0x800", "\t2.0B 29BITS\r\n", ""}, true, -1},
+    {{"2048", "2.0A 11bits\t", "0", A, ""}, true, 1},
+    {{"0", A, "0x20000000", "\n2.0b 29bits", ""}, true, 5},
+    {{"5", "2.0A 11bits\x7f", "5", A, ""}, true, 0},
     {{"", "", "", "", ""}, true, -1},
 };
 

@@ -254,7 +254,7 @@ TEST_F(CobID_File, Round_Trip_Keeps_Every_Text_Exactly) {
         for (size_t c = 0; c < CobID_Cell_Count; ++c) {
             CobID_Row row{"1", "2", "3", "4", "5"};
             row[c] = t;
-            if (c == CobID_Original && Trim_Blanks(t).empty())
+            if (c == CobID_Original && Trim(t).empty())
                 continue; // a blank row is not stored
             d0.Row(r) = row;
             d1.Row(r) = row;

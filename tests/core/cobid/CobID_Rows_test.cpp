@@ -109,7 +109,9 @@ TEST_F(CobID_Rows, Overwrite_Question_When_Any_Cell_Holds_More_Than_Blanks) {
         {CobID_Row{"  ", " ", "", "   ", " "}, false},
         {CobID_Row{"", "", "", "", "note"}, true},
         {CobID_Row{"", "2.0A 11bits", "", "", ""}, true},
-        {CobID_Row{"", "", "", "", "\t"}, true},
+        {CobID_Row{"", "", "", "", "\t"}, false},
+        {CobID_Row{"\r\n", "\t ", "\x01", "", "\x1f"}, false},
+        {CobID_Row{"", "", "", "", "\x7f"}, true},
         {CobID_Row{"1", "", "", "", ""}, true},
     };
     for (int a : {1, 5, 2048}) {
@@ -155,7 +157,9 @@ TEST_F(CobID_Rows, Cancel_All_Empties_Every_Cell) {
 
 TEST(CobID_Table, Used_Row_And_Kind_Rules) {
     const std::pair<const char*, bool> used[] = {
-        {"", false}, {" ", false}, {"    ", false}, {"0", true}, {" 0 ", true}, {"\t", true},
+        {"", false},     {" ", false},         {"    ", false},    {"\t", false},
+        {"\r\n", false}, {"\x01\x1f ", false}, {"0", true},        {" 0 ", true},
+        {"\t0\t", true}, {"\x7f", true},       {"\xc2\xa0", true},
     };
     for (const auto& [cell, is_used] : used)
         EXPECT_EQ(Is_Used_Row(CobID_Row{cell, "", "", "", ""}), is_used) << "'" << cell << "'";
@@ -170,7 +174,13 @@ TEST(CobID_Table, Used_Row_And_Kind_Rules) {
         {"2.0A11bits", CobID_Kind::None},
         {"", CobID_Kind::None},
         {"11bits", CobID_Kind::None},
-        {"\t2.0A 11bits", CobID_Kind::None},
+        {"\t2.0A 11bits", CobID_Kind::Bits_11},
+        {"2.0b 29bits\t", CobID_Kind::Bits_29},
+        {"\r\n2.0B 29BITS\r\n", CobID_Kind::Bits_29},
+        {"\x01 2.0a 11bits\x1f", CobID_Kind::Bits_11},
+        {"2.0B 29bits\x7f", CobID_Kind::None},
+        {"2.0B 29bits\xc2\xa0", CobID_Kind::None},
+        {"2.0A\t11bits", CobID_Kind::None},
     };
     for (const auto& [cell, kind] : kinds)
         EXPECT_EQ(Kind_Of(cell), kind) << "'" << cell << "'";

@@ -328,7 +328,8 @@ TEST(Build_Device_Images, Comments_And_Blank_Rows_Are_Not_Compiled) {
     p.CobID(CobID_Document("<!-- by hand -->" + Row("  ", "2.0B 29bits", "1", "2.0A 11bits") +
                                "<row Type_CobID_Original=\"2.0A 11bits\" CobID_Modify=\"5\"/>" +
                                "<item CobID_Original=\" 0x10\"/>" + "<?note x?>" +
-                               Row("", "", "", "", "only a mnemonic"),
+                               Row("", "", "", "", "only a mnemonic") +
+                               Row("&#9;&#13;&#10;", "2.0A 11bits", "1", "2.0A 11bits"),
                            ""));
     const auto results = Build_Device_Images(p.Path());
     std::string expected = Empty_Configuration_Image();
@@ -336,7 +337,7 @@ TEST(Build_Device_Images, Comments_And_Blank_Rows_Are_Not_Compiled) {
     Put(expected, 0x41B0, {0x01});
     Put(expected, 0x47FC, {0xEF});
     EXPECT_TRUE(Same_Bytes(expected, p.Image(0)));
-    EXPECT_EQ(results[0].Skipped_Nodes, 5);
+    EXPECT_EQ(results[0].Skipped_Nodes, 6);
 }
 
 TEST(Build_Device_Images, Attributes_Count_By_Name_In_Any_Order_The_First_Of_A_Name) {

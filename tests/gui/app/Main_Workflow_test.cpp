@@ -313,6 +313,62 @@ TEST_F(Workflow, A_Failed_Image_Build_Is_Shown_And_No_Update_Window_Opens) {
     }
 }
 
+TEST_F(Workflow, Update_Refuses_A_Configuration_That_Breaks_A_Rule_Before_Any_Image) {
+    ASSERT_EQ(Create_Configuration("Plant"), 0);
+    auto* update1 = main->findChild<QPushButton*>("Btn_CreateBin1");
+    ASSERT_NE(update1, nullptr);
+    const std::string bin = Path_Join(Project_Dir, "bin");
+    struct Case {
+        const char* what;
+        std::string pargen, cobid; // "" for no file
+        std::string message;
+    };
+    const std::string row_0x800 = "<row CobID_Original=\"0x800\" Type_CobID_Original=\"2.0A "
+                                  "11bits\" CobID_Modify=\"1\" Type_CobID_Modify=\"2.0A 11bits\" "
+                                  "Mnemonic=\"\"/>";
+    const Case cases[] = {
+        {"bad table", "",
+         "<CobID_Access><Device0_to_Device1/><Device1_to_Device0>" + row_0x800 +
+             "</Device1_to_Device0></CobID_Access>",
+         "Error in row 1 [From Device 1 to Device 0]!! Original CobID must be between 0 and 2047"},
+        {"address byte 300",
+         "<GeneralParameter><Eth_IP_Address4_D0>300</Eth_IP_Address4_D0></GeneralParameter>", "",
+         "Error Ethernet Device 0!! IP Address 4 must be between 0 and 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(ParGen_File);
+        fs::remove(CobID_File);
+        if (!c.pargen.empty())
+            Write_Test_File(ParGen_File, c.pargen);
+        if (!c.cobid.empty())
+            Write_Test_File(CobID_File, c.cobid);
+        for (const bool earlier_images : {false, true}) {
+            if (earlier_images) {
+                Write_Test_File(Path_Join(bin, "bank_D0.bin"), "earlier 0");
+                Write_Test_File(Path_Join(bin, "bank_D1.bin"), "earlier 1");
+            }
+            prompt.shown.clear();
+            shown.clear();
+            Click(update1);
+            EXPECT_TRUE(shown.empty()); // the update window stays closed
+            ASSERT_EQ(prompt.shown.size(), 1u);
+            EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+            EXPECT_EQ(prompt.shown[0].text, c.message);
+            if (earlier_images) {
+                EXPECT_EQ(Read_Test_File(Path_Join(bin, "bank_D0.bin")), "earlier 0");
+                EXPECT_EQ(Read_Test_File(Path_Join(bin, "bank_D1.bin")), "earlier 1");
+                EXPECT_EQ(List_Folder(bin),
+                          (std::vector<std::string>{"bank_D0.bin", "bank_D1.bin"}));
+            } else {
+                EXPECT_TRUE(List_Folder(bin).empty());
+            }
+        }
+        fs::remove_all(bin);
+        fs::create_directory(bin);
+    }
+}
+
 // ---------------------------------------------------------------- language
 
 TEST_F(Workflow, A_Language_Chosen_In_The_Options_Refreshes_Every_Window) {

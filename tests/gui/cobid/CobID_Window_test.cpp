@@ -174,6 +174,34 @@ TEST_F(CobID_Window, A_Kind_Typed_Otherwise_Stays_As_Typed_Unless_Another_Is_Pic
     EXPECT_EQ(Table(0).Row(1)[Type_CobID_Original], " 2.0b 29BITS ");
 }
 
+// Codes up to 32 around a kind are trimmed as a blank is: the list shows the
+// kind, OK accepts the row and stores the cell as it was.
+TEST_F(CobID_Window, A_Tab_Around_A_Kind_Still_Names_The_Kind) {
+    const CobID_Row row{"0x1FFFFFFF", "2.0b 29bits\t", "5", "\r\n2.0a 11BITS\t", ""};
+    Write_CobID_Xml(CobID_File, {row, {"\t", "junk", "", "", ""}}, {});
+    Show();
+    auto* grid = window->findChild<QTableView*>("sga1");
+    ASSERT_NE(grid, nullptr);
+    const std::pair<int, int> kinds[] = {{2, 1}, {4, 0}}; // column, list index
+    for (const auto& [column, index] : kinds) {
+        SCOPED_TRACE(column);
+        const QModelIndex cell = grid->model()->index(0, column);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* list = qobject_cast<QComboBox*>(grid->indexWidget(cell));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->currentIndex(), index);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    auto* ok = window->findChild<QPushButton*>("Btn_OK");
+    ASSERT_NE(ok, nullptr);
+    Click(ok);
+    EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(Saved_Rows(CobID_File, 0), Rows{row}); // the tab-only row is blank
+}
+
 TEST_F(CobID_Window, Each_Showing_Reloads_And_Cancel_Discards) {
     Write_CobID_Xml(CobID_File, Valid_Rows(3), {{"0x1FFFFFFF", Kind_29_Bits, "", "", "q\"<>&"}});
     Show();
