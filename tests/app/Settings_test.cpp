@@ -1,10 +1,10 @@
 #include "app/Settings.h"
 #include "app/UComon.h"
 #include "app/Xml_Util.h"
+#include "support/Failing_Sync.h"
 #include "support/Test_Support.h"
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -212,10 +212,13 @@ TEST_F(Settings, Empty_File_Counts_As_Malformed) {
 TEST_F(Settings, Failed_Save_Throws_And_Keeps_The_Old_File) {
     Write(Doc("<lastlang><language>Old</language></lastlang>"));
     const std::string before = Read_Test_File(dir / "Tessavo.xml");
-    // A folder in the temporary file's place makes the write fail, even for root.
-    std::filesystem::create_directory(dir / ("Tessavo.xml.tmp-" + std::to_string(getpid())));
-    EXPECT_THROW(Save_Setting(), File_Error);
+    {
+        // A disk that fails to store the new bytes, even for root.
+        Failing_Sync sync;
+        EXPECT_THROW(Save_Setting(), File_Error);
+    }
     EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml"), before);
+    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"Tessavo.xml"});
 
     App_Dir = dir / "missing";
     EXPECT_THROW(Save_Setting(), File_Error);
