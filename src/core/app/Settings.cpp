@@ -4,6 +4,8 @@
 #include "core/base/Xml_Util.h"
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,12 +25,16 @@ void Set_Defaults() {
     Update_Check_Enabled = false;
 }
 
+std::string Bad_Name(int i) {
+    const std::string base = Settings_Path() + ".bad";
+    return i == 0 ? base : base + "." + std::to_string(i);
+}
+
 // Keeps an unreadable settings file beside it, so the save at exit does not
 // destroy what the user had. An earlier copy with other bytes is not replaced.
 void Keep_Bad_File(const std::string& bytes) {
-    const std::string base = Settings_Path() + ".bad";
     for (int i = 0; i < 100; ++i) {
-        const std::string name = i == 0 ? base : base + "." + std::to_string(i);
+        const std::string name = Bad_Name(i);
         if (File_Exists(name)) {
             std::string old;
             try {
@@ -49,6 +55,26 @@ void Keep_Bad_File(const std::string& bytes) {
     }
 }
 
+// The same for a file too large to read: it gets a second name (a hard link,
+// nothing is read or copied), unless one of the kept names is it already.
+void Keep_Large_File() {
+    struct stat large {};
+    if (stat(Settings_Path().c_str(), &large) != 0)
+        return;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = Bad_Name(i);
+        struct stat st {};
+        if (lstat(name.c_str(), &st) == 0) {
+            if (st.st_dev == large.st_dev && st.st_ino == large.st_ino)
+                return;
+            continue;
+        }
+        // A failure leaves nothing more to do at start; the defaults stand.
+        link(Settings_Path().c_str(), name.c_str());
+        return;
+    }
+}
+
 std::string Text_Of(pugi::xml_node root, const char* group, const char* value,
                     const std::string& fallback) {
     std::string text;
@@ -64,24 +90,29 @@ bool Flag_Of(pugi::xml_node root, const char* group, const char* value) {
 
 } // namespace
 
-void Read_Settings() {
+std::string Read_Settings() {
     const std::string path = Settings_Path();
     Set_Defaults();
     if (!File_Exists(path))
-        return;
+        return "";
+    try {
+        Xml_Check_Size(path);
+    } catch (const File_Error& e) {
+        Keep_Large_File();
+        return e.what();
+    }
     std::string bytes;
     try {
         bytes = Read_Whole_File(path);
-    } catch (const File_Error&) {
-        return;
+    } catch (const File_Error& e) {
+        return e.what();
     }
     pugi::xml_document doc;
-    const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
-                             pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-    if (!doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto) ||
-        !Xml_Root(doc)) {
+    try {
+        Xml_Load_Bytes(doc, bytes, path);
+    } catch (const File_Error& e) {
         Keep_Bad_File(bytes);
-        return;
+        return e.what();
     }
     const pugi::xml_node root = Xml_Root(doc);
     Project_Name = Text_Of(root, "lastproj", "projectname", "");
@@ -96,6 +127,7 @@ void Read_Settings() {
     const int option = Text_To_Int(Text_Of(root, "lastipadd", "updateoption", "0"), 0);
     Update_Option = option >= -1 && option <= 2 ? option : 0;
     Read_Back = Flag_Of(root, "lastipadd", "readback");
+    return "";
 }
 
 void Save_Setting() {

@@ -3,9 +3,11 @@
 #include "core/lang/ULanguage.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,34 +191,122 @@ std::string Read_Whole_File(const std::string& path) {
     return bytes;
 }
 
-void Write_File_Atomic(const std::string& path, const std::string& bytes) {
-    const std::string tmp = path + ".tmp-" + std::to_string(getpid());
-    auto fail = [&](const char* what, int err) {
-        unlink(tmp.c_str());
-        throw File_Error(std::string("Cannot ") + what + " " + path + ": " + std::strerror(err));
-    };
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw File_Error("Cannot write " + path + ": " + std::strerror(errno));
+namespace {
+
+Sync_Call Sync = ::fsync;
+
+std::string Folder_Of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a write to `path` replaces: symbolic links followed to their end,
+// which may be a file that does not exist yet.
+std::string Link_End(const std::string& path) {
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        char buf[PATH_MAX];
+        const ssize_t n = readlink(current.c_str(), buf, sizeof buf);
+        if (n < 0 || static_cast<size_t>(n) == sizeof buf)
+            throw File_Error("Cannot write " + path + ": " +
+                             std::strerror(n < 0 ? errno : ENAMETOOLONG));
+        const std::string target(buf, static_cast<size_t>(n));
+        current =
+            !target.empty() && target[0] == '/' ? target : Path_Join(Folder_Of(current), target);
+    }
+    throw File_Error("Cannot write " + path + ": " + std::strerror(ELOOP));
+}
+
+std::string Random_Suffix() {
+    static const char Chars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device source;
+    std::string s(8, ' ');
+    for (char& c : s)
+        c = Chars[source() % (sizeof Chars - 1)];
+    return s;
+}
+
+bool Write_All(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            close(fd);
-            fail("write", err);
-        }
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            return false;
         done += static_cast<size_t>(w);
     }
-    if (fsync(fd) != 0) {
-        const int err = errno;
-        close(fd);
-        fail("write", err);
+    return true;
+}
+
+} // namespace
+
+Sync_Call Set_Sync_Call(Sync_Call call) {
+    const Sync_Call old = Sync;
+    Sync = call ? call : ::fsync;
+    return old;
+}
+
+void Write_File_Atomic(const std::string& path, const std::string& bytes) {
+    auto error = [&](const char* what, int err) {
+        return File_Error(std::string("Cannot ") + what + " " + path + ": " + std::strerror(err));
+    };
+    const std::string target = Link_End(path);
+    struct stat old {};
+    const bool replacing = stat(target.c_str(), &old) == 0;
+    if (replacing) {
+        if (S_ISDIR(old.st_mode))
+            throw error("write", EISDIR);
+        if (!S_ISREG(old.st_mode))
+            throw File_Error("Cannot write " + path + ": not a regular file");
+        // Root may write anything; a file without any write bit is still one
+        // the user wants kept as it is.
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            throw File_Error("Cannot write " + path + ": the file is read-only");
     }
-    if (close(fd) != 0)
-        fail("write", errno);
-    if (rename(tmp.c_str(), path.c_str()) != 0)
-        fail("replace", errno);
+
+    // A new name each time, never an existing file nor a link planted there.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = target + ".tmp-" + Random_Suffix();
+        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  replacing ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            throw error("write", errno);
+    }
+    if (fd < 0)
+        throw error("write", EEXIST);
+    auto fail = [&](const char* what, int err) {
+        if (fd >= 0)
+            close(fd);
+        unlink(tmp.c_str());
+        return error(what, err);
+    };
+    if (replacing && fchmod(fd, old.st_mode & 07777) != 0)
+        throw fail("write", errno);
+    if (!Write_All(fd, bytes) || Sync(fd) != 0)
+        throw fail("write", errno);
+    const int closed = close(fd);
+    fd = -1;
+    if (closed != 0)
+        throw fail("write", errno);
+    if (rename(tmp.c_str(), target.c_str()) != 0)
+        throw fail("replace", errno);
+
+    // The rename itself reaches the disk only with the folder.
+    const int folder = open(Folder_Of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        throw error("sync the folder of", errno);
+    const int synced = Sync(folder);
+    const int err = errno;
+    close(folder);
+    // A file system that cannot sync folders (EINVAL) has nothing more to do.
+    if (synced != 0 && err != EINVAL)
+        throw error("sync the folder of", err);
 }

@@ -85,8 +85,18 @@ public:
 // Reads a whole file; throws File_Error when it cannot be opened or read.
 std::string Read_Whole_File(const std::string& path);
 
-// Writes a file whole or not at all: a temporary file in the same folder,
-// flushed, then renamed over the old one. Throws File_Error with the path and
-// the system's reason; on failure the previous file is untouched and no
-// temporary file is left behind.
+// Writes a file whole or not at all: the bytes go to a temporary file with a
+// unique name, created exclusively in the target's folder, which is synced and
+// renamed over the target; the folder is synced after. A target that is a
+// symbolic link stays one: the file it points to is replaced. The new file
+// keeps the permission bits of the old one. A file with no write bit set is
+// never replaced, not even by root. Throws File_Error with the path and the
+// reason; the old file is then whole and no temporary file is left behind,
+// except when only the folder sync fails: the new file is in place, but may
+// not survive a power loss.
 void Write_File_Atomic(const std::string& path, const std::string& bytes);
+
+// The call that flushes a file or a folder to the disk, fsync unless a test
+// puts in one that fails. Returns the call it replaces; nullptr puts fsync back.
+using Sync_Call = int (*)(int fd);
+Sync_Call Set_Sync_Call(Sync_Call call);

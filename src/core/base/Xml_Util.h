@@ -1,6 +1,7 @@
 // How every XML file of the program is read and written.
 #pragma once
 
+#include <cstdint>
 #include <pugixml.hpp>
 #include <string>
 
@@ -10,10 +11,23 @@ inline constexpr unsigned Xml_Parse_Options = pugi::parse_default | pugi::parse_
                                               pugi::parse_pi | pugi::parse_declaration |
                                               pugi::parse_ws_pcdata_single;
 
+// Project and settings files are far smaller; a larger file is refused unread.
+inline constexpr uint64_t Xml_Max_File_Size = uint64_t{64} << 20;
+
+// Throws File_Error naming the path and the limit when the file is larger
+// than Xml_Max_File_Size. A file that cannot be examined passes: reading it
+// reports why.
+void Xml_Check_Size(const std::string& path);
+
 // Parses a file with Xml_Parse_Options into a buffer the document owns.
-// Throws File_Error with pugixml's description (and the offset) when the file
-// cannot be read or is not well-formed.
+// Throws File_Error with the path when the file is too large (nothing is read),
+// cannot be read, or is not well-formed: pugixml's description and offset, or
+// content outside the root element (a second element, text, CDATA, a late
+// declaration), or no root element at all.
 void Xml_Load_File(pugi::xml_document& doc, const std::string& path);
+
+// The same for the bytes of a file already read; `path` names it in errors.
+void Xml_Load_Bytes(pugi::xml_document& doc, const std::string& bytes, const std::string& path);
 
 // The root of a document: its first element. A declaration, comment or
 // processing instruction before it is skipped; its name is not compared.
@@ -25,5 +39,6 @@ pugi::xml_node Xml_Root(const pugi::xml_document& doc);
 bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text);
 
 // Serialises without declaration, tab indentation, and writes the file whole
-// (Write_File_Atomic). Throws File_Error.
+// (Write_File_Atomic). A carriage return in a text is written as "&#13;", so
+// that it comes back as it was and not as a line feed. Throws File_Error.
 void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent = true);

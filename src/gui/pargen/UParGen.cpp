@@ -382,12 +382,14 @@ General_Parameters TFParGen::Gather_Parameters() const {
 }
 
 void TFParGen::FormShow() {
+    Read_Error.clear();
     General_Parameters gp;
     try {
         gp = Read_ParGen_File(ParGen_File);
     } catch (const File_Error& e) {
         // The controls keep what they showed; the window opens all the same.
-        Prompts().Error(e.what());
+        Read_Error = e.what();
+        Prompts().Error(Read_Error);
         return;
     }
     Show_Parameters(gp);
@@ -416,6 +418,12 @@ bool TFParGen::Controllo_Dati() {
 }
 
 void TFParGen::Btn_OKClick() {
+    // What could not be read must not be replaced by what the controls show
+    // (still the values of an earlier showing, perhaps of another configuration).
+    if (!Read_Error.empty()) {
+        Prompts().Error(Read_Error);
+        return;
+    }
     if (!Controllo_Dati())
         return;
     try {

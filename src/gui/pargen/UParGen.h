@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -120,4 +121,6 @@ private:
     std::array<Group, 5> Groups{};
     // Baud indexes as last loaded: written back when the list shows no selection.
     std::array<int, 2> Stored_Boud{9, 9};
+    // The reading error of the last showing; while set, OK writes nothing.
+    std::string Read_Error;
 };

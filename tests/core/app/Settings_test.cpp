@@ -1,10 +1,14 @@
 #include "core/app/Settings.h"
 #include "core/base/UComon.h"
 #include "core/base/Xml_Util.h"
+#include "support/Failing_Sync.h"
 #include "support/Test_Support.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
-#include <unistd.h>
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -202,6 +206,58 @@ TEST_F(Settings, Malformed_File_Gives_Defaults_And_Is_Kept_Aside) {
     EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad.1"), "not xml at all");
 }
 
+TEST_F(Settings, Content_After_The_Root_Counts_As_Malformed) {
+    for (const std::string trailing : {"<Conf_Settings/>", "words"}) {
+        const std::string file = Doc("<lastlang><language>Mine</language></lastlang>") + trailing;
+        Write(file);
+        const std::string error = Read_Settings();
+        EXPECT_THAT(error, HasSubstr(dir / "Tessavo.xml"));
+        EXPECT_THAT(error, HasSubstr("content outside the root element"));
+        EXPECT_EQ(Language_Name, "English");
+        EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad"), file);
+        std::filesystem::remove(dir / "Tessavo.xml.bad");
+    }
+}
+
+TEST_F(Settings, A_File_Over_64_MiB_Is_Not_Read_And_Is_Kept_Through_The_Next_Save) {
+    const std::string path = dir / "Tessavo.xml";
+    Write(Doc("<lastlang><language>Mine</language></lastlang>"));
+    // Sparse: nothing of it is on the disk, and reading it whole would take seconds.
+    const uintmax_t size = uintmax_t{5} << 30;
+    std::filesystem::resize_file(path, size);
+    const std::string error = Read_Settings();
+    EXPECT_THAT(error, HasSubstr(path));
+    EXPECT_THAT(error, HasSubstr("limit of 64 MiB"));
+    Expect_First_Start_Defaults();
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    // The same file under the kept name, once however often it is met.
+    EXPECT_TRUE(std::filesystem::equivalent(path, dir / "Tessavo.xml.bad"));
+    Read_Settings();
+    EXPECT_EQ(List_Folder(dir.Path()),
+              (std::vector<std::string>{"Tessavo.xml", "Tessavo.xml.bad"}));
+
+    Save_Setting();
+    EXPECT_EQ(Read_Settings(), "");
+    EXPECT_EQ(std::filesystem::file_size(dir / "Tessavo.xml.bad"), size);
+}
+
+TEST_F(Settings, Carriage_Returns_Survive_A_Save_And_A_Reload) {
+    const std::string texts[] = {"a\rb", "crlf\r\nend", "\r", "\r\r\n\n", " cr at the end\r"};
+    for (const std::string& t : texts) {
+        Project_Name = t;
+        Last_IP_Address = "ip" + t;
+        Language_Name = t + "lang";
+        Save_Setting();
+        EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml").find('\r'), std::string::npos);
+        Reset_Shared_State();
+        App_Dir = dir.Path();
+        EXPECT_EQ(Read_Settings(), "");
+        EXPECT_EQ(Project_Name, t);
+        EXPECT_EQ(Last_IP_Address, "ip" + t);
+        EXPECT_EQ(Language_Name, t + "lang");
+    }
+}
+
 TEST_F(Settings, Empty_File_Counts_As_Malformed) {
     Write("");
     Read_Settings();
@@ -212,10 +268,13 @@ TEST_F(Settings, Empty_File_Counts_As_Malformed) {
 TEST_F(Settings, Failed_Save_Throws_And_Keeps_The_Old_File) {
     Write(Doc("<lastlang><language>Old</language></lastlang>"));
     const std::string before = Read_Test_File(dir / "Tessavo.xml");
-    // A folder in the temporary file's place makes the write fail, even for root.
-    std::filesystem::create_directory(dir / ("Tessavo.xml.tmp-" + std::to_string(getpid())));
-    EXPECT_THROW(Save_Setting(), File_Error);
+    {
+        // A disk that fails to store the new bytes, even for root.
+        Failing_Sync sync;
+        EXPECT_THROW(Save_Setting(), File_Error);
+    }
     EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml"), before);
+    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"Tessavo.xml"});
 
     App_Dir = dir / "missing";
     EXPECT_THROW(Save_Setting(), File_Error);

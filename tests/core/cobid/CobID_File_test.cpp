@@ -163,7 +163,10 @@ TEST_F(CobID_File, A_Missing_Direction_Element_Throws_After_What_Was_Filled) {
 }
 
 TEST_F(CobID_File, A_Broken_File_Throws_The_Parser_Text) {
-    for (const char* bytes : {"<CobID_Access><Device0_to_Device1>", "<a b=\"1></a>", ""}) {
+    for (const char* bytes :
+         {"<CobID_Access><Device0_to_Device1>", "<a b=\"1></a>", "",
+          "<CobID_Access><Device0_to_Device1/><Device1_to_Device0/></CobID_Access><CobID_Access/>",
+          "<CobID_Access><Device0_to_Device1/><Device1_to_Device0/></CobID_Access>text"}) {
         Write_Test_File(Cobid(), bytes);
         try {
             Read();
@@ -240,6 +243,8 @@ TEST_F(CobID_File, Round_Trip_Keeps_Every_Text_Exactly) {
         "two\nlines",
         "crlf\r\nend",
         "cr\ronly",
+        "\r",
+        "\r\r\n\n",
         "  leading and trailing  ",
         "\t",
         "caf\xc3\xa9 \xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x9a\x97",

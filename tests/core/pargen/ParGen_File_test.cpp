@@ -262,6 +262,8 @@ TEST(ParGen_File, A_Broken_File_Throws_The_Parser_Text) {
         "<GeneralParameter><Boud0>1</Boud1></GeneralParameter>",
         "not xml at all",
         "",
+        "<GeneralParameter><Boud0>1</Boud0></GeneralParameter><GeneralParameter/>",
+        "<GeneralParameter><Boud0>1</Boud0></GeneralParameter>\n2\n",
     };
     for (const char* bytes : broken) {
         Write_Test_File(dir / "ParGen.xml", bytes);
@@ -300,6 +302,18 @@ TEST(ParGen_File, Write_Then_Read_Gives_Back_Every_Text) {
     EXPECT_EQ(Texts(back), Texts(gp));
     EXPECT_EQ(back.Eth[0].IP[0], "010");
     EXPECT_EQ(back.Eth[0].GAT, (std::array<std::string, 4>{"999", "x", "", "1"}));
+}
+
+TEST(ParGen_File, Carriage_Returns_Survive_A_Write_And_A_Read) {
+    Temp_Dir dir;
+    General_Parameters gp = Unusual_Parameters();
+    gp.Eth[0].IP = {"1\r", "\r", "2\r\n3", "\r\r\n\n"};
+    gp.Eth[1].GAT[3] = "a\rb";
+    Write_ParGen_File(dir / "ParGen.xml", gp);
+    EXPECT_EQ(Read_Test_File(dir / "ParGen.xml").find('\r'), std::string::npos);
+    const General_Parameters back = Read_ParGen_File(dir / "ParGen.xml");
+    EXPECT_EQ(back.Eth[0].IP, gp.Eth[0].IP);
+    EXPECT_EQ(Texts(back), Texts(gp));
 }
 
 TEST(ParGen_File, Written_Document_Has_Root_Comment_And_31_Elements_In_Order) {

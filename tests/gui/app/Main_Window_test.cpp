@@ -6,6 +6,7 @@
 #include "gui/app/UStyle.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
+#include "support/Failing_Sync.h"
 #include "support/Fake_Prompt.h"
 #include "support/Test_Support.h"
 
@@ -19,7 +20,6 @@
 #include <QToolButton>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -278,8 +278,10 @@ TEST_F(Main_Window, Close_Box_Writes_The_Settings_Too) {
 
 TEST_F(Main_Window, Failed_Settings_Write_Is_Shown_And_The_Window_Still_Closes) {
     auto w = Create();
-    std::filesystem::create_directory(dir / ("Tessavo.xml.tmp-" + std::to_string(getpid())));
-    EXPECT_TRUE(w->close());
+    {
+        Failing_Sync sync;
+        EXPECT_TRUE(w->close());
+    }
     EXPECT_FALSE(w->isVisible());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);

@@ -456,6 +456,48 @@ TEST_F(ParGen_Window, An_Unreadable_File_Is_Reported_And_The_Window_Opens_As_It_
     EXPECT_TRUE(window->Is_Change); // not cleared: nothing was loaded
 }
 
+TEST_F(ParGen_Window, After_A_Reading_Error_OK_Repeats_It_And_Keeps_The_File) {
+    // A first showing loads good values, which the controls keep.
+    Write_ParGen("<Boud0>4</Boud0><Eth_IP_Address4_D0>21</Eth_IP_Address4_D0>");
+    Show();
+    ASSERT_EQ(Field("E_ETH_IP4_D0")->text(), "21");
+    Click("Btn_Cancel");
+    ASSERT_FALSE(window->isVisible());
+
+    const char* const unreadable[] = {
+        "<GeneralParameter><Boud0>3</Boud0>",
+        "<GeneralParameter><Boud0>3</Boud0></GeneralParameter><GeneralParameter/>",
+    };
+    for (const char* bytes : unreadable) {
+        SCOPED_TRACE(bytes);
+        Write_Test_File(ParGen_File, bytes);
+        prompt.shown.clear();
+        Show();
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+        EXPECT_NE(prompt.shown[0].text.find("ParGen.xml"), std::string::npos);
+
+        Click("Btn_OK");
+        ASSERT_EQ(prompt.shown.size(), 2u);
+        EXPECT_EQ(prompt.shown[1].kind, Fake_Prompt::Kind::Error);
+        EXPECT_EQ(prompt.shown[1].text, prompt.shown[0].text);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(Read_Test_File(ParGen_File), bytes);
+        Click("Btn_Cancel");
+        ASSERT_FALSE(window->isVisible());
+    }
+
+    // Readable again: no error, and OK saves what is shown.
+    fs::remove(ParGen_File);
+    prompt.shown.clear();
+    Show();
+    Field("E_ETH_IP4_D0")->setText("33");
+    Click("Btn_OK");
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Saved()["Eth_IP_Address4_D0"], "33");
+}
+
 TEST_F(ParGen_Window, A_Write_Error_Is_Reported_And_The_Window_Stays_Open) {
     Show();
     window->E_ETH_IP2_D1->setText("42");

@@ -1,0 +1,312 @@
+// Writing a file whole or not at all, safely: unique temporary names, modes,
+// symbolic links, read-only files (we run as root here) and failing syncs.
+#include "core/app/Settings.h"
+#include "core/base/UComon.h"
+#include "core/cobid/CobID_File.h"
+#include "core/pargen/ParGen.h"
+#include "support/Failing_Sync.h"
+#include "support/Run_Cli.h"
+#include "support/Test_Support.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+mode_t Mode_Of(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+void Set_Mode(const std::string& path, mode_t mode) {
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+bool Is_Link(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+TEST(Write_File_Atomic, A_New_File_Gets_The_Usual_Mode_And_Nothing_Else_Is_Left) {
+    Temp_Dir dir;
+    const mode_t old_mask = umask(027);
+    Write_File_Atomic(dir / "new.xml", "bytes");
+    umask(old_mask);
+    EXPECT_EQ(Read_Test_File(dir / "new.xml"), "bytes");
+    EXPECT_EQ(Mode_Of(dir / "new.xml"), 0640u);
+    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"new.xml"});
+}
+
+TEST(Write_File_Atomic, The_New_File_Keeps_The_Mode_Of_The_Old_One) {
+    Temp_Dir dir;
+    const std::string path = dir / "ParGen.xml";
+    for (const mode_t mode : {0600, 0640, 0644, 0660, 0666, 0755, 0200, 0020, 0002, 02775}) {
+        Write_Test_File(path, "old");
+        Set_Mode(path, mode);
+        Write_File_Atomic(path, "new");
+        EXPECT_EQ(Read_Test_File(path), "new");
+        EXPECT_EQ(Mode_Of(path), mode) << std::oct << mode;
+    }
+    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"ParGen.xml"});
+}
+
+TEST(Write_File_Atomic, A_File_Without_Write_Bits_Is_Never_Replaced) {
+    Temp_Dir dir;
+    const std::string path = dir / "bank_D0.bin";
+    for (const mode_t mode : {0444, 0400, 0555, 0500, 0000, 04444}) {
+        Write_Test_File(path, "old");
+        Set_Mode(path, mode);
+        try {
+            Write_File_Atomic(path, "new");
+            ADD_FAILURE() << "replaced, mode " << std::oct << mode;
+        } catch (const File_Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(path));
+            EXPECT_THAT(e.what(), HasSubstr("read-only"));
+        }
+        EXPECT_EQ(Read_Test_File(path), "old");
+        EXPECT_EQ(Mode_Of(path), mode);
+        EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"bank_D0.bin"});
+        Set_Mode(path, 0644);
+    }
+}
+
+TEST(Write_File_Atomic, A_Link_Stays_A_Link_And_The_File_It_Points_To_Is_Replaced) {
+    struct Case {
+        const char* why;
+        std::function<std::string(const Temp_Dir&)> make_link; // returns the file pointed to
+    };
+    const Case cases[] = {
+        {"relative link into another folder",
+         [](const Temp_Dir& d) {
+             Write_Test_File(d / "real/Tessavo.xml", "old");
+             fs::create_symlink("real/Tessavo.xml", d / "Tessavo.xml");
+             return d / "real/Tessavo.xml";
+         }},
+        {"absolute link",
+         [](const Temp_Dir& d) {
+             Write_Test_File(d / "real/Tessavo.xml", "old");
+             fs::create_symlink(d / "real/Tessavo.xml", d / "Tessavo.xml");
+             return d / "real/Tessavo.xml";
+         }},
+        {"link to a link, each relative to its own folder",
+         [](const Temp_Dir& d) {
+             Write_Test_File(d / "real/deep/Tessavo.xml", "old");
+             fs::create_symlink("deep/Tessavo.xml", d / "real/middle.xml");
+             fs::create_symlink("real/middle.xml", d / "Tessavo.xml");
+             return d / "real/deep/Tessavo.xml";
+         }},
+        {"link to a file not there yet",
+         [](const Temp_Dir& d) {
+             fs::create_directory(d / "real");
+             fs::create_symlink("real/Tessavo.xml", d / "Tessavo.xml");
+             return d / "real/Tessavo.xml";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Temp_Dir dir;
+        const std::string pointed = c.make_link(dir);
+        const bool existed = fs::exists(pointed);
+        if (existed)
+            Set_Mode(pointed, 0604);
+        const std::string link_text = fs::read_symlink(dir / "Tessavo.xml").string();
+        const auto real_folder = List_Folder(fs::path(pointed).parent_path().string());
+
+        Write_File_Atomic(dir / "Tessavo.xml", "new");
+
+        EXPECT_TRUE(Is_Link(dir / "Tessavo.xml"));
+        EXPECT_EQ(fs::read_symlink(dir / "Tessavo.xml").string(), link_text);
+        EXPECT_EQ(Read_Test_File(pointed), "new");
+        if (existed) {
+            EXPECT_EQ(Mode_Of(pointed), 0604u);
+        }
+        // No temporary file beside the link nor beside the file.
+        EXPECT_EQ(List_Folder(dir.Path()), (std::vector<std::string>{"Tessavo.xml", "real"}));
+        auto expected = real_folder;
+        if (!existed)
+            expected.push_back("Tessavo.xml");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(List_Folder(fs::path(pointed).parent_path().string()), expected);
+    }
+}
+
+TEST(Write_File_Atomic, A_Link_To_A_Read_Only_File_Or_A_Loop_Is_Refused) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "real.xml", "old");
+    Set_Mode(dir / "real.xml", 0444);
+    fs::create_symlink("real.xml", dir / "ParGen.xml");
+    try {
+        Write_File_Atomic(dir / "ParGen.xml", "new");
+        ADD_FAILURE() << "replaced";
+    } catch (const File_Error& e) {
+        EXPECT_THAT(e.what(), HasSubstr(dir / "ParGen.xml"));
+        EXPECT_THAT(e.what(), HasSubstr("read-only"));
+    }
+    EXPECT_EQ(Read_Test_File(dir / "real.xml"), "old");
+
+    fs::create_symlink("loop_b", dir / "loop_a");
+    fs::create_symlink("loop_a", dir / "loop_b");
+    EXPECT_THROW(Write_File_Atomic(dir / "loop_a", "new"), File_Error);
+    EXPECT_TRUE(Is_Link(dir / "loop_a"));
+    EXPECT_EQ(List_Folder(dir.Path()),
+              (std::vector<std::string>{"ParGen.xml", "loop_a", "loop_b", "real.xml"}));
+}
+
+TEST(Write_File_Atomic, A_Link_Planted_At_A_Temporary_Name_Is_Not_Followed) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "victim", "keep me");
+    Write_Test_File(dir / "CobID_Access.xml", "old");
+    // Where a temporary file named after the process would go.
+    const std::string planted = dir / ("CobID_Access.xml.tmp-" + std::to_string(getpid()));
+    fs::create_symlink(dir / "victim", planted);
+    Write_File_Atomic(dir / "CobID_Access.xml", "new");
+    EXPECT_EQ(Read_Test_File(dir / "CobID_Access.xml"), "new");
+    EXPECT_EQ(Read_Test_File(dir / "victim"), "keep me");
+    EXPECT_TRUE(Is_Link(planted));
+    EXPECT_EQ(List_Folder(dir.Path()).size(), 3u);
+}
+
+TEST(Write_File_Atomic, A_Failing_File_Sync_Leaves_The_Old_File_Whole_And_No_Temporary_File) {
+    Temp_Dir dir;
+    const std::string path = dir / "bank_D1.bin";
+    Write_Test_File(path, std::string(18432, 'o'));
+    Set_Mode(path, 0640);
+    {
+        Failing_Sync sync;
+        try {
+            Write_File_Atomic(path, std::string(18432, 'n'));
+            ADD_FAILURE() << "no error";
+        } catch (const File_Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(path));
+            EXPECT_THAT(e.what(), HasSubstr(std::strerror(EIO)));
+        }
+    }
+    EXPECT_EQ(Read_Test_File(path), std::string(18432, 'o'));
+    EXPECT_EQ(Mode_Of(path), 0640u);
+    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"bank_D1.bin"});
+}
+
+// What each sync call saw: a folder or a file, and the target's bytes then.
+struct Sync_Record {
+    bool Folder;
+    std::string Target_Bytes;
+};
+std::vector<Sync_Record> Syncs;
+std::string Watched_Target;
+int Folder_Sync_Error = 0;
+
+int Recording_Sync(int fd) {
+    struct stat st {};
+    fstat(fd, &st);
+    Syncs.push_back({S_ISDIR(st.st_mode), Read_Test_File(Watched_Target)});
+    if (S_ISDIR(st.st_mode) && Folder_Sync_Error) {
+        errno = Folder_Sync_Error;
+        return -1;
+    }
+    return fsync(fd);
+}
+
+class Sync_Order : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Syncs.clear();
+        Watched_Target = dir / "ParGen.xml";
+        Folder_Sync_Error = 0;
+        previous = Set_Sync_Call(&Recording_Sync);
+        Write_Test_File(Watched_Target, "old");
+    }
+    void TearDown() override { Set_Sync_Call(previous); }
+    Temp_Dir dir;
+    Sync_Call previous = nullptr;
+};
+
+TEST_F(Sync_Order, The_File_Is_Synced_Before_The_Rename_And_The_Folder_After) {
+    Write_File_Atomic(Watched_Target, "new");
+    ASSERT_EQ(Syncs.size(), 2u);
+    EXPECT_FALSE(Syncs[0].Folder);
+    EXPECT_EQ(Syncs[0].Target_Bytes, "old");
+    EXPECT_TRUE(Syncs[1].Folder);
+    EXPECT_EQ(Syncs[1].Target_Bytes, "new");
+}
+
+TEST_F(Sync_Order, A_Failing_Folder_Sync_Is_Reported_With_The_New_File_In_Place) {
+    Folder_Sync_Error = EIO;
+    try {
+        Write_File_Atomic(Watched_Target, "new");
+        ADD_FAILURE() << "no error";
+    } catch (const File_Error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("sync the folder of " + Watched_Target));
+        EXPECT_THAT(e.what(), HasSubstr(std::strerror(EIO)));
+    }
+    EXPECT_EQ(Read_Test_File(Watched_Target), "new");
+    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"ParGen.xml"});
+
+    // A file system that cannot sync folders at all is no error.
+    Folder_Sync_Error = EINVAL;
+    EXPECT_NO_THROW(Write_File_Atomic(Watched_Target, "newer"));
+    EXPECT_EQ(Read_Test_File(Watched_Target), "newer");
+}
+
+// ------------------------------------------------ every writer inherits it
+
+class Every_Writer : public Shared_State_Test {
+protected:
+    Temp_Dir dir;
+};
+
+TEST_F(Every_Writer, Refuses_A_Read_Only_File_And_Names_It) {
+    App_Dir = dir.Path();
+    const std::string project = dir / "PROJECTS/Line";
+    fs::create_directories(project + "/bin");
+    struct Case {
+        std::string path;
+        std::function<std::string()> write; // the error text
+    };
+    auto error_of = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const File_Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    const Case cases[] = {
+        {project + "/ParGen.xml",
+         [&] { return error_of([&] { Write_ParGen_File(project + "/ParGen.xml", {}); }); }},
+        {project + "/CobID_Access.xml",
+         [&] {
+             return error_of(
+                 [&] { Write_CobID_File(project + "/CobID_Access.xml", {}, CobID_Table{}); });
+         }},
+        {dir / "Tessavo.xml", [&] { return error_of([] { Save_Setting(); }); }},
+        {project + "/bin/bank_D0.bin",
+         [&] {
+             const Cli_Result r = Run_Tessavo_Cli({"build", project});
+             EXPECT_NE(r.Exit_Code, 0);
+             return r.Err;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Write_Test_File(c.path, "kept as it is");
+        Set_Mode(c.path, 0444);
+        const std::string error = c.write();
+        EXPECT_THAT(error, HasSubstr(c.path));
+        EXPECT_THAT(error, HasSubstr("read-only"));
+        EXPECT_EQ(Read_Test_File(c.path), "kept as it is");
+        fs::remove(c.path); // not XML: the next case must not read it
+    }
+}
+
+} // namespace
