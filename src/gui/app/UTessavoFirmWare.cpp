@@ -68,7 +68,7 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     Shape2->setFrameShape(QFrame::Box);
     Shape2->setStyleSheet("QFrame#Shape2 { border: 1px solid rgb(192, 192, 192); }");
     L_Name_Conf = Plain_Label(this, "L_Name_Conf");
-    L_Name_Conf->setGeometry(87, 74, 336, 14);
+    L_Name_Conf->setGeometry(87, 75, 336, 13);
     L_Name_Conf->setFont(Verdana_Font(11));
     L_Name_Conf_L2 = Plain_Label(this, "L_Name_Conf_L2");
     L_Name_Conf_L2->setGeometry(87, 88, 336, 15);

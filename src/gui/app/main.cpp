@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Tessavo");
+    Name_Application();
     Install_Qt_Platform();
     Create_All_Windows(QCoreApplication::applicationDirPath().toStdString());
     FTessavoFirmWare->show();

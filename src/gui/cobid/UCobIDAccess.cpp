@@ -53,6 +53,9 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
 
     QVBoxLayout* layout = Bare_Layout(this);
     P_Title = Make_Title_Panel(this, Client_Width, 69, &L_SW_Code, &L_SW_Desc);
+    // The same 32-pixel code label as the communication window's.
+    L_SW_Code->setGeometry(16, 8, Client_Width - 32, 34);
+    L_SW_Code->setFont(Verdana_Font(32, true));
     P_Title->setFixedHeight(69);
     layout->addWidget(P_Title);
 

@@ -74,7 +74,7 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
 
-    Label1 = Place(this, "Label1", 143, 22, "Software Tessavo ");
+    Label1 = Place(this, "Label1", 143, 24, "Software Tessavo ");
     Label1->setFont(Verdana_Font(13, true));
     Label1->adjustSize();
     Label2 = Place(this, "Label2", 143, 39, QString());

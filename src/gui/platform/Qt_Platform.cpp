@@ -11,26 +11,37 @@ QWidget* Owner() {
     return QApplication::activeWindow();
 }
 
+// Our texts may come from language files or carry typed names: never markup.
+int Show_Box(QMessageBox::Icon icon, const std::string& text,
+             QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QCoreApplication::applicationName(), QString::fromStdString(text),
+                    buttons, Owner());
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 } // namespace
 
 void Qt_Prompt::Error(const std::string& text) {
-    QMessageBox::critical(Owner(), QApplication::applicationDisplayName(),
-                          QString::fromStdString(text), QMessageBox::Ok);
+    Show_Box(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 void Qt_Prompt::Warning(const std::string& text) {
-    QMessageBox::warning(Owner(), QApplication::applicationDisplayName(),
-                         QString::fromStdString(text), QMessageBox::Ok);
+    Show_Box(QMessageBox::Warning, text, QMessageBox::Ok);
 }
 
 bool Qt_Prompt::Question(const std::string& text) {
-    return QMessageBox::question(Owner(), QApplication::applicationDisplayName(),
-                                 QString::fromStdString(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return Show_Box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void Qt_Url_Opener::Open(const std::string& url) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+void Name_Application() {
+    // A display name would be appended by the platform to every window title.
+    QCoreApplication::setApplicationName("Tessavo");
 }
 
 void Install_Qt_Platform() {

@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// Modal message boxes over the active window.
+// Modal message boxes over the active window, titled with the program's name,
+// their text shown as plain text.
 class Qt_Prompt final : public Prompt {
 public:
     void Error(const std::string& text) override;
@@ -19,6 +20,10 @@ class Qt_Url_Opener final : public Url_Opener {
 public:
     void Open(const std::string& url) override;
 };
+
+// Names the program (message box titles). It sets no display name, so that
+// window titles stay exactly the captions the windows give.
+void Name_Application();
 
 // Installs the two above (called once by the program entry).
 void Install_Qt_Platform();

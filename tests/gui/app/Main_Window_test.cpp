@@ -58,7 +58,7 @@ const Control English_Controls[] = {
     {"L_Step_3", {16, 216, -1, -1}, "Step 3", nullptr},
     {"L_Step_4", {16, 260, -1, -1}, "Step 4", nullptr},
     {"Shape2", {80, 70, 348, 36}, nullptr, nullptr},
-    {"L_Name_Conf", {87, -1, -1, -1}, "None Configuration Opened ", nullptr},
+    {"L_Name_Conf", {87, 75, -1, -1}, "None Configuration Opened ", nullptr},
     {"L_Name_Conf_L2", {87, 88, -1, -1}, "Use Step1 to open or create new configuration", nullptr},
     {"Btn_New",
      {80, 112, 170, 36},

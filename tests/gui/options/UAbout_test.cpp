@@ -62,6 +62,38 @@ TEST_F(About_Window, Shows_The_Fixed_Texts_And_The_Language_Version_Of_Each_Show
     EXPECT_EQ(about.Label5->text(), "Language Ver :");
 }
 
+TEST_F(About_Window, Controls_Stand_At_Their_Places) {
+    struct Place {
+        const char* name;
+        QPoint at;
+        QSize size; // empty: not checked
+    };
+    const Place places[] = {
+        {"Image2", {32, 24}, {96, 96}}, {"Label1", {143, 24}, {}},
+        {"Label2", {143, 39}, {}},      {"Label6", {143, 62}, {}},
+        {"Label9", {255, 62}, {}},      {"Label3", {143, 77}, {}},
+        {"Label10", {255, 77}, {}},     {"Label8", {143, 92}, {}},
+        {"Label12", {255, 92}, {}},     {"Label5", {143, 107}, {}},
+        {"Label7", {255, 107}, {}},     {"LbButton1", {32, 132}, {96, 22}},
+    };
+    about.show();
+    for (const Place& p : places) {
+        auto* control = about.findChild<QWidget*>(p.name);
+        ASSERT_NE(control, nullptr) << p.name;
+        EXPECT_EQ(control->pos(), p.at) << p.name;
+        if (!p.size.isEmpty()) {
+            EXPECT_EQ(control->size(), p.size) << p.name;
+        }
+    }
+    // The title line is in larger type than the lines below it.
+    auto* title = about.findChild<QLabel*>("Label1");
+    auto* desc = about.findChild<QLabel*>("Label2");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_GT(title->font().pixelSize(), desc->font().pixelSize());
+    EXPECT_TRUE(title->font().bold());
+}
+
 TEST_F(About_Window, Language_Version_Is_Shown_As_Typed) {
     Language_Version = "<b>9</b>";
     about.show();

@@ -1,0 +1,102 @@
+// The real message boxes: each is answered by a timer while it waits in its
+// own event loop, after the test has noted what it showed.
+#include "gui/platform/Qt_Platform.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Seen {
+    bool shown = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    Qt::TextFormat format = Qt::AutoText;
+    QString label_text;
+    Qt::TextFormat label_format = Qt::AutoText;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Runs `open`, which must show one box, and presses `answer` on it.
+Seen Answer_Box(QMessageBox::StandardButton answer, const std::function<void()>& open) {
+    Seen seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        seen.shown = true;
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.format = box->textFormat();
+        seen.buttons = box->standardButtons();
+        // The label that paints the text.
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+            seen.label_text = label->text();
+            seen.label_format = label->textFormat();
+        }
+        if (QAbstractButton* b = box->button(answer))
+            b->click();
+        else
+            box->reject();
+    });
+    poll.start();
+    open();
+    return seen;
+}
+
+const std::string Markup = "<b>Error</b> in <i>Line</i> &amp; <br>row 7";
+
+class Qt_Message_Box : public ::testing::Test {
+protected:
+    void SetUp() override { Name_Application(); }
+    void TearDown() override { QCoreApplication::setApplicationName(saved_name); }
+    const QString saved_name = QCoreApplication::applicationName();
+    Qt_Prompt prompt;
+};
+
+TEST_F(Qt_Message_Box, Error_And_Warning_Show_Markup_Literally_With_Ok) {
+    struct Case {
+        void (Qt_Prompt::*show)(const std::string&);
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {&Qt_Prompt::Error, QMessageBox::Critical},
+        {&Qt_Prompt::Warning, QMessageBox::Warning},
+    };
+    for (const Case& c : cases) {
+        const Seen seen = Answer_Box(QMessageBox::Ok, [&] { (prompt.*c.show)(Markup); });
+        ASSERT_TRUE(seen.shown) << c.icon;
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.title, "Tessavo");
+        EXPECT_EQ(seen.format, Qt::PlainText);
+        EXPECT_EQ(seen.label_format, Qt::PlainText);
+        EXPECT_EQ(seen.label_text, QString::fromStdString(Markup));
+        EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+}
+
+TEST_F(Qt_Message_Box, Question_Shows_Markup_Literally_And_Gives_The_Answer) {
+    for (const auto& [button, expected] :
+         {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false}}) {
+        bool answer = !expected;
+        const Seen seen = Answer_Box(button, [&] { answer = prompt.Question(Markup); });
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(answer, expected);
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.format, Qt::PlainText);
+        EXPECT_EQ(seen.label_text, QString::fromStdString(Markup));
+        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// All eight windows as the program creates them: their titles, and the code
+// label the CobID window shares with the communication window.
+#include "gui/app/UWindows.h"
+#include "gui/platform/Qt_Platform.h"
+#include "support/Fake_Prompt.h"
+#include "support/Test_Support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWindow>
+
+namespace {
+
+class All_Windows : public Shared_State_Test {
+protected:
+    void SetUp() override {
+        Shared_State_Test::SetUp();
+        Name_Application();
+        Create_All_Windows(dir.Path());
+    }
+    void TearDown() override {
+        Destroy_All_Windows();
+        QCoreApplication::setApplicationName(saved_name);
+        Shared_State_Test::TearDown();
+    }
+    static QWidget* Window(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name)
+                return w;
+        return nullptr;
+    }
+
+    const QString saved_name = QCoreApplication::applicationName();
+    Temp_Dir dir;
+    Fake_Prompt prompt;
+};
+
+struct Title {
+    const char* window;
+    const char* caption;
+};
+
+const Title Titles[] = {
+    {"FTessavoFirmWare", "Quorix - Configurator SW40518QLR - CAN / Optic Fiber "},
+    {"FNew_Project", "Create New Configuration"},
+    {"FOpenConf", "Open Configuration"},
+    {"FAbout", "About..."},
+    {"FSoftOptions", "Software Options"},
+    {"FParGen", "Set Communication"},
+    {"FCobIDAccess", "Define CobID Access"},
+    {"FBoot", "Update Device by Ethernet (UDP)"},
+};
+
+TEST_F(All_Windows, Titles_Are_The_Captions_Alone) {
+    for (const Title& t : Titles) {
+        QWidget* w = Window(t.window);
+        ASSERT_NE(w, nullptr) << t.window;
+        w->show();
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(t.caption)) << t.window;
+        ASSERT_NE(w->windowHandle(), nullptr) << t.window;
+        EXPECT_EQ(w->windowHandle()->title(), QString::fromUtf8(t.caption)) << t.window;
+        w->hide();
+    }
+    // The platform appends " — " and the display name to every title it shows
+    // once a display name is set. None is: it still follows the plain name.
+    QCoreApplication::setApplicationName("Name probe");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Name probe");
+}
+
+TEST_F(All_Windows, CobID_Code_Label_Matches_The_Communication_Window) {
+    QWidget* cobid = Window("FCobIDAccess");
+    QWidget* pargen = Window("FParGen");
+    ASSERT_NE(cobid, nullptr);
+    ASSERT_NE(pargen, nullptr);
+    auto* code = cobid->findChild<QLabel*>("L_SW_Code");
+    auto* reference = pargen->findChild<QLabel*>("L_SW_Code");
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(reference, nullptr);
+    cobid->show();
+    EXPECT_EQ(code->font().pixelSize(), 32);
+    EXPECT_EQ(code->font(), reference->font());
+    EXPECT_EQ(code->text(), reference->text());
+    // The larger type still fits its label and stays above the subtitle.
+    EXPECT_LE(code->fontMetrics().horizontalAdvance(code->text()), code->width());
+    EXPECT_LE(code->fontMetrics().tightBoundingRect(code->text()).height(), code->height());
+    auto* desc = cobid->findChild<QLabel*>("L_SW_Desc");
+    ASSERT_NE(desc, nullptr);
+    EXPECT_LE(code->geometry().bottom(), desc->geometry().top());
+}
+
+} // namespace
