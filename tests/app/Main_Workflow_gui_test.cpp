@@ -456,6 +456,9 @@ TEST_F(Workflow, Periodic_Check_Shows_Or_Hides_The_Download_Link) {
         Set_Http(&quick);
         main->LL_Update->setVisible(!c.shown); // the check must set it either way
         main->Timer_UpdateTimer();
+        // The query runs on a worker; its answer starts the next period.
+        EXPECT_FALSE(main->Timer_Update->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(main->Timer_Update->isActive(), 10000);
         Set_Http(nullptr);
 
         ASSERT_EQ(server.Requests().size(), 1u);
@@ -480,7 +483,7 @@ TEST_F(Workflow, The_Download_Link_Opens_Through_The_Url_Opener_And_Shows_Its_Te
     main->Endpoint = server.Url();
     main->show();
     main->Timer_UpdateTimer();
-    ASSERT_TRUE(main->LL_Update->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(main->LL_Update->isVisible(), 10000);
     EXPECT_NE(main->LL_Update->text().indexOf("&lt;b&gt;new &amp; better"), -1);
 
     QTest::mouseClick(main->LL_Update, Qt::LeftButton, {},
