@@ -9,6 +9,7 @@
 #include "platform/Local_Http_Server.h"
 #include "platform/Program_Starter.h"
 #include "project/Projects.h"
+#include "support/Gui_Wait.h"
 #include "support/Test_Support.h"
 #include "update/UBoot.h"
 
@@ -106,7 +107,7 @@ TEST_F(Version_Timer, A_Slow_Periodic_Check_Leaves_The_Main_Window_Live) {
     main->Endpoint = server.Url();
     auto* link = Find<QLabel>(main, "LL_Update");
     Timer()->start(1);
-    QTRY_COMPARE_WITH_TIMEOUT(server.Requests().size(), size_t(1), 5000);
+    ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
     EXPECT_FALSE(Timer()->isActive()) << "a second query could start meanwhile";
     EXPECT_EQ(main->cursor().shape(), Qt::BusyCursor);
     // The window takes input while the query waits: the options open.
@@ -116,7 +117,7 @@ TEST_F(Version_Timer, A_Slow_Periodic_Check_Leaves_The_Main_Window_Live) {
     EXPECT_TRUE(link->isHidden());
 
     server.Release();
-    QTRY_VERIFY_WITH_TIMEOUT(!link->isHidden(), 10000);
+    ASSERT_EVENTUALLY(!link->isHidden(), 10000);
     EXPECT_NE(main->cursor().shape(), Qt::BusyCursor);
     EXPECT_TRUE(Timer()->isActive());
     EXPECT_EQ(Timer()->interval(), 7200000);
@@ -132,7 +133,7 @@ TEST_F(Version_Timer, Held_While_The_Updater_Runs_And_Started_Again_After) {
     ASSERT_EQ(shown.size(), 1u);
     QWidget* boot = shown[0];
     QTest::mouseClick(Find<QPushButton>(boot, "Btn_Update"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(running.size(), 1, 5000);
+    ASSERT_EVENTUALLY(running.size() == 1, 5000);
     EXPECT_EQ(starter.starts, 1);
     EXPECT_FALSE(Timer()->isActive()) << "the version timer could fire during the update";
 
@@ -145,7 +146,7 @@ TEST_F(Version_Timer, Held_While_The_Updater_Runs_And_Started_Again_After) {
     EXPECT_EQ(shown.size(), 1u) << "the main window took a click while the updater ran";
 
     *starter.ended = true;
-    QTRY_COMPARE_WITH_TIMEOUT(running.size(), 2, 5000);
+    ASSERT_EVENTUALLY(running.size() == 2, 5000);
     EXPECT_TRUE(Timer()->isActive());
     EXPECT_EQ(Timer()->interval(), 60000);
 }
@@ -155,10 +156,10 @@ TEST_F(Version_Timer, An_Answer_Arriving_During_The_Update_Does_Not_Restart_The_
     server.Hold();
     main->Endpoint = server.Url();
     Timer()->start(1);
-    QTRY_COMPARE_WITH_TIMEOUT(server.Requests().size(), size_t(1), 5000);
+    ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
     emit Updater_Events().Running(true);
     server.Release();
-    QTRY_COMPARE_WITH_TIMEOUT(Timer()->interval(), 7200000, 10000);
+    ASSERT_EVENTUALLY(Timer()->interval() == 7200000, 10000);
     EXPECT_FALSE(Timer()->isActive());
     emit Updater_Events().Running(false);
     EXPECT_TRUE(Timer()->isActive());
@@ -169,7 +170,7 @@ TEST_F(Version_Timer, The_Main_Window_Does_Not_Wait_For_The_Time_Out_When_It_Goe
     Local_Http_Server server("", false); // reads the request, never answers
     main->Endpoint = server.Url();
     Timer()->start(1);
-    QTRY_COMPARE_WITH_TIMEOUT(server.Requests().size(), size_t(1), 5000);
+    ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
     const auto start = std::chrono::steady_clock::now();
     Destroy_All_Windows();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));

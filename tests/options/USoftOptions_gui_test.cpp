@@ -6,6 +6,7 @@
 #include "platform/Http_Client.h"
 #include "platform/Local_Http_Server.h"
 #include "platform/Url_Opener.h"
+#include "support/Gui_Wait.h"
 #include "support/Test_Support.h"
 
 #include <QApplication>
@@ -325,7 +326,7 @@ protected:
         Open_Connection_Page(endpoint);
         EXPECT_TRUE(window->LL_Check_Update->isHidden());
         QTest::mouseClick(window->Btn_Check_Update, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->LL_Check_Update->isHidden(), 10000);
+        ASSERT_EVENTUALLY(!window->LL_Check_Update->isHidden(), 10000);
         EXPECT_NE(window->cursor().shape(), Qt::BusyCursor) << "the busy cursor was left on";
         EXPECT_TRUE(window->Btn_Check_Update->isEnabled());
     }
@@ -421,21 +422,21 @@ TEST_F(Options_Version_Check, A_Slow_Server_Leaves_The_Window_Live_And_Busy) {
     auto* link = Find<QLabel>("LL_Check_Update");
     QTest::mouseClick(button, Qt::LeftButton);
     // The click came back while the query waits for its answer.
-    QTRY_COMPARE_WITH_TIMEOUT(server.Requests().size(), size_t(1), 5000);
+    ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
     EXPECT_EQ(server.Replies_Sent(), 0);
     EXPECT_FALSE(button->isEnabled()) << "a second query could start";
     EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
     EXPECT_TRUE(link->isHidden());
     const int before = painted.paints;
     window->update();
-    QTRY_VERIFY_WITH_TIMEOUT(painted.paints > before, 5000);
+    ASSERT_EVENTUALLY(painted.paints > before, 5000);
     // Ticking the boxes meanwhile does not free the button.
     QTest::keyClick(Find<QCheckBox>("CB_En_Con"), Qt::Key_Space);
     QTest::keyClick(Find<QCheckBox>("CB_En_Con"), Qt::Key_Space);
     EXPECT_FALSE(button->isEnabled());
 
     server.Release();
-    QTRY_VERIFY_WITH_TIMEOUT(!link->isHidden(), 10000);
+    ASSERT_EVENTUALLY(!link->isHidden(), 10000);
     EXPECT_EQ(link->text().toStdString(), "<a href=\"" + Download_Page_Url(server.Url()) +
                                               "\">New Version Available. Click Here for more "
                                               "Details</a>");
@@ -450,7 +451,7 @@ TEST_F(Options_Version_Check,
     server.Hold();
     Open_Connection_Page(server.Url());
     QTest::mouseClick(Find<QPushButton>("Btn_Check_Update"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(server.Requests().size(), size_t(1), 5000);
+    ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
     QTest::mouseClick(Find<QPushButton>("Btn_Cancel"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
@@ -470,7 +471,7 @@ TEST_F(Options_Version_Check, A_Window_Destroyed_During_A_Check_Does_Not_Wait_Fo
     Local_Http_Server server("", false); // reads the request, never answers
     Open_Connection_Page(server.Url());
     QTest::mouseClick(Find<QPushButton>("Btn_Check_Update"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(server.Requests().size(), size_t(1), 5000);
+    ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
     const auto start = std::chrono::steady_clock::now();
     window.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000))

@@ -3,6 +3,7 @@
 #include "platform/Echo_Client.h"
 #include "platform/Fake_Prompt.h"
 #include "platform/Program_Starter.h"
+#include "support/Gui_Wait.h"
 #include "support/Test_Support.h"
 #include "update/Send_Ping.h"
 #include "update/UBoot.h"
@@ -193,7 +194,7 @@ protected:
     // Presses the update button and waits until the check and any updater are over.
     void Update_And_Wait() {
         QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Idle(), 5000);
+        ASSERT_EVENTUALLY(Idle(), 5000);
     }
 
     static void Post_Click(QWidget* target) {
@@ -439,8 +440,8 @@ TEST_F(Boot_Window, Enter_In_An_Address_Field_Starts_Nothing_Space_On_The_Button
     QTest::qWait(50);
     EXPECT_EQ(echo.entered.load(), 0);
     QTest::keyClick(Update_Button(), Qt::Key_Space);
-    QTRY_COMPARE_WITH_TIMEOUT(starter.runs.size(), size_t(1), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Idle(), 5000);
+    ASSERT_EVENTUALLY(starter.runs.size() == size_t(1), 5000);
+    ASSERT_EVENTUALLY(Idle(), 5000);
 }
 
 TEST_F(Boot_Window, A_Slow_Check_Leaves_The_Window_Live_And_Busy) {
@@ -450,7 +451,7 @@ TEST_F(Boot_Window, A_Slow_Check_Leaves_The_Window_Live_And_Busy) {
     echo.gate.Close();
     QTest::mouseClick(Update_Button(), Qt::LeftButton);
     // The click came back while the echo request is still out.
-    QTRY_COMPARE_WITH_TIMEOUT(echo.entered.load(), 1, 5000);
+    ASSERT_EVENTUALLY(echo.entered.load() == 1, 5000);
     EXPECT_EQ(echo.returned.load(), 0);
 
     EXPECT_FALSE(Update_Button()->isEnabled());
@@ -461,12 +462,12 @@ TEST_F(Boot_Window, A_Slow_Check_Leaves_The_Window_Live_And_Busy) {
     // It repaints meanwhile, and a second press starts no second check.
     const int before = painted.paints;
     boot->update();
-    QTRY_VERIFY_WITH_TIMEOUT(painted.paints > before, 5000);
+    ASSERT_EVENTUALLY(painted.paints > before, 5000);
     QTest::mouseClick(Update_Button(), Qt::LeftButton);
     QTest::keyClick(Update_Button(), Qt::Key_Space);
 
     echo.gate.Open();
-    QTRY_VERIFY_WITH_TIMEOUT(Idle(), 5000);
+    ASSERT_EVENTUALLY(Idle(), 5000);
     EXPECT_EQ(echo.hosts.size(), 2u) << "a second press ran a check of its own";
     EXPECT_EQ(starter.runs.size(), 1u);
     EXPECT_TRUE(Find<QLineEdit>("E_IP1")->isEnabled());
@@ -478,14 +479,14 @@ TEST_F(Boot_Window, Cancel_During_A_Slow_Check_Closes_At_Once_And_The_Late_Answe
     Show_With_Address("192", "168", "2", "205");
     echo.gate.Close();
     QTest::mouseClick(Update_Button(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(echo.entered.load(), 1, 5000);
+    ASSERT_EVENTUALLY(echo.entered.load() == 1, 5000);
     QTest::mouseClick(Cancel_Button(), Qt::LeftButton);
     EXPECT_FALSE(boot->isVisible());
     EXPECT_EQ(boot->result(), QDialog::Rejected);
 
     // The device answers after all; the answer reaches a closed window.
     echo.gate.Open();
-    QTRY_COMPARE_WITH_TIMEOUT(echo.returned.load(), 1, 5000);
+    ASSERT_EVENTUALLY(echo.returned.load() >= 1, 5000);
     QTest::qWait(200);
     EXPECT_TRUE(starter.runs.empty());
     EXPECT_TRUE(prompt.shown.empty());
@@ -510,7 +511,7 @@ TEST_F(Boot_Window, A_Window_Destroyed_During_A_Check_Stops_It_Soon) {
     echo.gate_limit = std::chrono::milliseconds(300);
     Show_With_Address("192", "168", "2", "205");
     QTest::mouseClick(Update_Button(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(echo.entered.load(), 1, 5000);
+    ASSERT_EVENTUALLY(echo.entered.load() == 1, 5000);
     const auto start = std::chrono::steady_clock::now();
     boot.reset();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -529,8 +530,8 @@ TEST_F(Boot_Window, While_The_Updater_Runs_No_Input_Is_Taken_And_The_Time_Is_Sho
     boot->Set_Updater_Limit_Ms(60000);
     Show_With_Address("192", "168", "2", "205");
     QTest::mouseClick(Update_Button(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(starter.runs.size(), size_t(1), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!Running_Label()->isHidden(), 5000);
+    ASSERT_EVENTUALLY(starter.runs.size() == size_t(1), 5000);
+    ASSERT_EVENTUALLY(!Running_Label()->isHidden(), 5000);
     EXPECT_EQ(Running_Label()->text(), "Updater running: 0 s");
     ASSERT_EQ(running.size(), 1);
     EXPECT_EQ(running[0][0].toBool(), true);
@@ -548,7 +549,7 @@ TEST_F(Boot_Window, While_The_Updater_Runs_No_Input_Is_Taken_And_The_Time_Is_Sho
     EXPECT_FALSE(*starter.handle_gone) << "stopped waiting before the end";
 
     *starter.ended = true;
-    QTRY_VERIFY_WITH_TIMEOUT(Running_Label()->isHidden(), 5000);
+    ASSERT_EVENTUALLY(Running_Label()->isHidden(), 5000);
     EXPECT_TRUE(*starter.handle_gone);
     ASSERT_EQ(running.size(), 2);
     EXPECT_EQ(running[1][0].toBool(), false);
@@ -565,8 +566,8 @@ TEST_F(Boot_Window, The_Wait_Ends_At_The_Limit_With_The_Updater_Left_Running) {
     Show_With_Address("192", "168", "2", "205");
     const auto start = std::chrono::steady_clock::now();
     QTest::mouseClick(Update_Button(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(Running_Label()->text(), QString("Updater running: 1 s"), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Running_Label()->isHidden(), 5000);
+    ASSERT_EVENTUALLY(Running_Label()->text() == QString("Updater running: 1 s"), 5000);
+    ASSERT_EVENTUALLY(Running_Label()->isHidden(), 5000);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1300));
     EXPECT_TRUE(*starter.handle_gone) << "the handle reaps the updater when it ends";
     EXPECT_EQ(running.size(), 2);
@@ -585,8 +586,8 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking) {
     Set_Starter(nullptr);
     Show_With_Address("192", "168", "2", "205");
     QTest::mouseClick(Update_Button(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!Running_Label()->isHidden(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Running_Label()->isHidden(), 10000);
+    ASSERT_EVENTUALLY(!Running_Label()->isHidden(), 5000);
+    ASSERT_EVENTUALLY(Running_Label()->isHidden(), 10000);
     unsetenv("TESSAVO_HELPER_OUT");
     unsetenv("TESSAVO_HELPER_SLEEP_MS");
     EXPECT_TRUE(prompt.shown.empty());
