@@ -12,8 +12,9 @@ namespace {
 class Recording_Http final : public Http_Client {
 public:
     explicit Recording_Http(Http_Client& inner) : inner_(inner) {}
-    std::string Get(const std::string& url, const std::vector<std::string>& headers) override {
-        reply = inner_.Get(url, headers);
+    std::string Get(const std::string& url, const std::vector<std::string>& headers,
+                    std::stop_token stop) override {
+        reply = inner_.Get(url, headers, std::move(stop));
         return reply;
     }
     std::string reply;

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 // The update window's reachability check: 0 when the host answered, 1 with
-// the window's own message when it did not, 2 for a wrong call.
+// the window's own message when it did not, 2 for a wrong call, 3 when this
+// system gives no ICMP socket (the system's reason on stderr): no address
+// can be tried then, so the address message would mislead.
 int Cli_Ping(const Cli_Args& args) {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
         std::fprintf(stderr, "usage: tessavo-cli ping A.B.C.D\n");
@@ -16,9 +18,14 @@ int Cli_Ping(const Cli_Args& args) {
     Load_Default_Texts();
     Steady_Ping_Clock clock;
     int ping_res = 0;
-    if (Send_Ping(Echo(), args[0], ping_res, clock, {})) {
+    std::string socket_error;
+    if (Send_Ping(Echo(), args[0], ping_res, clock, {}, &socket_error)) {
         std::printf("reachable\n");
         return 0;
+    }
+    if (!socket_error.empty()) {
+        std::fprintf(stderr, "tessavo-cli ping: %s\n", socket_error.c_str());
+        return 3;
     }
     std::printf("%s\n", Txt(ping_res == 2 ? 636 : 637).c_str());
     return 1;

@@ -1,5 +1,6 @@
 // A tiny HTTP server on 127.0.0.1 for tests: it records each request head and
 // answers every connection with one scripted reply, or never answers at all.
+// Held, it keeps each request waiting until it is released: a slow server.
 #pragma once
 
 #include <netinet/in.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -47,6 +49,12 @@ public:
 
     int Port() const { return port_; }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    // Requests wait unanswered until Release() (or the server's end).
+    void Hold() { held_ = true; }
+    void Release() { held_ = false; }
+    // Replies sent in full so far.
+    int Replies_Sent() const { return replies_sent_; }
 
     // Request heads received so far (request line and headers, CRLF-separated).
     std::vector<std::string> Requests() {
@@ -94,6 +102,8 @@ private:
                 held.push_back(c);
                 continue;
             }
+            while (held_ && !stop_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             size_t sent = 0;
             while (sent < reply_.size()) {
                 const ssize_t n = send(c, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
@@ -103,6 +113,8 @@ private:
             }
             shutdown(c, SHUT_WR);
             close(c);
+            if (sent == reply_.size())
+                ++replies_sent_;
         }
         for (int c : held)
             close(c);
@@ -113,6 +125,8 @@ private:
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> held_{false};
+    std::atomic<int> replies_sent_{0};
     std::mutex mutex_;
     std::vector<std::string> requests_;
     std::thread thread_;

@@ -62,8 +62,9 @@ std::vector<std::string> Version_Query_Headers() {
             "User-Agent: Mozilla/3.0 (compatible; Indy Library)"};
 }
 
-bool Check_Version(Http_Client& http, const std::string& endpoint) {
-    const std::string reply = Trim(http.Get(Version_Query_Url(endpoint), Version_Query_Headers()));
+bool Check_Version(Http_Client& http, const std::string& endpoint, std::stop_token stop) {
+    const std::string reply =
+        Trim(http.Get(Version_Query_Url(endpoint), Version_Query_Headers(), std::move(stop)));
     const std::string r = Upper_Ascii(reply);
     if (r.empty() || r == No_Version_Reply)
         return false;

@@ -3,6 +3,7 @@
 
 #include "core/platform/Http_Client.h"
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ std::string Version_Query_Url(const std::string& endpoint);
 std::vector<std::string> Version_Query_Headers();
 
 // Asks the endpoint; true only for a version newer than Program_Version.
-bool Check_Version(Http_Client& http, const std::string& endpoint);
+// Reads no changing shared state, so a worker thread may run it; a request
+// of `stop` ends it early with false.
+bool Check_Version(Http_Client& http, const std::string& endpoint, std::stop_token stop = {});
 
 // The maker's pages, built from the endpoint (scheme and host).
 std::string Home_Page_Url(const std::string& endpoint);

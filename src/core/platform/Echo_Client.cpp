@@ -10,7 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -112,18 +112,37 @@ private:
     bool raw_;
 };
 
+// strerror_r underneath: safe on the worker threads that ping.
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
+
+bool Is_Refusal(int error) {
+    return error == EPERM || error == EACCES;
+}
+
 // The unprivileged datagram socket where net.ipv4.ping_group_range lets us
 // have one, else a raw socket (root or CAP_NET_RAW).
-Socket Open_Socket() {
-    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+Socket Open_Socket(const Icmp_Echo_Client::Socket_Opener& opener) {
+    const auto open = [&](int type) {
+        return opener ? opener(AF_INET, type | SOCK_CLOEXEC, IPPROTO_ICMP)
+                      : socket(AF_INET, type | SOCK_CLOEXEC, IPPROTO_ICMP);
+    };
+    int fd = open(SOCK_DGRAM);
     if (fd >= 0)
         return Socket(fd, false);
     const int dgram_errno = errno;
-    fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    fd = open(SOCK_RAW);
     if (fd >= 0)
         return Socket(fd, true);
-    throw Echo_Error(std::string("no permission to send echo requests: ") +
-                     std::strerror(dgram_errno) + " / " + std::strerror(errno));
+    const int raw_errno = errno;
+    const std::string reasons =
+        Reason(dgram_errno) + " (ICMP datagram socket), " + Reason(raw_errno) + " (raw socket)";
+    if (Is_Refusal(dgram_errno) && Is_Refusal(raw_errno))
+        throw Echo_Socket_Error("No permission to send echo requests (ping): " + reasons +
+                                ". Add a group of this user to net.ipv4.ping_group_range, "
+                                "or give the program the CAP_NET_RAW capability.");
+    throw Echo_Socket_Error("Cannot open a socket for echo requests (ping): " + reasons + ".");
 }
 
 uint16_t Checksum(const uint8_t* data, size_t size) {
@@ -150,7 +169,7 @@ Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
     if (payload_size_ < 0 || payload_size_ > Max_Payload)
         throw Echo_Error("echo payload size out of range");
     const in_addr target = Resolve(host);
-    Socket sock = Open_Socket();
+    Socket sock = Open_Socket(open_socket_);
 
     uint16_t identifier =
         static_cast<uint16_t>(static_cast<uint16_t>(getpid()) + next_identifier.fetch_add(1));
@@ -172,8 +191,7 @@ Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
     const auto start = std::chrono::steady_clock::now();
     if (sendto(sock.Fd(), packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to),
                sizeof to) < 0)
-        throw Echo_Error(std::string("cannot send an echo request to ") + host + ": " +
-                         std::strerror(errno));
+        throw Echo_Error("cannot send an echo request to " + host + ": " + Reason(errno));
     if (!sock.Raw()) {
         // The kernel puts its own identifier (the socket's port) into the request.
         sockaddr_in local{};

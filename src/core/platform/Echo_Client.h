@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -9,10 +10,18 @@ struct Echo_Reply {
     int Bytes_Received = 0; // 0 when nothing came back within the timeout
 };
 
-// Raised when a request cannot be sent at all (bad host text, no permission...).
+// Raised when a request cannot be sent at all (bad host text, no route...).
 class Echo_Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// Raised when this system gives no ICMP socket at all, for any address (most
+// often no permission). The text gives the system's reasons: the user must
+// see them instead of being told to check the address.
+class Echo_Socket_Error : public Echo_Error {
+public:
+    using Echo_Error::Echo_Error;
 };
 
 class Echo_Client {
@@ -24,15 +33,23 @@ public:
 
 // The system's echo client: 1024-byte payload, 400 ms reply timeout.
 // Unprivileged ICMP datagram socket where allowed, else a raw socket.
+// Ping may be called from any thread; it keeps no state between calls.
 class Icmp_Echo_Client final : public Echo_Client {
 public:
-    explicit Icmp_Echo_Client(int timeout_ms = 400, int payload_size = 1024)
-        : timeout_ms_(timeout_ms), payload_size_(payload_size) {}
+    // Opens a socket as socket(2) does (-1 and errno on failure); tests
+    // replace it to stand for a system that refuses ICMP sockets.
+    using Socket_Opener = std::function<int(int domain, int type, int protocol)>;
+
+    explicit Icmp_Echo_Client(int timeout_ms = 400, int payload_size = 1024,
+                              Socket_Opener open_socket = {})
+        : timeout_ms_(timeout_ms), payload_size_(payload_size),
+          open_socket_(std::move(open_socket)) {}
     Echo_Reply Ping(const std::string& host, uint16_t sequence) override;
 
 private:
     int timeout_ms_;
     int payload_size_;
+    Socket_Opener open_socket_;
 };
 
 // The client the windows use; tests install their own (not owned).

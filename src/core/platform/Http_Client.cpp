@@ -26,6 +26,12 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// Called by libcurl while it connects and transfers, at least about once a
+// second; non-zero aborts.
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::stop_token*>(user)->stop_requested() ? 1 : 0;
+}
+
 void Global_Init() {
     static const bool done = [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -44,7 +50,8 @@ struct List_Deleter {
 
 } // namespace
 
-std::string Curl_Http_Client::Get(const std::string& url, const std::vector<std::string>& headers) {
+std::string Curl_Http_Client::Get(const std::string& url, const std::vector<std::string>& headers,
+                                  std::stop_token stop) {
     Global_Init();
     std::unique_ptr<CURL, Easy_Deleter> curl(curl_easy_init());
     if (!curl)
@@ -77,6 +84,11 @@ std::string Curl_Http_Client::Get(const std::string& url, const std::vector<std:
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    if (stop.stop_possible()) {
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stop);
+    }
 
     if (curl_easy_perform(c) != CURLE_OK || body.too_large)
         return "";

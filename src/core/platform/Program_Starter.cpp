@@ -5,18 +5,16 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <chrono>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
 
 namespace {
 
-constexpr int Poll_Ms = 10;
-
-// A child still running at the limit is reaped by a small thread of its own
-// as soon as it ends, so no zombie is left and no SIGCHLD handler is needed
-// (which could take children away from other parts of the program).
+// A child still running when its handle goes is reaped by a small thread of
+// its own as soon as it ends, so no zombie is left and no SIGCHLD handler is
+// needed (which could take children away from other parts of the program).
 void Reap_Later(pid_t pid) {
     std::thread([pid] {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -24,42 +22,53 @@ void Reap_Later(pid_t pid) {
     }).detach();
 }
 
+class Posix_Program final : public Started_Program {
+public:
+    explicit Posix_Program(pid_t pid) : pid_(pid) {}
+    ~Posix_Program() override {
+        if (!ended_)
+            Reap_Later(pid_);
+    }
+    Posix_Program(const Posix_Program&) = delete;
+    Posix_Program& operator=(const Posix_Program&) = delete;
+
+    bool Has_Ended() override {
+        if (ended_)
+            return true;
+        int status = 0;
+        pid_t done = 0;
+        do
+            done = waitpid(pid_, &status, WNOHANG);
+        while (done < 0 && errno == EINTR);
+        // ECHILD: someone else reaped it; it has ended all the same.
+        ended_ = done == pid_ || done < 0;
+        return ended_;
+    }
+
+private:
+    pid_t pid_;
+    bool ended_ = false;
+};
+
 } // namespace
 
-bool Posix_Program_Starter::Run_And_Wait(const std::string& program,
-                                         const std::vector<std::string>& arguments, int limit_ms,
-                                         const std::function<void(int)>& waiting) {
+std::unique_ptr<Started_Program>
+Posix_Program_Starter::Start(const std::string& program,
+                             const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    // No shell: the arguments reach the program exactly as split. The child
-    // inherits the current folder and the environment.
+    // No shell: the arguments reach the program exactly as split. The C
+    // library reports a failed exec (missing file, no execute right) here.
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-
-    const auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid || (done < 0 && errno != EINTR)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(Poll_Ms));
-            return true;
-        }
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now() - start)
-                                 .count();
-        if (elapsed >= limit_ms) {
-            Reap_Later(pid);
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(Poll_Ms));
-        if (waiting)
-            waiting(static_cast<int>(elapsed));
-    }
+    const int rc = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0)
+        throw Start_Error("Cannot start \"" + program +
+                          "\": " + std::generic_category().message(rc));
+    return std::make_unique<Posix_Program>(pid);
 }
 
 namespace {

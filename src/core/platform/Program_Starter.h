@@ -1,26 +1,39 @@
-// Starting an external program and waiting for it to end.
+// Starting an external program and watching for its end without waiting on it.
 #pragma once
 
-#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// A program that could not be started; the text names it and gives the system's reason.
+class Start_Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A started program. Destroying the handle while the program still runs
+// leaves it running; it is reaped as soon as it ends.
+class Started_Program {
+public:
+    virtual ~Started_Program() = default;
+    // True once the program has ended. Never blocks, so the GUI thread can poll it.
+    virtual bool Has_Ended() = 0;
+};
 
 class Program_Starter {
 public:
     virtual ~Program_Starter() = default;
-    // Starts `program` with `arguments` (no shell), polls every 10 ms and
-    // returns when it has ended or `limit_ms` have passed (then it is left
-    // running and reaped later). `waiting` is called after each poll with the
-    // elapsed milliseconds. Returns false when the program could not be
-    // started at all.
-    virtual bool Run_And_Wait(const std::string& program, const std::vector<std::string>& arguments,
-                              int limit_ms, const std::function<void(int)>& waiting) = 0;
+    // Starts `program` with `arguments` (no shell); the child inherits the
+    // current folder and the environment. Throws Start_Error when it cannot.
+    virtual std::unique_ptr<Started_Program> Start(const std::string& program,
+                                                   const std::vector<std::string>& arguments) = 0;
 };
 
 class Posix_Program_Starter final : public Program_Starter {
 public:
-    bool Run_And_Wait(const std::string& program, const std::vector<std::string>& arguments,
-                      int limit_ms, const std::function<void(int)>& waiting) override;
+    std::unique_ptr<Started_Program> Start(const std::string& program,
+                                           const std::vector<std::string>& arguments) override;
 };
 
 Program_Starter& Starter();

@@ -26,8 +26,10 @@ void Steady_Ping_Clock::Sleep_Ms(int ms) {
 }
 
 bool Send_Ping(Echo_Client& client, const std::string& host, int& ping_res, Ping_Clock& clock,
-               const std::function<void()>& pump) {
+               const std::function<void()>& pump, std::string* socket_error) {
     ping_res = 0;
+    if (socket_error)
+        socket_error->clear();
     const int64_t t0 = clock.Now_Ms();
     int answered = 0;
     try {
@@ -47,6 +49,10 @@ bool Send_Ping(Echo_Client& client, const std::string& host, int& ping_res, Ping
             if (clock.Now_Ms() - t0 > Overall_Ms)
                 break;
         }
+    } catch (const Echo_Socket_Error& e) {
+        if (socket_error)
+            *socket_error = e.what();
+        return false;
     } catch (const std::exception&) {
         return false;
     }

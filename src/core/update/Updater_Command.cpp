@@ -2,7 +2,6 @@
 
 #include "core/base/UComon.h"
 #include "core/platform/Program_Starter.h"
-
 #include <exception>
 
 namespace {
@@ -118,13 +117,9 @@ std::string Updater_Program(const std::string& app_dir) {
 #endif
 }
 
-void Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo, int limit_ms,
-                   const std::function<void(int)>& waiting) {
+std::unique_ptr<Started_Program> Start_Program(const std::string& NomeSW,
+                                               const std::string& Parameter, int tipo) {
     // Nothing to show or hide on this system: the updater has its own window.
     (void)tipo;
-    try {
-        Starter().Run_And_Wait(NomeSW, Split_Command_Line(Parameter), limit_ms, waiting);
-    } catch (const std::exception&) {
-        // A program that cannot be started is not reported; the window stays as it is.
-    }
+    return Starter().Start(NomeSW, Split_Command_Line(Parameter));
 }

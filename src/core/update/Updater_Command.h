@@ -1,8 +1,10 @@
 // The external updater: its parameter text and starting it.
 #pragma once
 
+#include "core/platform/Program_Starter.h"
+
 #include <array>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@ std::vector<std::string> Split_Command_Line(const std::string& text);
 // app_dir + the updater's file name on this system.
 std::string Updater_Program(const std::string& app_dir);
 
-// Starts NomeSW with Parameter through the platform's program starter and
-// waits for it (10 ms steps, at most limit_ms); quiet when it cannot start.
-void Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo,
-                   int limit_ms = 150000, const std::function<void(int)>& waiting = {});
+// Starts NomeSW with Parameter (split as a command line) through the
+// platform's program starter and returns at once; the caller watches for the
+// end. Throws Start_Error with the path and the system's reason.
+std::unique_ptr<Started_Program> Start_Program(const std::string& NomeSW,
+                                               const std::string& Parameter, int tipo);

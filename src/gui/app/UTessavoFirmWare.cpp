@@ -18,6 +18,7 @@
 #include "gui/options/UAbout.h"
 #include "gui/options/USoftOptions.h"
 #include "gui/pargen/UParGen.h"
+#include "gui/platform/Qt_Background.h"
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
 #include "gui/update/UBoot.h"
@@ -50,7 +51,8 @@ const char* const Grey = "color: rgb(128, 128, 128);";
 } // namespace
 
 TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent)
-    : QWidget(parent), Endpoint(Default_Endpoint()) {
+    : QWidget(parent), Endpoint(Default_Endpoint()),
+      Version_Checks(std::make_unique<Background_Call>(this)) {
     setObjectName("FTessavoFirmWare");
     Show_Modal = [](QDialog* window) { return window->exec(); };
     Apply_Window_Style(this);
@@ -125,6 +127,8 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     // (a coarse timer of this length is rounded to whole seconds).
     Timer_Update->setTimerType(Qt::PreciseTimer);
     connect(Timer_Update, &QTimer::timeout, this, &TFTessavoFirmWare::Timer_UpdateTimer);
+    connect(&Updater_Events(), &Updater_Notifier::Running, this,
+            &TFTessavoFirmWare::Hold_Version_Timer);
 
     setFixedSize(Client_Width, Bin_Top + 152);
 
@@ -137,6 +141,8 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     if (!language_error.empty())
         Prompts().Error(language_error);
 }
+
+TFTessavoFirmWare::~TFTessavoFirmWare() = default;
 
 QLabel* TFTessavoFirmWare::Grey_Label(const char* name, int left, int top, int width, int height,
                                       const QFont& font) {
@@ -304,26 +310,43 @@ void TFTessavoFirmWare::Change_Language() {
 }
 
 void TFTessavoFirmWare::Apply_Timer_Rule() {
-    if (!Version_Timer_Wanted())
+    if (!Version_Timer_Wanted() || Version_Timer_Held)
         Timer_Update->stop();
-    else if (!Timer_Update->isActive())
+    else if (!Timer_Update->isActive() && !Version_Checks->Busy())
         Timer_Update->start(); // start() on a running timer would restart its period
+}
+
+void TFTessavoFirmWare::Hold_Version_Timer(bool held) {
+    // While an updater runs the version timer does not fire; afterwards the
+    // rule starts it again (a check still on its way restarts it itself).
+    Version_Timer_Held = held;
+    Apply_Timer_Rule();
 }
 
 void TFTessavoFirmWare::Timer_UpdateTimer() {
     Timer_Update->stop();
-    // The query blocks until the reply or its time-out; say so with the cursor.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool newer = Check_Version(Http(), Endpoint);
-    QApplication::restoreOverrideCursor();
+    // The query may take up to its time-out: it runs on a worker thread with
+    // its own copy of the endpoint, and the cursor says a check is on its way.
+    Http_Client& http = Http();
+    const std::string endpoint = Endpoint;
+    setCursor(Qt::BusyCursor);
+    Version_Checks->Start<bool>(
+        [&http, endpoint](std::stop_token stop) {
+            return Check_Version(http, endpoint, std::move(stop));
+        },
+        [this, endpoint](bool newer) { Version_Check_Done(newer, endpoint); });
+}
+
+void TFTessavoFirmWare::Version_Check_Done(bool newer, const std::string& endpoint) {
+    unsetCursor();
     if (newer) {
-        LL_Update->setText(Link_Markup(Download_Page_Url(Endpoint), Txt(19)));
+        LL_Update->setText(Link_Markup(Download_Page_Url(endpoint), Txt(19)));
         LL_Update->show();
     } else {
         LL_Update->hide();
     }
     Timer_Update->setInterval(Later_Checks_Ms);
-    Timer_Update->start();
+    Apply_Timer_Rule();
 }
 
 void TFTessavoFirmWare::L_QuorixClick() {

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
+class Background_Call;
 class QCloseEvent;
 class QDialog;
 class QFrame;
@@ -21,6 +23,7 @@ class TFTessavoFirmWare : public QWidget {
 public:
     // FormCreate: lays out the controls and runs the start-up in app_dir.
     explicit TFTessavoFirmWare(const std::string& app_dir, QWidget* parent = nullptr);
+    ~TFTessavoFirmWare() override;
 
     // Copies the texts of the loaded language onto the window.
     void Set_Lang();
@@ -34,9 +37,11 @@ public:
     void Update_Device(int Device);
     // Re-applies the loaded language to every window that exists.
     void Change_Language();
-    // The version timer runs exactly when internet and update check are both on;
-    // a timer already running keeps its period.
+    // The version timer runs exactly when internet and update check are both on
+    // and no updater runs; a timer already running keeps its period.
     void Apply_Timer_Rule();
+    // Starts the version query on a worker thread; its result sets LL_Update
+    // and starts the next period.
     void Timer_UpdateTimer();
     void L_QuorixClick();
     void LL_UpdateLinkClick(const QString& link);
@@ -89,5 +94,11 @@ private:
     QLabel* Grey_Label(const char* name, int left, int top, int width, int height,
                        const QFont& font);
 
+    // The version timer is held while an updater runs.
+    void Hold_Version_Timer(bool held);
+    void Version_Check_Done(bool newer, const std::string& endpoint);
+
     bool centred_ = false;
+    bool Version_Timer_Held = false;
+    std::unique_ptr<Background_Call> Version_Checks;
 };

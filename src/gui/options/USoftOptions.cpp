@@ -9,9 +9,10 @@
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
 #include "gui/app/UStyle.h"
+#include "gui/platform/Qt_Background.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QHideEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,14 +28,6 @@ constexpr int Client_Width = 509;
 constexpr int Client_Height = 373;
 constexpr int Title_Height = 66;
 constexpr int Flag_Size = 48;
-
-// Restores the cursor however the blocking call ends.
-struct Wait_Cursor {
-    Wait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wait_Cursor() { QApplication::restoreOverrideCursor(); }
-    Wait_Cursor(const Wait_Cursor&) = delete;
-    Wait_Cursor& operator=(const Wait_Cursor&) = delete;
-};
 
 QCheckBox* Make_Check_Box(QWidget* parent, const char* name, int left, int top, int width) {
     auto* box = new QCheckBox(parent);
@@ -52,7 +45,9 @@ QPushButton* Make_Button(QWidget* parent, const char* name, int left, int top, i
 
 } // namespace
 
-TFSoftOptions::TFSoftOptions(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()) {
+TFSoftOptions::TFSoftOptions(QWidget* parent)
+    : QDialog(parent), Endpoint(Default_Endpoint()),
+      Version_Checks(std::make_unique<Background_Call>(this)) {
     setObjectName("FSoftOptions");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -135,6 +130,8 @@ TFSoftOptions::TFSoftOptions(QWidget* parent) : QDialog(parent), Endpoint(Defaul
     Set_Lang();
 }
 
+TFSoftOptions::~TFSoftOptions() = default;
+
 void TFSoftOptions::Set_Lang() {
     setWindowTitle(To_Q(Txt(300)));
     L_SW_Desc->setText(To_Q(Txt(301)));
@@ -158,6 +155,15 @@ void TFSoftOptions::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);
+}
+
+void TFSoftOptions::hideEvent(QHideEvent* event) {
+    // Closed while a check ran: its late result is dropped.
+    if (!event->spontaneous() && Version_Checks->Busy()) {
+        Version_Checks->Forget();
+        Set_Checking(false);
+    }
+    QDialog::hideEvent(event);
 }
 
 void TFSoftOptions::FormShow() {
@@ -275,7 +281,9 @@ void TFSoftOptions::LangClick(int slot) {
 
 void TFSoftOptions::Update_CheckBox() {
     CB_Update->setEnabled(CB_En_Con->isChecked());
-    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
+    // Not pressed again while its check is on its way.
+    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked() &&
+                                 !Version_Checks->Busy());
 }
 
 void TFSoftOptions::CB_En_ConClick() {
@@ -283,14 +291,34 @@ void TFSoftOptions::CB_En_ConClick() {
 }
 
 void TFSoftOptions::Btn_Check_UpdateClick() {
-    bool newer = false;
-    {
-        Wait_Cursor wait;
-        newer = Check_Version(Http(), Endpoint);
-    }
+    if (Version_Checks->Busy())
+        return;
+    // The query may take up to its time-out: it runs on a worker thread with
+    // its own copy of the endpoint while the window stays live.
+    Http_Client& http = Http();
+    const std::string endpoint = Endpoint;
+    LL_Check_Update->hide();
+    Version_Checks->Start<bool>(
+        [&http, endpoint](std::stop_token stop) {
+            return Check_Version(http, endpoint, std::move(stop));
+        },
+        [this, endpoint](bool newer) { Check_Done(newer, endpoint); });
+    Set_Checking(true);
+}
+
+void TFSoftOptions::Set_Checking(bool checking) {
+    if (checking)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+    Update_CheckBox();
+}
+
+void TFSoftOptions::Check_Done(bool newer, const std::string& endpoint) {
+    Set_Checking(false);
     if (newer) {
         LL_Check_Update->setTextFormat(Qt::RichText);
-        LL_Check_Update->setText(Link_Markup(Download_Page_Url(Endpoint), Txt(314)));
+        LL_Check_Update->setText(Link_Markup(Download_Page_Url(endpoint), Txt(314)));
     } else {
         LL_Check_Update->setTextFormat(Qt::PlainText);
         LL_Check_Update->setText(To_Q(Txt(315)));

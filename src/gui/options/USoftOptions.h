@@ -6,10 +6,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class Background_Call;
 class QCheckBox;
+class QHideEvent;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -21,6 +24,7 @@ class TFSoftOptions : public QDialog {
 
 public:
     explicit TFSoftOptions(QWidget* parent = nullptr);
+    ~TFSoftOptions() override;
 
     int Show_Page = 1;
     std::vector<std::string> SL_Languages;
@@ -39,6 +43,8 @@ public:
     void Btn_NextClick(QPushButton* Sender);
     void LangClick(int slot); // slot 1..6
     void CB_En_ConClick();
+    // Starts the version query on a worker thread; LL_Check_Update shows its
+    // result unless the window was closed meanwhile.
     void Btn_Check_UpdateClick();
     void LL_Check_UpdateLinkClick(const QString& link);
     // Stores the choices in the shared state and closes with OK; the caller
@@ -68,10 +74,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Show_Flag(QLabel* picture, const std::string& language);
     void Show_Language_Lines(const Lang_Page& page);
     int Slot_Of(QObject* watched) const; // 1..6, or 0
+    void Check_Done(bool newer, const std::string& endpoint);
+    void Set_Checking(bool checking);
+
+    std::unique_ptr<Background_Call> Version_Checks;
 };

@@ -3,19 +3,25 @@
 #include "core/base/UComon.h"
 #include "core/lang/ULanguage.h"
 #include "core/platform/Echo_Client.h"
+#include "core/platform/Program_Starter.h"
 #include "core/platform/Prompt.h"
 #include "core/update/Send_Ping.h"
 #include "core/update/Updater_Command.h"
 #include "gui/app/UStyle.h"
+#include "gui/platform/Qt_Background.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
+
+#include <stdexcept>
 
 namespace {
 
@@ -24,7 +30,8 @@ constexpr int Title_Height = 69;
 constexpr int IP_Height = 49;
 constexpr int Options_Height = 72;
 constexpr int Buttons_Height = 40;
-constexpr int Updater_Limit_Ms = 150000;
+constexpr int Updater_Wait_Limit_Ms = 150000;
+constexpr int Updater_Poll_Ms = 10;
 
 QWidget* Make_Panel(QWidget* parent, const char* name, int top, int height) {
     auto* panel = new QWidget(parent);
@@ -33,9 +40,10 @@ QWidget* Make_Panel(QWidget* parent, const char* name, int top, int height) {
     return panel;
 }
 
-// While the updater runs the windows take no input. Input that the window
-// system held back meanwhile is dropped at the end, so that a click made
-// during the wait cannot start a second update right after the first.
+// While the updater runs no window of the program takes input, but all of
+// them keep repainting: input is dropped as it arrives, so a click made
+// during the wait cannot start a second update, and the close box does
+// nothing.
 class Input_Blocker final : public QObject {
 public:
     Input_Blocker() {
@@ -43,7 +51,6 @@ public:
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~Input_Blocker() override {
-        QCoreApplication::processEvents();
         qApp->removeEventFilter(this);
         QApplication::restoreOverrideCursor();
     }
@@ -76,11 +83,29 @@ protected:
     }
 };
 
+// Ends a reachability check on its worker thread once nobody waits for it.
+class Check_Stopped final : public std::exception {
+public:
+    const char* what() const noexcept override { return "check stopped"; }
+};
+
 } // namespace
+
+Updater_Notifier& Updater_Events() {
+    static Updater_Notifier notifier;
+    return notifier;
+}
+
+struct TFBoot::Check_Result {
+    bool Found = false;
+    int Ping_Res = 0;
+    std::string Socket_Error;
+};
 
 TFBoot::TFBoot(QWidget* parent)
     : QDialog(parent), Steady_Clock(std::make_unique<Steady_Ping_Clock>()),
-      Clock(Steady_Clock.get()) {
+      Clock(Steady_Clock.get()), Updater_Poll(new QTimer(this)),
+      Updater_Limit_Ms(Updater_Wait_Limit_Ms), Checks(std::make_unique<Background_Call>(this)) {
     setObjectName("FBoot");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -138,8 +163,13 @@ TFBoot::TFBoot(QWidget* parent)
     Btn_Cancel = new QPushButton(P_Buttons);
     Btn_Cancel->setObjectName("Btn_Cancel");
     Btn_Cancel->setGeometry(356, 7, 85, 26);
-    // Enter in an address field starts the update; on a focused Cancel it cancels.
-    Btn_Update->setDefault(true);
+    // Only a click or Space on the button itself starts an update: Enter in
+    // an address field must not, so neither button is a default button (a
+    // dialog makes its first auto-default button the default one).
+    for (QPushButton* button : {Btn_Update, Btn_Cancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 
     setTabOrder(E_IP1, E_IP2);
     setTabOrder(E_IP2, E_IP3);
@@ -151,12 +181,24 @@ TFBoot::TFBoot(QWidget* parent)
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+
+    Updater_Poll->setObjectName("Updater_Poll");
+    Updater_Poll->setInterval(Updater_Poll_Ms);
+    Updater_Poll->setTimerType(Qt::PreciseTimer);
+    connect(Updater_Poll, &QTimer::timeout, this, &TFBoot::Poll_Updater);
 }
 
-TFBoot::~TFBoot() = default;
+TFBoot::~TFBoot() {
+    if (Updater)
+        End_Updater();
+}
 
 void TFBoot::Set_Ping_Clock(Ping_Clock* clock) {
     Clock = clock ? clock : Steady_Clock.get();
+}
+
+void TFBoot::Set_Updater_Limit_Ms(int ms) {
+    Updater_Limit_Ms = ms;
 }
 
 void TFBoot::Set_Lang() {
@@ -200,6 +242,16 @@ void TFBoot::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void TFBoot::hideEvent(QHideEvent* event) {
+    // Closed (Cancel, the close box) while a check ran: the user no longer
+    // wants the update, and the check's late result is dropped.
+    if (!event->spontaneous() && Checks->Busy()) {
+        Checks->Forget();
+        Set_Checking(false);
+    }
+    QDialog::hideEvent(event);
+}
+
 bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         for (QLineEdit* field : IP_Fields)
@@ -223,36 +275,63 @@ std::array<std::string, 4> TFBoot::Address() const {
             From_Q(E_IP4->text())};
 }
 
-bool TFBoot::Send_Ping() {
-    const auto ip = Address();
-    const std::string host = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
-    return ::Send_Ping(Echo(), host, ping_res, *Clock, [] { QCoreApplication::processEvents(); });
+void TFBoot::Set_Checking(bool checking) {
+    // Disabling the focused control moves the focus on (to Cancel); it comes back after.
+    if (checking)
+        Focus_Before_Check = focusWidget();
+    P_IP->setEnabled(!checking);
+    P_Options->setEnabled(!checking);
+    Btn_Update->setEnabled(!checking);
+    if (checking) {
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+        if (Focus_Before_Check && isVisible())
+            Focus_Before_Check->setFocus(Qt::OtherFocusReason);
+        Focus_Before_Check = nullptr;
+    }
 }
 
 void TFBoot::Btn_UpdateClick() {
-    // The check keeps the window live, so the button can be pressed again
-    // while it runs; that second press is ignored.
-    if (Busy)
+    // A second press while a check or the updater runs is ignored.
+    if (Checks->Busy() || Updater)
         return;
-    Busy = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{Busy};
+    const auto ip = Address();
+    const std::string host = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
+    // The worker gets its own copies; the client and the clock stay for its
+    // whole life (the window waits for it when it goes).
+    Echo_Client& client = Echo();
+    Ping_Clock& clock = *Clock;
+    Set_Checking(true);
+    Checks->Start<Check_Result>(
+        [&client, &clock, host](std::stop_token stop) {
+            Check_Result r;
+            const auto pump = [&stop] {
+                if (stop.stop_requested())
+                    throw Check_Stopped();
+            };
+            r.Found = ::Send_Ping(client, host, r.Ping_Res, clock, pump, &r.Socket_Error);
+            return r;
+        },
+        [this, ip](const Check_Result& r) { Check_Done(ip, r); });
+}
 
-    const bool found = Send_Ping();
-    // Closed with Cancel or the close box while the check ran: the user
-    // no longer wants the update.
-    if (!isVisible())
+void TFBoot::Check_Done(const std::array<std::string, 4>& ip, const Check_Result& r) {
+    Set_Checking(false);
+    ping_res = r.Ping_Res;
+    if (!r.Socket_Error.empty()) {
+        // No echo request can be sent to any address: say why, not "check the address".
+        Prompts().Error(r.Socket_Error);
         return;
-    if (!found) {
+    }
+    if (!r.Found) {
         if (ping_res == 2)
             Prompts().Warning(Txt(636));
         else
             Prompts().Error(Txt(637));
         return;
     }
-    const auto ip = Address();
+    // The fields were locked during the check: this is the address that answered.
     Last_IP_Address = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
     Update_Option = CB_Update_Options->currentIndex();
     Read_Back = CB_Update_Option_Read_Back->isChecked();
@@ -261,18 +340,38 @@ void TFBoot::Btn_UpdateClick() {
 }
 
 void TFBoot::Run_Updater(const std::string& parameter) {
-    Input_Blocker blocker;
-    L_Updater_Running->setText("Updater running...");
+    try {
+        Updater = Start_Program(Updater_Program(App_Dir), parameter, 0);
+    } catch (const Start_Error& e) {
+        Prompts().Error(e.what());
+        return;
+    }
+    // Polled from the event loop: the windows repaint meanwhile, but none
+    // takes input until the updater ends or the limit has passed.
+    Input_Block = std::make_unique<Input_Blocker>();
+    L_Updater_Running->setText("Updater running: 0 s");
     L_Updater_Running->show();
-    int shown_seconds = -1;
-    Start_Program(Updater_Program(App_Dir), parameter, 0, Updater_Limit_Ms,
-                  [this, &shown_seconds](int elapsed_ms) {
-                      const int seconds = elapsed_ms / 1000;
-                      if (seconds != shown_seconds) {
-                          shown_seconds = seconds;
-                          L_Updater_Running->setText(QString("Updater running: %1 s").arg(seconds));
-                      }
-                      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                  });
+    Updater_Clock.start();
+    Updater_Poll->start();
+    emit Updater_Events().Running(true);
+}
+
+void TFBoot::Poll_Updater() {
+    if (!Updater)
+        return;
+    const qint64 elapsed = Updater_Clock.elapsed();
+    // Past the limit the updater is left running on its own (reaped when it ends).
+    if (Updater->Has_Ended() || elapsed >= Updater_Limit_Ms) {
+        End_Updater();
+        return;
+    }
+    L_Updater_Running->setText(QString("Updater running: %1 s").arg(elapsed / 1000));
+}
+
+void TFBoot::End_Updater() {
+    Updater_Poll->stop();
+    Updater.reset();
+    Input_Block.reset();
     L_Updater_Running->hide();
+    emit Updater_Events().Running(false);
 }

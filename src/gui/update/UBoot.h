@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -10,11 +12,25 @@
 
 class QCheckBox;
 class QComboBox;
+class QHideEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QWidget;
+class Background_Call;
 class Ping_Clock;
+class Started_Program;
+
+// Tells the rest of the program when an updater starts and when the window
+// stops waiting for it: the main window holds its version timer meanwhile.
+class Updater_Notifier final : public QObject {
+    Q_OBJECT
+
+signals:
+    void Running(bool running);
+};
+Updater_Notifier& Updater_Events();
 
 class TFBoot : public QDialog {
     Q_OBJECT
@@ -31,12 +47,14 @@ public:
 
     void Set_Lang();
     void FormShow();
-    bool Send_Ping();
+    // Starts the reachability check on a worker thread; the update goes on
+    // when its result comes back, unless the window was closed meanwhile.
     void Btn_UpdateClick();
 
     // Tests replace the steady clock of the reachability check (not owned;
-    // nullptr goes back to the steady one).
+    // nullptr goes back to the steady one) and the updater's time limit.
     void Set_Ping_Clock(Ping_Clock* clock);
+    void Set_Updater_Limit_Ms(int ms);
 
     QWidget* P_Title;
     QWidget* P_IP;
@@ -59,16 +77,31 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Check_Result;
+
     // The "." key of the address fields; true when the key is swallowed.
     bool KeyPress(QLineEdit* Sender, const QString& Key);
     std::array<std::string, 4> Address() const;
+    // While a check runs only Cancel takes input; the cursor says we are busy.
+    void Set_Checking(bool checking);
+    void Check_Done(const std::array<std::string, 4>& ip, const Check_Result& result);
     void Run_Updater(const std::string& parameter);
+    void Poll_Updater();
+    void End_Updater();
 
     std::array<QLineEdit*, 4> IP_Fields;
+    QPointer<QWidget> Focus_Before_Check;
     std::unique_ptr<Ping_Clock> Steady_Clock;
     Ping_Clock* Clock;
-    bool Busy = false;
+    QTimer* Updater_Poll;
+    QElapsedTimer Updater_Clock;
+    int Updater_Limit_Ms;
+    std::unique_ptr<Started_Program> Updater;
+    std::unique_ptr<QObject> Input_Block;
+    // Last: destroyed first, so a running check never outlives the clock.
+    std::unique_ptr<Background_Call> Checks;
 };

@@ -112,3 +112,17 @@ TEST(Check_Version, A_Server_That_Never_Answers_Is_Abandoned_At_The_Time_Out) {
     EXPECT_GE(ms, 350);
     EXPECT_LT(ms, 5000);
 }
+
+TEST(Check_Version, A_Stop_Request_Reaches_The_Client) {
+    // Answers with a newer version unless asked to stop, as a transfer cut short gives "".
+    struct Stoppable final : Http_Client {
+        std::string Get(const std::string&, const std::vector<std::string>&,
+                        std::stop_token stop) override {
+            return stop.stop_requested() ? "" : "VER. 1.002";
+        }
+    } http;
+    std::stop_source running, stopped;
+    stopped.request_stop();
+    EXPECT_TRUE(Check_Version(http, "http://127.0.0.1:1", running.get_token()));
+    EXPECT_FALSE(Check_Version(http, "http://127.0.0.1:1", stopped.get_token()));
+}

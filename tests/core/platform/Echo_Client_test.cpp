@@ -16,10 +16,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -87,6 +89,66 @@ TEST(Send_Ping_With_Echo, An_Empty_Field_Fails_At_Once_Without_A_Reply) {
     EXPECT_FALSE(Send_Ping(client, "192..2.205", ping_res, clock, {}));
     EXPECT_EQ(ping_res, 0);
     EXPECT_LT(Elapsed_Ms(start), 400);
+}
+
+// A system that refuses ICMP sockets: the opener fails as socket(2) would.
+TEST(Icmp_Echo_Client, A_Refused_Socket_Is_Reported_With_The_Systems_Reasons) {
+    struct Case {
+        const char* name;
+        int dgram_errno, raw_errno;
+        const char* begins;
+    };
+    const Case cases[] = {
+        {"no ping group, no raw right", EACCES, EPERM,
+         "No permission to send echo requests (ping): "},
+        {"both refused with EPERM", EPERM, EPERM, "No permission to send echo requests (ping): "},
+        {"no ICMP in this kernel", EPROTONOSUPPORT, EPERM,
+         "Cannot open a socket for echo requests (ping): "},
+        {"out of descriptors", EMFILE, EMFILE, "Cannot open a socket for echo requests (ping): "},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> types;
+        Icmp_Echo_Client client(400, 1024, [&](int domain, int type, int protocol) {
+            EXPECT_EQ(domain, AF_INET);
+            EXPECT_EQ(protocol, IPPROTO_ICMP);
+            types.push_back(type & ~SOCK_CLOEXEC);
+            errno = types.size() == 1 ? c.dgram_errno : c.raw_errno;
+            return -1;
+        });
+        try {
+            client.Ping("127.0.0.1", 0);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const Echo_Socket_Error& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind(c.begins, 0), 0u) << c.name << ": " << text;
+            EXPECT_NE(text.find(std::generic_category().message(c.dgram_errno) +
+                                " (ICMP datagram socket)"),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find(std::generic_category().message(c.raw_errno) + " (raw socket)"),
+                      std::string::npos)
+                << text;
+        }
+        EXPECT_EQ(types, (std::vector<int>{SOCK_DGRAM, SOCK_RAW})) << c.name;
+    }
+}
+
+TEST(Send_Ping_With_Echo, A_Refused_Socket_Ends_The_Check_At_Once_With_The_Reason) {
+    int opened = 0;
+    Icmp_Echo_Client client(400, 1024, [&](int, int, int) {
+        ++opened;
+        errno = opened % 2 ? EACCES : EPERM;
+        return -1;
+    });
+    Steady_Ping_Clock clock;
+    int ping_res = -1;
+    std::string reason;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Send_Ping(client, "127.0.0.1", ping_res, clock, {}, &reason));
+    EXPECT_LT(Elapsed_Ms(start), 400);
+    EXPECT_EQ(ping_res, 0);
+    EXPECT_EQ(opened, 2) << "one attempt: datagram, then raw";
+    EXPECT_EQ(reason.rfind("No permission to send echo requests (ping): ", 0), 0u) << reason;
 }
 
 // ---------------------------------------------------------------------------
@@ -315,21 +377,29 @@ TEST(Send_Ping_With_Echo, Without_The_Right_To_Ping_Nothing_Is_Sent) {
     bool threw = false;
     bool result = true;
     int ping_res = -1;
+    std::string reason;
     ASSERT_TRUE(In_Netns(net.Name(), [&] {
         if (!Drop_Net_Raw())
             return;
         try {
             Icmp_Echo_Client().Ping("127.0.0.1", 0);
-        } catch (const Echo_Error&) {
+        } catch (const Echo_Socket_Error&) {
             threw = true;
         }
         Icmp_Echo_Client client;
         Steady_Ping_Clock clock;
-        result = Send_Ping(client, "127.0.0.1", ping_res, clock, {});
+        result = Send_Ping(client, "127.0.0.1", ping_res, clock, {}, &reason);
     }));
     EXPECT_TRUE(threw);
     EXPECT_FALSE(result);
     EXPECT_EQ(ping_res, 0);
+    // The kernel's own refusals: no ping group (EACCES), no raw right (EPERM).
+    EXPECT_NE(reason.find(std::generic_category().message(EACCES) + " (ICMP datagram socket)"),
+              std::string::npos)
+        << reason;
+    EXPECT_NE(reason.find(std::generic_category().message(EPERM) + " (raw socket)"),
+              std::string::npos)
+        << reason;
 }
 
 TEST(Send_Ping_With_Echo, A_Silent_Host_Is_Not_Found_After_About_Five_Seconds) {

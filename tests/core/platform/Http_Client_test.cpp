@@ -164,9 +164,34 @@ TEST(Curl_Http_Client, Gives_Up_On_A_Silent_Server_At_Its_Time_Out) {
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+TEST(Curl_Http_Client, A_Stop_Request_Ends_A_Pending_Request_Well_Before_Its_Time_Out) {
+    // A window that goes away must not wait for the 10 s time-out of its query.
+    Local_Http_Server server("", false);
+    Curl_Http_Client http(10000);
+    std::stop_source stop;
+    std::string body = "unset";
+    const auto start = std::chrono::steady_clock::now();
+    std::thread worker([&] { body = http.Get(server.Url() + "/", Two_Headers, stop.get_token()); });
+    for (int i = 0; i < 500 && server.Requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    stop.request_stop();
+    worker.join();
+    EXPECT_EQ(body, "");
+    EXPECT_LT(Elapsed_Ms(start), 3000);
+}
+
+TEST(Curl_Http_Client, An_Unrequested_Stop_Token_Changes_Nothing) {
+    Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
+    std::stop_source stop;
+    EXPECT_EQ(Curl_Http_Client(5000).Get(server.Url() + "/", Two_Headers, stop.get_token()),
+              "VER. 1.002");
+}
+
 TEST(Http_Client_Global, Set_Http_Installs_A_Client_And_Nullptr_Restores_The_System_One) {
     struct Fixed final : Http_Client {
-        std::string Get(const std::string&, const std::vector<std::string>&) override {
+        std::string Get(const std::string&, const std::vector<std::string>&,
+                        std::stop_token) override {
             return "fixed";
         }
     } fixed;

@@ -14,7 +14,7 @@ public:
 };
 
 // One scripted outcome per attempt; the last one repeats.
-enum class Step { Answer, Silence, Empty_Reply, Error };
+enum class Step { Answer, Silence, Empty_Reply, Error, No_Socket };
 
 class Scripted_Echo final : public Echo_Client {
 public:
@@ -37,6 +37,8 @@ public:
             return {0};
         case Step::Error:
             throw Echo_Error("cannot send");
+        case Step::No_Socket:
+            throw Echo_Socket_Error("No permission to send echo requests (ping): refused");
         }
         return {};
     }
@@ -125,6 +127,41 @@ TEST(Send_Ping, An_Exception_Thrown_By_The_Pump_Ends_The_Check_With_False) {
     EXPECT_FALSE(
         Send_Ping(echo, "10.0.0.7", ping_res, clock, [] { throw std::runtime_error("closed"); }));
     EXPECT_EQ(ping_res, 1);
+}
+
+TEST(Send_Ping, Tells_A_System_Without_Icmp_Sockets_From_An_Address_That_Cannot_Be_Tried) {
+    struct Case {
+        const char* name;
+        std::vector<Step> script;
+        int ping_res;
+        std::string socket_error;
+    };
+    const Case cases[] = {
+        {"no socket at once",
+         {Step::No_Socket},
+         0,
+         "No permission to send echo requests (ping): refused"},
+        {"no socket after an answer",
+         {Step::Answer, Step::No_Socket},
+         1,
+         "No permission to send echo requests (ping): refused"},
+        {"an address that cannot be sent to", {Step::Error}, 0, ""},
+        {"silence", {Step::Silence}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        Fake_Clock clock;
+        Scripted_Echo echo(clock, c.script);
+        int ping_res = -1;
+        std::string socket_error = "left over";
+        EXPECT_FALSE(Send_Ping(echo, "10.0.0.7", ping_res, clock, {}, &socket_error)) << c.name;
+        EXPECT_EQ(ping_res, c.ping_res) << c.name;
+        EXPECT_EQ(socket_error, c.socket_error) << c.name;
+    }
+    // Without a place for the reason the check still just fails.
+    Fake_Clock clock;
+    Scripted_Echo echo(clock, {Step::No_Socket});
+    int ping_res = -1;
+    EXPECT_FALSE(Send_Ping(echo, "10.0.0.7", ping_res, clock, {}));
 }
 
 TEST(Split_IP_Address, Table) {

@@ -9,10 +9,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -64,6 +66,28 @@ long Elapsed_Ms(std::chrono::steady_clock::time_point since) {
                                  .count());
 }
 
+// Polls as the update window does, every 10 ms; false when the program was
+// still running after limit_ms.
+bool Poll_Until_Ended(Started_Program& program, long limit_ms) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!program.Has_Ended()) {
+        if (Elapsed_Ms(start) > limit_ms)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Waits until the process is gone, zombie included; its last state otherwise.
+char Wait_Gone(pid_t pid, int limit_ms) {
+    char state = Process_State(pid);
+    for (int waited = 0; waited < limit_ms && state != 0; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state = Process_State(pid);
+    }
+    return state;
+}
+
 class Start_Program_Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -95,92 +119,98 @@ TEST_F(Start_Program_Test, The_Updater_Gets_Every_Argument_Intact_And_Our_Curren
     const std::string here = dir_ / "cwd";
     fs::create_directories(here);
     fs::current_path(here);
-    Start_Program(Updater_Program(app),
-                  Updater_Parameter_Text({"192", "168", "2", "205"}, 0, true, master, project, 1),
-                  0, 10000);
+    std::unique_ptr<Started_Program> program = Start_Program(
+        Updater_Program(app),
+        Updater_Parameter_Text({"192", "168", "2", "205"}, 0, true, master, project, 1), 0);
     fs::current_path(before);
+    ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
 
     const Record r = Read_Record(dir_ / "record");
     EXPECT_EQ(r.args, (std::vector<std::string>{"192.168.2.205", "2007", "FW", "FR", "PW", "PR",
                                                 master + "/sim40518QLR.sim",
                                                 project + "/bin/bank_D1.bin"}));
     EXPECT_EQ(fs::canonical(r.cwd), fs::canonical(here));
-    // Start_Program waited for the end: the child is already reaped.
+    // Seen ended means reaped: nothing of the child is left.
     EXPECT_EQ(Process_State(r.pid), 0);
+    EXPECT_TRUE(program->Has_Ended()) << "an ended program stays ended";
 }
 
-TEST_F(Start_Program_Test, Waits_For_The_End_Polling_And_Reporting_The_Time) {
+TEST_F(Start_Program_Test, Start_Returns_At_Once_And_Polling_Sees_The_End) {
     setenv("TESSAVO_HELPER_SLEEP_MS", "300", 1);
     Posix_Program_Starter starter;
-    std::vector<int> seen;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(starter.Run_And_Wait(helper_, {"x"}, 10000, [&](int ms) { seen.push_back(ms); }));
-    const long ms = Elapsed_Ms(start);
-    EXPECT_GE(ms, 300);
-    EXPECT_LT(ms, 5000);
-    ASSERT_GE(seen.size(), 5u);
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_GE(seen.back(), 200);
+    std::unique_ptr<Started_Program> program = starter.Start(helper_, {"x"});
+    EXPECT_LT(Elapsed_Ms(start), 250) << "the start waited for the program";
+    EXPECT_FALSE(program->Has_Ended());
+    ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
+    EXPECT_GE(Elapsed_Ms(start), 300);
     EXPECT_EQ(Process_State(Read_Record(dir_ / "record").pid), 0);
 }
 
-TEST_F(Start_Program_Test, A_Child_Outliving_The_Limit_Is_Left_Running_Then_Reaped) {
-    setenv("TESSAVO_HELPER_SLEEP_MS", "1800", 1);
+TEST_F(Start_Program_Test, A_Program_Left_Running_Is_Reaped_When_It_Ends) {
+    // The update window stops waiting after its limit and drops the handle.
+    setenv("TESSAVO_HELPER_SLEEP_MS", "600", 1);
     Posix_Program_Starter starter;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(starter.Run_And_Wait(helper_, {}, 1000, {}));
-    const long ms = Elapsed_Ms(start);
-    EXPECT_GE(ms, 1000);
-    EXPECT_LT(ms, 1700);
-
-    const pid_t pid = Read_Record(dir_ / "record").pid;
+    std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
+    pid_t pid = 0;
+    for (int i = 0; i < 500 && pid == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pid = Read_Record(dir_ / "record").pid;
+    }
     ASSERT_GT(pid, 0);
+    program.reset();
     const char running = Process_State(pid);
     EXPECT_TRUE(running == 'S' || running == 'R') << "state " << running;
 
     // Once it ends nothing of it may stay behind, not even a zombie.
-    char state = running;
-    for (int i = 0; i < 500 && state != 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        state = Process_State(pid);
-    }
+    const char state = Wait_Gone(pid, 5000);
     EXPECT_EQ(state, 0) << "the child was not reaped (state " << state << ")";
 }
 
-TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Returns_Quietly) {
-    Posix_Program_Starter starter;
-    EXPECT_FALSE(starter.Run_And_Wait(dir_ / "missing", {"a"}, 1000, {}));
+TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Is_Named_With_The_Reason) {
     Write_Test_File(dir_ / "not_executable", "#!/bin/sh\n");
-    EXPECT_FALSE(starter.Run_And_Wait(dir_ / "not_executable", {}, 1000, {}));
+    fs::permissions(dir_ / "not_executable", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_directories(dir_ / "a_folder");
-    EXPECT_FALSE(starter.Run_And_Wait(dir_ / "a_folder", {}, 1000, {}));
-
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_NO_THROW(Start_Program(Updater_Program(dir_.Path()), "1.2.3.4 2007", 0, 150000));
-    EXPECT_LT(Elapsed_Ms(start), 1000);
+    Write_Test_File(dir_ / "garbage", "neither a program nor a script");
+    fs::permissions(dir_ / "garbage", fs::perms::owner_all);
+    struct Case {
+        std::string path;
+        int error;
+    };
+    const Case cases[] = {
+        {dir_ / "missing", ENOENT},
+        {dir_ / "not_executable", EACCES},
+        {dir_ / "a_folder", EACCES},
+        {dir_ / "garbage", ENOEXEC},
+    };
+    Posix_Program_Starter starter;
+    for (const Case& c : cases) {
+        try {
+            starter.Start(c.path, {"a"});
+            ADD_FAILURE() << c.path << " was started";
+        } catch (const Start_Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot start \"" + c.path +
+                                                 "\": " + std::generic_category().message(c.error));
+        }
+    }
 }
 
-TEST(Start_Program, Hands_The_Split_Parameter_Text_And_Limit_To_The_Installed_Starter) {
+TEST(Start_Program, Hands_The_Split_Parameter_Text_To_The_Installed_Starter) {
     struct Recording final : Program_Starter {
-        bool Run_And_Wait(const std::string& p, const std::vector<std::string>& a, int limit,
-                          const std::function<void(int)>& w) override {
+        std::unique_ptr<Started_Program> Start(const std::string& p,
+                                               const std::vector<std::string>& a) override {
             program = p;
             args = a;
-            limit_ms = limit;
-            had_waiting = static_cast<bool>(w);
-            throw std::runtime_error("start failed");
+            throw Start_Error("start failed");
         }
         std::string program;
         std::vector<std::string> args;
-        int limit_ms = 0;
-        bool had_waiting = false;
     } recording;
     Set_Starter(&recording);
-    EXPECT_NO_THROW(Start_Program("/opt/t/TCP_40518QLR_Update", "1.2.3.4 2007 \"/a b/c\"", 0));
+    EXPECT_THROW(Start_Program("/opt/t/TCP_40518QLR_Update", "1.2.3.4 2007 \"/a b/c\"", 0),
+                 Start_Error);
     Set_Starter(nullptr);
     EXPECT_EQ(recording.program, "/opt/t/TCP_40518QLR_Update");
     EXPECT_EQ(recording.args, (std::vector<std::string>{"1.2.3.4", "2007", "/a b/c"}));
-    EXPECT_EQ(recording.limit_ms, 150000);
-    EXPECT_FALSE(recording.had_waiting);
     EXPECT_NE(dynamic_cast<Posix_Program_Starter*>(&Starter()), nullptr);
 }

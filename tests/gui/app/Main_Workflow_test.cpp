@@ -18,6 +18,7 @@
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
 #include "support/Fake_Url_Opener.h"
+#include "support/Gui_Wait.h"
 #include "support/Local_Http_Server.h"
 #include "support/Test_Support.h"
 
@@ -513,6 +514,9 @@ TEST_F(Workflow, Periodic_Check_Shows_Or_Hides_The_Download_Link) {
         Set_Http(&quick);
         main->LL_Update->setVisible(!c.shown); // the check must set it either way
         main->Timer_UpdateTimer();
+        // The query runs on a worker; its answer starts the next period.
+        EXPECT_FALSE(main->Timer_Update->isActive());
+        ASSERT_EVENTUALLY(main->Timer_Update->isActive(), 10000);
         Set_Http(nullptr);
 
         ASSERT_EQ(server.Requests().size(), 1u);
@@ -537,7 +541,7 @@ TEST_F(Workflow, The_Download_Link_Opens_Through_The_Url_Opener_And_Shows_Its_Te
     main->Endpoint = server.Url();
     main->show();
     main->Timer_UpdateTimer();
-    ASSERT_TRUE(main->LL_Update->isVisible());
+    ASSERT_EVENTUALLY(main->LL_Update->isVisible(), 10000);
     EXPECT_NE(main->LL_Update->text().indexOf("&lt;b&gt;new &amp; better"), -1);
 
     QTest::mouseClick(main->LL_Update, Qt::LeftButton, {},
@@ -559,7 +563,7 @@ TEST_F(Workflow, The_Timer_Tick_Runs_The_Check_And_Keeps_The_Long_Interval) {
     main->Apply_Timer_Rule();
     // Let the first period pass quickly; the interval it leaves behind is the point.
     main->Timer_Update->start(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!main->LL_Update->isHidden(), 5000);
+    ASSERT_EVENTUALLY(!main->LL_Update->isHidden(), 5000);
     EXPECT_EQ(main->Timer_Update->interval(), 7200000);
 
     // Switched off and on again by the options, the long interval stays.

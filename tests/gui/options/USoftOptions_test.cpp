@@ -6,6 +6,7 @@
 #include "gui/options/USoftOptions.h"
 #include "support/Fake_Prompt.h"
 #include "support/Fake_Url_Opener.h"
+#include "support/Gui_Wait.h"
 #include "support/Local_Http_Server.h"
 #include "support/Test_Support.h"
 
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -314,13 +317,38 @@ protected:
         Options_Window::SetUp();
         Internet_Enabled = Update_Check_Enabled = true;
     }
-    void Check_Against(const std::string& endpoint) {
+    void Open_Connection_Page(const std::string& endpoint) {
         window->Endpoint = endpoint;
         window->show();
         window->PC_Options->setCurrentWidget(window->TS_Con_Options);
+    }
+    // Presses the button and waits for the check's answer.
+    void Check_Against(const std::string& endpoint) {
+        Open_Connection_Page(endpoint);
         EXPECT_TRUE(window->LL_Check_Update->isHidden());
         QTest::mouseClick(window->Btn_Check_Update, Qt::LeftButton);
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor was left on";
+        ASSERT_EVENTUALLY(!window->LL_Check_Update->isHidden(), 10000);
+        EXPECT_NE(window->cursor().shape(), Qt::BusyCursor) << "the busy cursor was left on";
+        EXPECT_TRUE(window->Btn_Check_Update->isEnabled());
+    }
+    template <class T> T* Find(const char* name) const {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+};
+
+// Counts the paint events a widget receives.
+class Paint_Counter final : public QObject {
+public:
+    explicit Paint_Counter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
     }
 };
 
@@ -383,6 +411,72 @@ TEST_F(Options_Version_Check, Link_Text_From_A_Language_File_Is_Escaped) {
     const QString text = window->LL_Check_Update->text();
     EXPECT_TRUE(text.contains("&lt;b&gt;new&lt;/b&gt; &amp; more")) << text.toStdString();
     EXPECT_FALSE(text.contains("<b>"));
+}
+
+TEST_F(Options_Version_Check, A_Slow_Server_Leaves_The_Window_Live_And_Busy) {
+    Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
+    server.Hold();
+    Open_Connection_Page(server.Url());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Paint_Counter painted(window.get());
+    auto* button = Find<QPushButton>("Btn_Check_Update");
+    auto* link = Find<QLabel>("LL_Check_Update");
+    QTest::mouseClick(button, Qt::LeftButton);
+    // The click came back while the query waits for its answer.
+    ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
+    EXPECT_EQ(server.Replies_Sent(), 0);
+    EXPECT_FALSE(button->isEnabled()) << "a second query could start";
+    EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(link->isHidden());
+    const int before = painted.paints;
+    window->update();
+    ASSERT_EVENTUALLY(painted.paints > before, 5000);
+    // Ticking the boxes meanwhile does not free the button.
+    QTest::keyClick(Find<QCheckBox>("CB_En_Con"), Qt::Key_Space);
+    QTest::keyClick(Find<QCheckBox>("CB_En_Con"), Qt::Key_Space);
+    EXPECT_FALSE(button->isEnabled());
+
+    server.Release();
+    ASSERT_EVENTUALLY(!link->isHidden(), 10000);
+    EXPECT_EQ(link->text().toStdString(), "<a href=\"" + Download_Page_Url(server.Url()) +
+                                              "\">New Version Available. Click Here for more "
+                                              "Details</a>");
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(Options_Version_Check,
+       Cancel_During_A_Slow_Check_Closes_At_Once_And_The_Late_Answer_Is_Ignored) {
+    Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
+    server.Hold();
+    Open_Connection_Page(server.Url());
+    QTest::mouseClick(Find<QPushButton>("Btn_Check_Update"), Qt::LeftButton);
+    ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
+    QTest::mouseClick(Find<QPushButton>("Btn_Cancel"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+
+    server.Release();
+    QTest::qWait(300);
+    EXPECT_TRUE(Find<QLabel>("LL_Check_Update")->isHidden()) << "a late answer was shown";
+    EXPECT_TRUE(urls.opened.empty());
+
+    // The next showing is not left busy, and its own check goes through.
+    Local_Http_Server same(Local_Http_Server::Ok("VER. 1.001"));
+    Check_Against(same.Url());
+    EXPECT_EQ(Find<QLabel>("LL_Check_Update")->text(), "No Update Available");
+}
+
+TEST_F(Options_Version_Check, A_Window_Destroyed_During_A_Check_Does_Not_Wait_For_The_Time_Out) {
+    Local_Http_Server server("", false); // reads the request, never answers
+    Open_Connection_Page(server.Url());
+    QTest::mouseClick(Find<QPushButton>("Btn_Check_Update"), Qt::LeftButton);
+    ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
+    const auto start = std::chrono::steady_clock::now();
+    window.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000))
+        << "the window waited for the 10 s time-out of its query";
 }
 
 TEST_F(Options_Window, Set_Lang_Gives_The_Short_Lines) {

@@ -5,31 +5,77 @@
 #include "core/update/Send_Ping.h"
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
+#include "support/Gui_Wait.h"
 #include "support/Test_Support.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <mutex>
+#include <system_error>
 
 namespace {
 
+// A one-way gate between the test and a worker thread; a worker never waits
+// longer than `limit`, so a failing test cannot hang.
+class Gate {
+public:
+    void Close() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = false;
+    }
+    void Open() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            open_ = true;
+        }
+        cv_.notify_all();
+    }
+    void Pass(std::chrono::milliseconds limit) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        cv_.wait_for(lock, limit, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool open_ = true;
+};
+
+// Runs on the check's worker thread: the test reads its records only after
+// the check is over, or through the atomic counters.
 class Fake_Echo final : public Echo_Client {
 public:
     Echo_Reply Ping(const std::string& host, uint16_t sequence) override {
         hosts.push_back(host);
         EXPECT_EQ(sequence, 0);
+        ++entered;
+        gate.Pass(gate_limit);
+        ++returned;
         if (on_ping)
             on_ping(static_cast<int>(hosts.size()));
+        if (!socket_error.empty())
+            throw Echo_Socket_Error(socket_error);
         if (cannot_send)
             throw Echo_Error("bad host");
         return {bytes};
@@ -37,7 +83,25 @@ public:
     std::vector<std::string> hosts;
     int bytes = 1024;
     bool cannot_send = false;
+    std::string socket_error;
     std::function<void(int)> on_ping; // called with the number of the attempt
+    Gate gate;
+    std::chrono::milliseconds gate_limit{10000};
+    std::atomic<int> entered{0};
+    std::atomic<int> returned{0};
+};
+
+// An updater that ends when the test says so (at once unless told otherwise).
+class Fake_Program final : public Started_Program {
+public:
+    explicit Fake_Program(std::shared_ptr<bool> ended, std::shared_ptr<bool> handle_gone)
+        : ended_(std::move(ended)), handle_gone_(std::move(handle_gone)) {}
+    ~Fake_Program() override { *handle_gone_ = true; }
+    bool Has_Ended() override { return *ended_; }
+
+private:
+    std::shared_ptr<bool> ended_;
+    std::shared_ptr<bool> handle_gone_;
 };
 
 class Fake_Starter final : public Program_Starter {
@@ -45,17 +109,16 @@ public:
     struct Run {
         std::string program;
         std::vector<std::string> arguments;
-        int limit_ms;
     };
-    bool Run_And_Wait(const std::string& program, const std::vector<std::string>& arguments,
-                      int limit_ms, const std::function<void(int)>& waiting) override {
-        runs.push_back({program, arguments, limit_ms});
-        if (while_running)
-            while_running(waiting);
-        return true;
+    std::unique_ptr<Started_Program> Start(const std::string& program,
+                                           const std::vector<std::string>& arguments) override {
+        runs.push_back({program, arguments});
+        *handle_gone = false;
+        return std::make_unique<Fake_Program>(ended, handle_gone);
     }
     std::vector<Run> runs;
-    std::function<void(const std::function<void(int)>&)> while_running;
+    std::shared_ptr<bool> ended = std::make_shared<bool>(true);
+    std::shared_ptr<bool> handle_gone = std::make_shared<bool>(true);
 };
 
 // Time passes only when the check sleeps, so a silent device costs no real 5 s.
@@ -64,6 +127,20 @@ public:
     int64_t Now_Ms() override { return now; }
     void Sleep_Ms(int ms) override { now += ms; }
     int64_t now = 1000;
+};
+
+// Counts the paint events a widget receives.
+class Paint_Counter final : public QObject {
+public:
+    explicit Paint_Counter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 class Boot_Window : public Shared_State_Test {
@@ -81,6 +158,7 @@ protected:
         boot->Set_Ping_Clock(&clock);
     }
     void TearDown() override {
+        echo.gate.Open();
         boot.reset();
         Set_Echo(nullptr);
         Set_Starter(nullptr);
@@ -101,12 +179,34 @@ protected:
                 boot->E_IP3->text().toStdString(), boot->E_IP4->text().toStdString()};
     }
 
+    template <class T> T* Find(const char* name) const {
+        T* found = boot->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QPushButton* Update_Button() const { return Find<QPushButton>("Btn_Update"); }
+    QPushButton* Cancel_Button() const { return Find<QPushButton>("Btn_Cancel"); }
+    QLabel* Running_Label() const { return Find<QLabel>("L_Updater_Running"); }
+
+    // Neither a check nor an updater is running.
+    bool Idle() const { return Update_Button()->isEnabled() && Running_Label()->isHidden(); }
+
+    // Presses the update button and waits until the check and any updater are over.
+    void Update_And_Wait() {
+        QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
+        ASSERT_EVENTUALLY(Idle(), 5000);
+    }
+
     static void Post_Click(QWidget* target) {
         const QPointF at = QRectF(target->rect()).center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
             QCoreApplication::postEvent(target, new QMouseEvent(type, at, target->mapToGlobal(at),
                                                                 Qt::LeftButton, Qt::LeftButton,
                                                                 Qt::NoModifier));
+    }
+    static void Post_Key(QWidget* target, int key) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(target, new QKeyEvent(type, key, Qt::NoModifier));
     }
 
     Fake_Prompt prompt;
@@ -203,13 +303,12 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
         Show_With_Address("192", "168", "2", "205");
         boot->CB_Update_Options->setCurrentIndex(0);
         boot->CB_Update_Option_Read_Back->setChecked(true);
-        QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
+        Update_And_Wait();
 
         EXPECT_TRUE(prompt.shown.empty());
         EXPECT_EQ(echo.hosts, (std::vector<std::string>{"192.168.2.205", "192.168.2.205"}));
         ASSERT_EQ(starter.runs.size(), 1u) << "device " << c.device;
         EXPECT_EQ(starter.runs[0].program, "/opt/cfg/TCP_40518QLR_Update");
-        EXPECT_EQ(starter.runs[0].limit_ms, 150000);
         const std::vector<std::string> expected = {"192.168.2.205",
                                                    "2007",
                                                    "FW",
@@ -234,7 +333,7 @@ TEST_F(Boot_Window, Remembers_The_Address_As_Typed_And_The_Options_Chosen) {
     Show_With_Address(" 10", "0", "0", "7 ");
     boot->CB_Update_Options->setCurrentIndex(2);
     boot->CB_Update_Option_Read_Back->setChecked(false);
-    QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
+    Update_And_Wait();
     ASSERT_EQ(starter.runs.size(), 1u);
     EXPECT_EQ(Last_IP_Address, " 10.0.0.7 ");
     EXPECT_EQ(Update_Option, 2);
@@ -246,22 +345,29 @@ TEST_F(Boot_Window, Remembers_The_Address_As_Typed_And_The_Options_Chosen) {
 }
 
 TEST_F(Boot_Window, Failed_Check_Shows_Its_Message_And_Remembers_Nothing) {
+    const std::string refused =
+        "No permission to send echo requests (ping): " + std::generic_category().message(EACCES) +
+        " (ICMP datagram socket), " + std::generic_category().message(EPERM) + " (raw socket).";
     struct Case {
         const char* name;
         int bytes;
         bool cannot_send;
+        std::string socket_error;
         Fake_Prompt::Kind kind;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
-        {"silent device", 0, false, Fake_Prompt::Kind::Warning, "Device Not Found!"},
-        {"cannot send", 1024, true, Fake_Prompt::Kind::Error, "Error!!! Check the Ip Address"},
+        {"silent device", 0, false, "", Fake_Prompt::Kind::Warning, "Device Not Found!"},
+        {"cannot send", 1024, true, "", Fake_Prompt::Kind::Error, "Error!!! Check the Ip Address"},
+        // Not the address message: no address would do.
+        {"no right to ping", 1024, false, refused, Fake_Prompt::Kind::Error, refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompt.shown.clear();
         echo.bytes = c.bytes;
         echo.cannot_send = c.cannot_send;
+        echo.socket_error = c.socket_error;
         Last_IP_Address = "192.168.2.205";
         Update_Option = 1;
         Read_Back = false;
@@ -269,7 +375,7 @@ TEST_F(Boot_Window, Failed_Check_Shows_Its_Message_And_Remembers_Nothing) {
         boot->CB_Update_Options->setCurrentIndex(2);
         boot->CB_Update_Option_Read_Back->setChecked(true);
         const int64_t started = clock.now;
-        QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
+        Update_And_Wait();
 
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, c.kind);
@@ -292,7 +398,7 @@ TEST_F(Boot_Window, An_Empty_Field_Gives_The_Address_Error) {
             echo.cannot_send = true;
     };
     Show_With_Address("192", "", "2", "205");
-    QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
+    Update_And_Wait();
     EXPECT_EQ(echo.hosts, (std::vector<std::string>{"192..2.205"}));
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Error!!! Check the Ip Address");
@@ -310,69 +416,226 @@ TEST_F(Boot_Window, Cancel_Closes_Without_Checking_Starting_Or_Remembering) {
     EXPECT_EQ(Last_IP_Address, "192.168.2.205");
 }
 
-TEST_F(Boot_Window, Check_Keeps_The_Window_Live_And_Ignores_A_Second_Press) {
-    bool timer_fired_during_check = false;
-    echo.on_ping = [&](int attempt) {
-        if (attempt == 1) {
-            QTimer::singleShot(0, boot.get(), [&] {
-                timer_fired_during_check = true;
-                QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
-            });
-        }
-    };
+TEST_F(Boot_Window, Enter_In_An_Address_Field_Starts_Nothing_Space_On_The_Button_Does) {
     Show_With_Address("192", "168", "2", "205");
-    QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
-    EXPECT_TRUE(timer_fired_during_check);
-    EXPECT_EQ(echo.hosts.size(), 2u) << "the second press ran a check of its own";
-    EXPECT_EQ(starter.runs.size(), 1u);
+    QApplication::setActiveWindow(boot.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(boot.get()));
+    for (const char* name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4"}) {
+        QLineEdit* field = Find<QLineEdit>(name);
+        field->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(field, key);
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(echo.entered.load(), 0) << "Enter started the check";
+    EXPECT_TRUE(starter.runs.empty());
+    EXPECT_TRUE(boot->isVisible()) << "Enter closed the window";
+    EXPECT_TRUE(Update_Button()->isEnabled());
+    EXPECT_FALSE(Update_Button()->isDefault());
+    EXPECT_FALSE(Cancel_Button()->isDefault());
+
+    // Enter on the focused button does not start it either; Space does.
+    Update_Button()->setFocus();
+    QTest::keyClick(Update_Button(), Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(echo.entered.load(), 0);
+    QTest::keyClick(Update_Button(), Qt::Key_Space);
+    ASSERT_EVENTUALLY(starter.runs.size() == size_t(1), 5000);
+    ASSERT_EVENTUALLY(Idle(), 5000);
 }
 
-TEST_F(Boot_Window, Closing_During_The_Check_Starts_Nothing) {
-    echo.on_ping = [&](int attempt) {
-        if (attempt == 1)
-            QTimer::singleShot(0, boot.get(),
-                               [&] { QTest::mouseClick(boot->Btn_Cancel, Qt::LeftButton); });
-    };
+TEST_F(Boot_Window, A_Slow_Check_Leaves_The_Window_Live_And_Busy) {
+    Show_With_Address("192", "168", "2", "205");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(boot.get()));
+    Paint_Counter painted(boot.get());
+    echo.gate.Close();
+    QTest::mouseClick(Update_Button(), Qt::LeftButton);
+    // The click came back while the echo request is still out.
+    ASSERT_EVENTUALLY(echo.entered.load() == 1, 5000);
+    EXPECT_EQ(echo.returned.load(), 0);
+
+    EXPECT_FALSE(Update_Button()->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("E_IP1")->isEnabled()) << "the address changed under the check";
+    EXPECT_FALSE(Find<QComboBox>("CB_Update_Options")->isEnabled());
+    EXPECT_TRUE(Cancel_Button()->isEnabled());
+    EXPECT_EQ(boot->cursor().shape(), Qt::BusyCursor);
+    // It repaints meanwhile, and a second press starts no second check.
+    const int before = painted.paints;
+    boot->update();
+    ASSERT_EVENTUALLY(painted.paints > before, 5000);
+    QTest::mouseClick(Update_Button(), Qt::LeftButton);
+    QTest::keyClick(Update_Button(), Qt::Key_Space);
+
+    echo.gate.Open();
+    ASSERT_EVENTUALLY(Idle(), 5000);
+    EXPECT_EQ(echo.hosts.size(), 2u) << "a second press ran a check of its own";
+    EXPECT_EQ(starter.runs.size(), 1u);
+    EXPECT_TRUE(Find<QLineEdit>("E_IP1")->isEnabled());
+    EXPECT_NE(boot->cursor().shape(), Qt::BusyCursor);
+}
+
+TEST_F(Boot_Window, Cancel_During_A_Slow_Check_Closes_At_Once_And_The_Late_Answer_Is_Ignored) {
     Last_IP_Address = "1.1.1.1";
     Show_With_Address("192", "168", "2", "205");
-    QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
+    echo.gate.Close();
+    QTest::mouseClick(Update_Button(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(echo.entered.load() == 1, 5000);
+    QTest::mouseClick(Cancel_Button(), Qt::LeftButton);
     EXPECT_FALSE(boot->isVisible());
+    EXPECT_EQ(boot->result(), QDialog::Rejected);
+
+    // The device answers after all; the answer reaches a closed window.
+    echo.gate.Open();
+    ASSERT_EVENTUALLY(echo.returned.load() >= 1, 5000);
+    QTest::qWait(200);
     EXPECT_TRUE(starter.runs.empty());
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(Last_IP_Address, "1.1.1.1");
+
+    // The next showing is not left busy, and its own check goes through.
+    Show_With_Address("10", "0", "0", "9");
+    EXPECT_TRUE(Update_Button()->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>("E_IP1")->isEnabled());
+    EXPECT_NE(boot->cursor().shape(), Qt::BusyCursor);
+    Update_And_Wait();
+    ASSERT_EQ(starter.runs.size(), 1u);
+    EXPECT_EQ(starter.runs[0].arguments.at(0), "10.0.0.9");
+    EXPECT_EQ(Last_IP_Address, "10.0.0.9");
 }
 
-TEST_F(Boot_Window, While_The_Updater_Runs_Input_Is_Refused_And_The_Time_Shown) {
-    std::vector<std::pair<bool, QString>> seen;
-    int ticks = 0;
-    QTimer repaint_timer;
-    QObject::connect(&repaint_timer, &QTimer::timeout, [&] { ++ticks; });
-    starter.while_running = [&](const std::function<void(int)>& waiting) {
-        repaint_timer.start(0);
-        Post_Click(boot->Btn_Cancel);
-        Post_Click(boot->Btn_Update);
-        for (int elapsed_ms : {0, 10, 1500, 2600}) {
-            waiting(elapsed_ms);
-            seen.push_back({!boot->L_Updater_Running->isHidden(), boot->L_Updater_Running->text()});
-        }
-        repaint_timer.stop();
-    };
+TEST_F(Boot_Window, A_Window_Destroyed_During_A_Check_Stops_It_Soon) {
+    // Each echo request takes 300 ms, as a silent device's would: left to run,
+    // the check would take seconds more.
+    echo.bytes = 0;
+    echo.gate.Close();
+    echo.gate_limit = std::chrono::milliseconds(300);
     Show_With_Address("192", "168", "2", "205");
-    EXPECT_TRUE(boot->L_Updater_Running->isHidden());
-    QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
+    QTest::mouseClick(Update_Button(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(echo.entered.load() == 1, 5000);
+    const auto start = std::chrono::steady_clock::now();
+    boot.reset();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    EXPECT_LT(ms, 1500);
+    EXPECT_LE(echo.entered.load(), 2);
+    QTest::qWait(50);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(starter.runs.empty());
+}
 
-    ASSERT_EQ(seen.size(), 4u);
-    for (const auto& [shown, text] : seen)
-        EXPECT_TRUE(shown);
-    EXPECT_EQ(seen[0].second, "Updater running: 0 s");
-    EXPECT_EQ(seen[3].second, "Updater running: 2 s");
-    EXPECT_GT(ticks, 0) << "events other than input were not processed during the wait";
-    // The clicks made while the updater ran neither closed the window nor
-    // started a second update.
-    QCoreApplication::processEvents();
+TEST_F(Boot_Window, While_The_Updater_Runs_No_Input_Is_Taken_And_The_Time_Is_Shown) {
+    QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
+    *starter.ended = false;
+    boot->Set_Updater_Limit_Ms(60000);
+    Show_With_Address("192", "168", "2", "205");
+    QTest::mouseClick(Update_Button(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(starter.runs.size() == size_t(1), 5000);
+    ASSERT_EVENTUALLY(!Running_Label()->isHidden(), 5000);
+    EXPECT_EQ(Running_Label()->text(), "Updater running: 0 s");
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_EQ(running[0][0].toBool(), true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    // Clicks and keys while it runs: none reaches the window.
+    Post_Click(Cancel_Button());
+    Post_Click(Update_Button());
+    Post_Key(Update_Button(), Qt::Key_Space);
+    Post_Key(boot.get(), Qt::Key_Escape);
+    QTest::qWait(150);
     EXPECT_TRUE(boot->isVisible());
     EXPECT_EQ(starter.runs.size(), 1u);
-    EXPECT_TRUE(boot->L_Updater_Running->isHidden());
+    EXPECT_FALSE(*starter.handle_gone) << "stopped waiting before the end";
+
+    *starter.ended = true;
+    ASSERT_EVENTUALLY(Running_Label()->isHidden(), 5000);
+    EXPECT_TRUE(*starter.handle_gone);
+    ASSERT_EQ(running.size(), 2);
+    EXPECT_EQ(running[1][0].toBool(), false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Input is taken again: Cancel closes.
+    QTest::mouseClick(Cancel_Button(), Qt::LeftButton);
+    EXPECT_FALSE(boot->isVisible());
+}
+
+TEST_F(Boot_Window, The_Wait_Ends_At_The_Limit_With_The_Updater_Left_Running) {
+    QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
+    *starter.ended = false;
+    boot->Set_Updater_Limit_Ms(1300);
+    Show_With_Address("192", "168", "2", "205");
+    const auto start = std::chrono::steady_clock::now();
+    QTest::mouseClick(Update_Button(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(Running_Label()->text() == QString("Updater running: 1 s"), 5000);
+    ASSERT_EVENTUALLY(Running_Label()->isHidden(), 5000);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1300));
+    EXPECT_TRUE(*starter.handle_gone) << "the handle reaps the updater when it ends";
+    EXPECT_EQ(running.size(), 2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(starter.runs.size(), 1u);
+}
+
+TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking) {
+    const char* bin = std::getenv("TESSAVO_TEST_BIN");
+    ASSERT_NE(bin, nullptr);
+    Temp_Dir app;
+    App_Dir = app.Path();
+    std::filesystem::copy_file(std::string(bin) + "/fake_updater", app / "TCP_40518QLR_Update");
+    setenv("TESSAVO_HELPER_OUT", (app / "record").c_str(), 1);
+    setenv("TESSAVO_HELPER_SLEEP_MS", "400", 1);
+    Set_Starter(nullptr);
+    Show_With_Address("192", "168", "2", "205");
+    QTest::mouseClick(Update_Button(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(!Running_Label()->isHidden(), 5000);
+    ASSERT_EVENTUALLY(Running_Label()->isHidden(), 10000);
+    unsetenv("TESSAVO_HELPER_OUT");
+    unsetenv("TESSAVO_HELPER_SLEEP_MS");
+    EXPECT_TRUE(prompt.shown.empty());
+    const std::string record = Read_Test_File(app / "record");
+    const std::string args = std::string(1, '\0') + "192.168.2.205" + '\0' + "2007" + '\0';
+    EXPECT_NE(record.find(args), std::string::npos) << "the updater did not run to its end";
+}
+
+TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
+    Temp_Dir app;
+    const std::string updater = app / "TCP_40518QLR_Update";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int error;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, ENOENT},
+        {"not executable",
+         [&] {
+             Write_Test_File(updater, "#!/bin/sh\n");
+             chmod(updater.c_str(), 0644);
+         },
+         EACCES},
+        {"a folder", [&] { std::filesystem::create_directory(updater); }, EACCES},
+    };
+    QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
+    App_Dir = app.Path();
+    Set_Starter(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(updater);
+        c.make();
+        prompt.shown.clear();
+        Last_IP_Address.clear();
+        Show_With_Address("192", "168", "2", "205");
+        Update_And_Wait();
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+        EXPECT_EQ(prompt.shown[0].text,
+                  "Cannot start \"" + updater + "\": " + std::generic_category().message(c.error));
+        // The choices were stored before the start, as for a started updater.
+        EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+        EXPECT_TRUE(boot->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        boot->hide();
+    }
+    EXPECT_EQ(running.size(), 0) << "nothing ran, so nothing was held";
 }
 
 } // namespace
