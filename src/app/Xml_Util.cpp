@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
     // Read straight into the document's own buffer: a large table file is held
@@ -47,5 +48,16 @@ void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool 
     else
         flags |= pugi::format_raw;
     doc.save(out, "\t", flags, pugi::encoding_utf8);
-    Write_File_Atomic(path, out.str());
+    // pugixml writes a carriage return in element text as it is, and reading
+    // turns it into a line feed; as a character reference it comes back. The
+    // documents written here hold none in comments or CDATA, where a
+    // reference would not be read as one.
+    std::string bytes = out.str();
+    if (bytes.find('\r') != std::string::npos) {
+        std::string escaped;
+        for (const char c : bytes)
+            escaped += c == '\r' ? std::string_view("&#13;") : std::string_view(&c, 1);
+        bytes.swap(escaped);
+    }
+    Write_File_Atomic(path, bytes);
 }
