@@ -16,6 +16,12 @@ bool Starts_With(const std::string& bytes, const char* mark, size_t n) {
     return bytes.size() >= n && bytes.compare(0, n, mark, n) == 0;
 }
 
+size_t Utf8_Length(char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 3; // U+FFFD
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
 void Append_Utf8(std::string& out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         c = Replacement;
@@ -138,19 +144,24 @@ std::u32string Decode_Utf8(const std::string& bytes) {
 }
 
 std::string Decode_Text_File(const std::string& bytes) {
-    // Straight to UTF-8, with no array of characters between: the text takes
-    // about as much memory as the file.
+    // Straight to UTF-8, with no array of characters between, and counted
+    // first: the text takes no more room than it needs, one to three times
+    // the file.
+    auto decode = [&](auto sink) {
+        if (Starts_With(bytes, "\xEF\xBB\xBF", 3))
+            Utf8_Chars(bytes, 3, sink);
+        else if (Starts_With(bytes, "\xFF\xFE", 2))
+            Utf16_Chars(bytes, 2, false, sink);
+        else if (Starts_With(bytes, "\xFE\xFF", 2))
+            Utf16_Chars(bytes, 2, true, sink);
+        else
+            Cp1252_Chars(bytes, sink);
+    };
+    size_t length = 0;
+    decode([&](char32_t c) { length += Utf8_Length(c); });
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    const auto sink = [&](char32_t c) { Append_Utf8(out, c); };
-    if (Starts_With(bytes, "\xEF\xBB\xBF", 3))
-        Utf8_Chars(bytes, 3, sink);
-    else if (Starts_With(bytes, "\xFF\xFE", 2))
-        Utf16_Chars(bytes, 2, false, sink);
-    else if (Starts_With(bytes, "\xFE\xFF", 2))
-        Utf16_Chars(bytes, 2, true, sink);
-    else
-        Cp1252_Chars(bytes, sink);
+    out.reserve(length);
+    decode([&](char32_t c) { Append_Utf8(out, c); });
     return out;
 }
 
