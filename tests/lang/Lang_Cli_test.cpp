@@ -2,6 +2,7 @@
 
 #include "app/UComon.h"
 #include "lang/Lang_File.h"
+#include "support/Pipe_Watchdog.h"
 #include "support/Run_Cli.h"
 
 #include <chrono>
@@ -139,8 +140,9 @@ TEST(Lang_Cli, Missing_Or_Unreadable_File_Fails_With_One_Line) {
 }
 
 // A language file over 4 MiB is refused by its size, at once: 50 MB used to
-// take seconds and more than a gigabyte. One of 4 MiB is still read.
-TEST(Lang_Cli, A_File_Over_Four_MiB_Fails_At_Once_And_One_Of_Four_MiB_Is_Read) {
+// take seconds and hundreds of megabytes. A pipe is refused before it is
+// opened. A file of 4 MiB is still read.
+TEST(Lang_Cli, A_File_Over_Four_MiB_Or_A_Pipe_Fails_At_Once_And_Four_MiB_Are_Read) {
     Temp_Dir dir;
     Write_Test_File(dir / "Huge.lng", "STR 15 = Nuova\r\n");
     std::filesystem::resize_file(dir / "Huge.lng", 50'000'000);
@@ -152,6 +154,13 @@ TEST(Lang_Cli, A_File_Over_Four_MiB_Fails_At_Once_And_One_Of_Four_MiB_Is_Read) {
     EXPECT_EQ(huge.Err, "tessavo-cli lang: Cannot read " + dir / "Huge.lng" +
                             ": 50000000 bytes, more than a language file may hold (4194304 "
                             "bytes)\n");
+
+    const Pipe_Watchdog pipe(dir / "Pipe.lng");
+    const Cli_Result piped = Run_Tessavo_Cli({"lang", pipe.Path()});
+    EXPECT_EQ(piped.Exit_Code, 1);
+    EXPECT_EQ(piped.Err, "tessavo-cli lang: Cannot read " + pipe.Path() +
+                             ": it is a pipe, not a regular file\n");
+    EXPECT_FALSE(pipe.Opened());
 
     std::string body = "STR 15 = Nuova\r\n";
     body += std::string(Lang_File_Limit - body.size(), ' ');
