@@ -3,7 +3,6 @@
 #include "core/base/UComon.h"
 #include "core/image/Image_Decode.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -122,16 +121,13 @@ int Cli_Dump(const Cli_Args& args) {
         return 2;
     }
     const std::string& path = names[0];
-    const std::string bytes = Read_Whole_File(path);
-    if (bytes.size() != Device_Image_Size) {
-        std::fprintf(stderr,
-                     "tessavo-cli dump: %s: %zu bytes, not a device image (a device image has "
-                     "exactly %zu bytes)\n",
-                     path.c_str(), bytes.size(), Device_Image_Size);
+    // A file that cannot be read, or is no regular file, ends in main (exit 2).
+    const Image_File file = Read_Device_Image_File(path);
+    if (!file.Problem.empty()) {
+        std::fprintf(stderr, "tessavo-cli dump: %s: %s\n", path.c_str(), file.Problem.c_str());
         return 1;
     }
-    Device_Image image;
-    std::copy(bytes.begin(), bytes.end(), image.begin());
+    const Device_Image& image = file.Image;
     const Decoded_Image d = Decode_Device_Image(image);
     const std::vector<std::string> problems = Image_Problems(d);
     if (Has_Flag(args, "--json"))

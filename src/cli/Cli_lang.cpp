@@ -26,11 +26,6 @@ int Cli_Lang(const Cli_Args& args) {
         std::fprintf(stderr, "usage: tessavo-cli lang FILE [--json]\n");
         return 2;
     }
-    if (!File_Exists(file)) {
-        std::fprintf(stderr, "tessavo-cli lang: no such file: %s\n", file.c_str());
-        return 1;
-    }
-
     Load_Default_Texts();
     const std::vector<std::string> english = Lang_Table;
     Language_Version.clear();

@@ -1,9 +1,14 @@
 #include "support/Test_Support.h"
 
 #include "core/base/UComon.h"
+#include "core/lang/Lang_File.h"
+#include "support/Pipe_Watchdog.h"
+#include "support/Run_Cli.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/wait.h>
 
 namespace {
@@ -132,6 +137,37 @@ TEST(Lang_Cli, Missing_Or_Unreadable_File_Fails_With_One_Line) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
         EXPECT_NE(r.err.find(f), std::string::npos) << r.err;
     }
+}
+
+// A language file over 4 MiB is refused by its size, at once: 50 MB used to
+// take seconds and hundreds of megabytes. A pipe is refused before it is
+// opened. A file of 4 MiB is still read.
+TEST(Lang_Cli, A_File_Over_Four_MiB_Or_A_Pipe_Fails_At_Once_And_Four_MiB_Are_Read) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "Huge.lng", "STR 15 = Nuova\r\n");
+    std::filesystem::resize_file(dir / "Huge.lng", 50'000'000);
+    const auto start = std::chrono::steady_clock::now();
+    const Cli_Result huge = Run_Tessavo_Cli({"lang", dir / "Huge.lng"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(huge.Exit_Code, 1);
+    EXPECT_EQ(huge.Out, "");
+    EXPECT_EQ(huge.Err, "tessavo-cli lang: Cannot read " + dir / "Huge.lng" +
+                            ": 50000000 bytes, more than a language file may hold (4194304 "
+                            "bytes)\n");
+
+    const Pipe_Watchdog pipe(dir / "Pipe.lng");
+    const Cli_Result piped = Run_Tessavo_Cli({"lang", pipe.Path()});
+    EXPECT_EQ(piped.Exit_Code, 1);
+    EXPECT_EQ(piped.Err, "tessavo-cli lang: Cannot read " + pipe.Path() +
+                             ": it is a pipe, not a regular file\n");
+    EXPECT_FALSE(pipe.Opened());
+
+    std::string body = "STR 15 = Nuova\r\n";
+    body += std::string(Lang_File_Limit - body.size(), ' ');
+    Write_Test_File(dir / "Max.lng", body);
+    const Cli_Result max = Run_Tessavo_Cli({"lang", dir / "Max.lng"});
+    EXPECT_EQ(max.Exit_Code, 0) << max.Err;
+    EXPECT_EQ(max.Out, "version: none\n15 \"Nuova\"\n1 of 800 texts differ from English\n");
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "support/Image_Fixture.h"
+#include "support/Pipe_Watchdog.h"
 #include "support/Run_Cli.h"
 
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <filesystem>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -69,6 +73,39 @@ TEST_F(Build_Dump, Dump_Refuses_A_File_Of_The_Wrong_Size) {
         EXPECT_THAT(r.Err, HasSubstr(std::to_string(size) + " bytes, not a device image"));
         EXPECT_EQ(r.Out, "");
     }
+}
+
+// Known by its size without being read: /dev/zero used to fill the memory.
+TEST_F(Build_Dump, Dump_Tells_A_Large_File_By_Its_Size) {
+    Write_Test_File(p.Bin("huge.bin"), "");
+    std::filesystem::resize_file(p.Bin("huge.bin"), 50'000'000);
+    const auto start = std::chrono::steady_clock::now();
+    const Cli_Result r = Run_Tessavo_Cli({"dump", p.Bin("huge.bin")});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(r.Exit_Code, 1);
+    EXPECT_EQ(r.Err, "tessavo-cli dump: " + p.Bin("huge.bin") +
+                         ": 50000000 bytes, not a device image (a device image has exactly "
+                         "18432 bytes)\n");
+    EXPECT_EQ(r.Out, "");
+}
+
+// A device or a pipe never ends or blocks: refused before it is opened, like
+// a file that cannot be read (exit 2).
+TEST_F(Build_Dump, Dump_Refuses_A_Device_Or_A_Pipe_At_Once) {
+    const Pipe_Watchdog pipe(p.Bin("pipe.bin"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: it is a character device, not a regular file\n"},
+        {pipe.Path(), pipe.Path() + ": it is a pipe, not a regular file\n"},
+    };
+    for (const auto& [path, reason] : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const Cli_Result r = Run_Tessavo_Cli({"dump", path});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << path;
+        EXPECT_EQ(r.Exit_Code, 2) << path;
+        EXPECT_EQ(r.Err, "tessavo-cli dump: Cannot read " + reason);
+        EXPECT_EQ(r.Out, "");
+    }
+    EXPECT_FALSE(pipe.Opened());
 }
 
 TEST_F(Build_Dump, Dump_Says_So_When_The_Checksum_Does_Not_Match) {

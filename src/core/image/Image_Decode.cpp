@@ -1,5 +1,6 @@
 #include "core/image/Image_Decode.h"
 
+#include "core/base/File_Head.h"
 #include "core/cobid/CobID_Table.h"
 
 #include <algorithm>
@@ -60,6 +61,19 @@ Decoded_Image Decode_Device_Image(const Device_Image& image) {
             ++d.Nonzero_Unused_Entries;
     }
     return d;
+}
+
+Image_File Read_Device_Image_File(const std::string& path) {
+    const File_Head head = Read_File_Head(path, Device_Image_Size);
+    Image_File file;
+    if (head.Size != Device_Image_Size || head.Bytes.size() != Device_Image_Size) {
+        file.Problem = std::to_string(head.Size) +
+                       " bytes, not a device image (a device image has exactly " +
+                       std::to_string(Device_Image_Size) + " bytes)";
+        return file;
+    }
+    std::copy(head.Bytes.begin(), head.Bytes.end(), file.Image.begin());
+    return file;
 }
 
 std::vector<std::string> Image_Problems(const Decoded_Image& d) {

@@ -36,6 +36,18 @@ struct Decoded_Image {
 
 Decoded_Image Decode_Device_Image(const Device_Image& image);
 
+// An image file as read for inspection: Problem is empty when it holds
+// exactly Device_Image_Size bytes, else it says the size found.
+struct Image_File {
+    Device_Image Image{};
+    std::string Problem;
+};
+
+// Reads at most one byte more than an image, so a file of any other size is
+// told apart without reading it whole. Throws File_Error when the file cannot
+// be opened or read, or is not a regular file (a device, a pipe).
+Image_File Read_Device_Image_File(const std::string& path);
+
 // Plain sentences for everything that differs from what the compiler writes:
 // checksum, fixed fields, reserved bytes, a count above 2048, unclean entries,
 // leftovers beyond the count. Empty for a sound image.

@@ -1,5 +1,6 @@
 #include "core/lang/Lang_File.h"
 
+#include "core/base/File_Head.h"
 #include "core/base/UComon.h"
 #include "core/lang/Text_Decode.h"
 #include "core/lang/ULanguage.h"
@@ -8,47 +9,26 @@
 #include <cwctype>
 #include <dirent.h>
 #include <locale>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
 
-constexpr char32_t Pilcrow = 0x00B6;
-const std::u32string Comment_Mark = U"/#/";
+constexpr std::string_view Pilcrow = "\xC2\xB6"; // U+00B6 in UTF-8
+constexpr std::string_view Comment_Mark = "/#/";
 
-std::u32string Trim(const std::u32string& s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && s[b] <= 32)
-        ++b;
-    while (e > b && s[e - 1] <= 32)
-        --e;
-    return s.substr(b, e - b);
-}
+// The lines are worked on in place, as views into the decoded text: its UTF-8
+// is valid, so a byte of code 32 or less is always a whole character (Trim
+// may cut it) and the ASCII marks never match inside another character.
 
-std::vector<std::u32string> Split_Lines(const std::u32string& text) {
-    std::vector<std::u32string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != U'\r' && text[i] != U'\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
-
-bool Is_Version_Line(const std::u32string& line) {
-    static const std::u32string mark = U"//VERSION";
+bool Is_Version_Line(std::string_view line) {
+    static constexpr std::string_view mark = "//VERSION";
     if (line.size() < mark.size())
         return false;
     for (size_t i = 0; i < mark.size(); ++i) {
-        char32_t c = line[i];
-        if (c >= U'a' && c <= U'z')
-            c -= U'a' - U'A';
+        char c = line[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
         if (c != mark[i])
             return false;
     }
@@ -56,35 +36,39 @@ bool Is_Version_Line(const std::u32string& line) {
 }
 
 // The text of a "STR n = text" line, after the comment and pilcrow rules.
-std::u32string Line_Text(const std::u32string& line, size_t eq) {
-    std::u32string t = Trim(line.substr(eq + 1));
+std::string_view Line_Text(std::string_view line, size_t eq) {
+    std::string_view t = Trim(line.substr(eq + 1));
     const size_t comment = t.find(Comment_Mark);
-    if (comment != std::u32string::npos)
+    if (comment != std::string_view::npos)
         t = Trim(t.substr(0, comment));
-    if (!t.empty() && t.front() == Pilcrow)
-        t.erase(0, 1);
+    if (t.starts_with(Pilcrow))
+        t.remove_prefix(Pilcrow.size());
     const size_t end = t.find(Pilcrow);
-    if (end != std::u32string::npos)
-        t.erase(end);
+    if (end != std::string_view::npos)
+        t = t.substr(0, end);
     return t;
 }
 
-void Apply_Text_Line(const std::u32string& line) {
-    const size_t eq = line.find(U'=');
-    if (eq == std::u32string::npos)
+void Apply_Text_Line(std::string_view line) {
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
         return;
     // The slot sits between "STR" and the character before "=", which the
     // format reserves for a blank: "STR 12= x" is slot 1.
-    const std::u32string field = eq > 4 ? line.substr(3, eq - 4) : std::u32string();
-    const int n = Text_To_Int(To_Utf8(Trim(field)), -1);
+    std::string_view field = line.substr(3, eq - 3);
+    while (!field.empty() && (static_cast<unsigned char>(field.back()) & 0xC0) == 0x80)
+        field.remove_suffix(1); // continuation bytes of that character
+    if (!field.empty())
+        field.remove_suffix(1);
+    const int n = Text_To_Int(Trim(field), -1);
     if (n < 0 || n >= Lang_Count || n >= static_cast<int>(Lang_Table.size()))
         return;
-    const std::u32string whole = Trim(line.substr(eq + 1));
+    const std::string_view whole = Trim(line.substr(eq + 1));
     // A line whose text is empty, or only a comment, keeps the slot's text;
     // a lone pilcrow is the way to write an empty text.
     if (whole.empty() || whole.starts_with(Comment_Mark))
         return;
-    Lang_Table[static_cast<size_t>(n)] = To_Utf8(Line_Text(line, eq));
+    Lang_Table[static_cast<size_t>(n)] = Line_Text(line, eq);
 }
 
 std::wstring Wide(const std::string& utf8) {
@@ -114,14 +98,30 @@ bool Offered(const std::string& folder, const std::string& name) {
 
 bool Read_Lang_File(const std::string& path) {
     // Read whole before touching the table: a failed read changes nothing.
-    const std::u32string text = Decode_Text_File(Read_Whole_File(path));
+    std::string text;
+    {
+        const File_Head head = Read_File_Head(path, Lang_File_Limit);
+        if (head.Size > Lang_File_Limit)
+            throw File_Error("Cannot read " + path + ": " + std::to_string(head.Size) +
+                             " bytes, more than a language file may hold (" +
+                             std::to_string(Lang_File_Limit) + " bytes)");
+        text = Decode_Text_File(head.Bytes);
+    }
     bool version_taken = false;
-    for (const std::u32string& raw : Split_Lines(text)) {
-        const std::u32string line = Trim(raw);
-        if (line.starts_with(U"STR")) {
+    const std::string_view all = text;
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        const std::string_view line = Trim(all.substr(start, end - start));
+        start = end + 1;
+        if (end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n')
+            ++start;
+        if (line.starts_with("STR")) {
             Apply_Text_Line(line);
         } else if (!version_taken && Is_Version_Line(line)) {
-            Language_Version = To_Utf8(Trim(line.substr(9)));
+            Language_Version = Trim(line.substr(9));
             version_taken = true;
         }
     }

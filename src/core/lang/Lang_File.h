@@ -2,12 +2,17 @@
 // languages offered and their flag pictures.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+// A full language file is tens of KiB: a larger one is refused unread.
+inline constexpr size_t Lang_File_Limit = 4 * 1024 * 1024;
+
 // Applies the text lines and the first version line of one file to Lang_Table
-// and Language_Version. Throws File_Error when the file cannot be read (the
-// table is then untouched). Returns whether the file has a version line.
+// and Language_Version. Throws File_Error when the file cannot be read, is not
+// a regular file or holds more than Lang_File_Limit bytes (the table is then
+// untouched). Returns whether the file has a version line.
 bool Read_Lang_File(const std::string& path);
 
 // Default texts, "NO VER.", then the file of Language_Name (or English.lng,

@@ -16,9 +16,82 @@ bool Starts_With(const std::string& bytes, const char* mark, size_t n) {
     return bytes.size() >= n && bytes.compare(0, n, mark, n) == 0;
 }
 
-std::u32string Decode_Utf16(const std::string& bytes, size_t start, bool big_endian) {
-    std::u32string out;
-    out.reserve((bytes.size() - start) / 2);
+size_t Utf8_Length(char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 3; // U+FFFD
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+void Append_Utf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = Replacement;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// One character of UTF-8 at bytes[i]: sets c (U+FFFD for a malformed
+// sequence) and returns where the next one starts. After a malformed start
+// the next one is the first byte that cannot continue it.
+size_t Utf8_Step(const std::string& bytes, size_t i, char32_t& c, bool& valid) {
+    const size_t n = bytes.size();
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    valid = true;
+    c = b;
+    if (b < 0x80)
+        return i + 1;
+    size_t extra;
+    char32_t min;
+    if (b >= 0xC2 && b <= 0xDF) {
+        extra = 1, c = b & 0x1F, min = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        extra = 2, c = b & 0x0F, min = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        extra = 3, c = b & 0x07, min = 0x10000;
+    } else {
+        valid = false;
+        c = Replacement;
+        return i + 1;
+    }
+    size_t j = i + 1;
+    for (; j < n && j <= i + extra; ++j) {
+        const auto x = static_cast<unsigned char>(bytes[j]);
+        if ((x & 0xC0) != 0x80)
+            break;
+        c = c << 6 | (x & 0x3F);
+    }
+    if (j != i + 1 + extra || c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        valid = false;
+        c = Replacement;
+        return j > i + 1 ? j : i + 1;
+    }
+    return j;
+}
+
+template <class Sink> void Utf8_Chars(const std::string& bytes, size_t start, Sink sink) {
+    char32_t c;
+    bool valid;
+    size_t i = start;
+    while (i < bytes.size()) {
+        i = Utf8_Step(bytes, i, c, valid);
+        sink(c);
+    }
+}
+
+template <class Sink>
+void Utf16_Chars(const std::string& bytes, size_t start, bool big_endian, Sink sink) {
     auto unit = [&](size_t i) {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
@@ -31,21 +104,27 @@ std::u32string Decode_Utf16(const std::string& bytes, size_t start, bool big_end
             if (i + 3 < bytes.size()) {
                 const char32_t v = unit(i + 2);
                 if (v >= 0xDC00 && v <= 0xDFFF) {
-                    out += 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
+                    sink(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
                     i += 2;
                     continue;
                 }
             }
-            out += Replacement;
+            sink(Replacement);
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            out += Replacement;
+            sink(Replacement);
         } else {
-            out += u;
+            sink(u);
         }
     }
     if (i < bytes.size()) // a lone last byte
-        out += Replacement;
-    return out;
+        sink(Replacement);
+}
+
+template <class Sink> void Cp1252_Chars(const std::string& bytes, Sink sink) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        sink((b >= 0x80 && b < 0xA0) ? Cp1252_High[b - 0x80] : char32_t(b));
+    }
 }
 
 } // namespace
@@ -53,91 +132,52 @@ std::u32string Decode_Utf16(const std::string& bytes, size_t start, bool big_end
 std::u32string Decode_Windows_1252(const std::string& bytes) {
     std::u32string out;
     out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += (b >= 0x80 && b < 0xA0) ? Cp1252_High[b - 0x80] : char32_t(b);
-    }
+    Cp1252_Chars(bytes, [&](char32_t c) { out += c; });
     return out;
 }
 
 std::u32string Decode_Utf8(const std::string& bytes) {
     std::u32string out;
     out.reserve(bytes.size());
-    const size_t n = bytes.size();
-    size_t i = 0;
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            out += b;
-            ++i;
-            continue;
-        }
-        int extra;
-        char32_t cp;
-        char32_t min;
-        if (b >= 0xC2 && b <= 0xDF) {
-            extra = 1, cp = b & 0x1F, min = 0x80;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            extra = 2, cp = b & 0x0F, min = 0x800;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            extra = 3, cp = b & 0x07, min = 0x10000;
-        } else {
-            out += Replacement;
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        for (; j < n && j <= i + static_cast<size_t>(extra); ++j) {
-            const auto c = static_cast<unsigned char>(bytes[j]);
-            if ((c & 0xC0) != 0x80)
-                break;
-            cp = cp << 6 | (c & 0x3F);
-        }
-        if (j != i + 1 + static_cast<size_t>(extra) || cp < min || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF)) {
-            // One replacement for the bad start, then resume at the next byte
-            // that cannot continue it.
-            out += Replacement;
-            i = j > i + 1 ? j : i + 1;
-            continue;
-        }
-        out += cp;
-        i = j;
-    }
+    Utf8_Chars(bytes, 0, [&](char32_t c) { out += c; });
     return out;
 }
 
-std::u32string Decode_Text_File(const std::string& bytes) {
-    if (Starts_With(bytes, "\xEF\xBB\xBF", 3))
-        return Decode_Utf8(bytes.substr(3));
-    if (Starts_With(bytes, "\xFF\xFE", 2))
-        return Decode_Utf16(bytes, 2, false);
-    if (Starts_With(bytes, "\xFE\xFF", 2))
-        return Decode_Utf16(bytes, 2, true);
-    return Decode_Windows_1252(bytes);
+std::string Decode_Text_File(const std::string& bytes) {
+    // Straight to UTF-8, with no array of characters between, and counted
+    // first: the text takes no more room than it needs, one to three times
+    // the file.
+    auto decode = [&](auto sink) {
+        if (Starts_With(bytes, "\xEF\xBB\xBF", 3))
+            Utf8_Chars(bytes, 3, sink);
+        else if (Starts_With(bytes, "\xFF\xFE", 2))
+            Utf16_Chars(bytes, 2, false, sink);
+        else if (Starts_With(bytes, "\xFE\xFF", 2))
+            Utf16_Chars(bytes, 2, true, sink);
+        else
+            Cp1252_Chars(bytes, sink);
+    };
+    size_t length = 0;
+    decode([&](char32_t c) { length += Utf8_Length(c); });
+    std::string out;
+    out.reserve(length);
+    decode([&](char32_t c) { Append_Utf8(out, c); });
+    return out;
 }
 
 std::string To_Utf8(const std::u32string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = Replacement;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (char32_t c : text)
+        Append_Utf8(out, c);
     return out;
+}
+
+bool Is_Valid_Utf8(const std::string& bytes) {
+    char32_t c;
+    bool valid = true;
+    size_t i = 0;
+    while (valid && i < bytes.size())
+        i = Utf8_Step(bytes, i, c, valid);
+    return valid;
 }

@@ -3,10 +3,11 @@
 
 #include <string>
 
-// The characters of a text file: a byte-order mark selects UTF-8, UTF-16LE or
-// UTF-16BE (the mark itself is dropped); without one the bytes are Windows-1252.
-// Malformed sequences become U+FFFD, so the result is always valid.
-std::u32string Decode_Text_File(const std::string& bytes);
+// The text of a file as UTF-8: a byte-order mark selects UTF-8, UTF-16LE or
+// UTF-16BE (the mark itself is dropped); without one the bytes are
+// Windows-1252. Malformed sequences become U+FFFD, so the result is always
+// valid UTF-8, and at most three times as long as the bytes.
+std::string Decode_Text_File(const std::string& bytes);
 
 // Windows-1252, byte by byte; the five unassigned bytes map to the C1 controls
 // of the same value.
@@ -16,3 +17,6 @@ std::u32string Decode_Windows_1252(const std::string& bytes);
 std::u32string Decode_Utf8(const std::string& bytes);
 
 std::string To_Utf8(const std::u32string& text);
+
+// True when the bytes are well-formed UTF-8 (no surrogates, nothing above U+10FFFF).
+bool Is_Valid_Utf8(const std::string& bytes);

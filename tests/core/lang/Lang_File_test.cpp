@@ -2,10 +2,16 @@
 #include "core/lang/Lang_File.h"
 #include "core/lang/ULanguage.h"
 #include "support/Lang_Fixture.h"
+#include "support/Pipe_Watchdog.h"
 #include "support/Test_Support.h"
 
+#include <gmock/gmock.h>
+
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -186,6 +192,58 @@ TEST_F(Lang_File, Missing_File_Throws_And_Leaves_The_Table) {
     EXPECT_EQ(Lang_Table, before);
 }
 
+// A file of exactly the limit, its last line a text line: read to the end.
+TEST_F(Lang_File, A_File_Of_Four_MiB_Is_Read_To_The_End) {
+    const std::string last = "\r\nSTR 5 = fine";
+    std::string body = "//VERSION 4\r\n";
+    body += std::string(Lang_File_Limit - body.size() - last.size(), ';') + last;
+    ASSERT_EQ(body.size(), 4u << 20);
+    Write_Test_File(dir / "Max.lng", body);
+    EXPECT_TRUE(Read_Lang_File(dir / "Max.lng"));
+    EXPECT_EQ(Txt(5), "fine");
+    EXPECT_EQ(Language_Version, "4");
+}
+
+TEST_F(Lang_File, A_File_Over_Four_MiB_Is_Refused_And_Changes_Nothing) {
+    const std::vector<std::string> before = Lang_Table;
+    Write_Test_File(dir / "Big.lng",
+                    "//VERSION 9\r\nSTR 5 = too much\r\n" + std::string(Lang_File_Limit, ';'));
+    // 50 MB, sparse: refused by its size, nothing of it read.
+    Write_Test_File(dir / "Huge.lng", "STR 5 = too much\r\n");
+    std::filesystem::resize_file(dir / "Huge.lng", 50'000'000);
+    for (const std::string name : {"Big.lng", "Huge.lng"}) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            Read_Lang_File(dir / name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const File_Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(dir / name));
+            EXPECT_THAT(e.what(), HasSubstr("more than a language file may hold (4194304 bytes)"));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << name;
+        EXPECT_EQ(Lang_Table, before);
+        EXPECT_EQ(Language_Version, "NO VER.");
+    }
+}
+
+TEST_F(Lang_File, A_Pipe_Or_A_Device_Is_Refused_At_Once) {
+    const std::vector<std::string> before = Lang_Table;
+    const Pipe_Watchdog pipe(dir / "Pipe.lng");
+    for (const std::string& path : {pipe.Path(), std::string("/dev/zero")}) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            Read_Lang_File(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const File_Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(path + ": it is a"));
+            EXPECT_THAT(e.what(), HasSubstr("not a regular file"));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << path;
+        EXPECT_EQ(Lang_Table, before);
+    }
+    EXPECT_FALSE(pipe.Opened());
+}
+
 // --- Load_Language -------------------------------------------------------
 
 class Load_Language_Test : public Shared_State_Test {
@@ -257,6 +315,16 @@ TEST_F(Load_Language_Test, Read_Only_File_Is_Still_Loaded) {
     Language_Name = "Italiano";
     Load_Language();
     EXPECT_EQ(Txt(0), "Inizio");
+}
+
+TEST_F(Load_Language_Test, Oversized_File_Throws_And_Leaves_English) {
+    Lng("Italiano", "//VERSION 1\nSTR 15 = Nuova\n");
+    std::filesystem::resize_file(dir / "Italiano.lng", Lang_File_Limit + 1);
+    Language_Name = "Italiano";
+    EXPECT_THROW(Load_Language(), File_Error);
+    ASSERT_EQ(Lang_Table.size(), 800u);
+    EXPECT_EQ(Txt(15), "New Configuration");
+    EXPECT_EQ(Language_Version, "NO VER.");
 }
 
 TEST_F(Load_Language_Test, Unreadable_File_Throws_And_Leaves_English) {

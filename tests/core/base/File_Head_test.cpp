@@ -1,0 +1,88 @@
+#include "core/base/File_Head.h"
+#include "core/base/UComon.h"
+#include "support/Pipe_Watchdog.h"
+#include "support/Test_Support.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <filesystem>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+TEST(Read_File_Head, Reads_A_File_Within_The_Limit_Whole) {
+    Temp_Dir dir;
+    struct Case {
+        size_t size;
+        size_t limit;
+    } const cases[] = {{0, 10}, {9, 10}, {10, 10}, {200000, 200000}};
+    for (const Case& c : cases) {
+        std::string bytes(c.size, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i * 7);
+        Write_Test_File(dir / "f", bytes);
+        const File_Head head = Read_File_Head(dir / "f", c.limit);
+        EXPECT_EQ(head.Size, c.size);
+        EXPECT_EQ(head.Bytes, bytes) << c.size;
+    }
+}
+
+TEST(Read_File_Head, A_File_Over_The_Limit_Is_Not_Read) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "f", std::string(11, 'x'));
+    const File_Head over = Read_File_Head(dir / "f", 10);
+    EXPECT_EQ(over.Size, 11u);
+    EXPECT_EQ(over.Bytes, "");
+    // A sparse 1 GiB file: its size is known at once, none of it is read.
+    std::filesystem::resize_file(dir / "f", uint64_t{1} << 30);
+    const auto start = std::chrono::steady_clock::now();
+    const File_Head huge = Read_File_Head(dir / "f", 18432);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(huge.Size, uint64_t{1} << 30);
+    EXPECT_EQ(huge.Bytes, "");
+}
+
+// Files of /proc say they hold 0 bytes: they are read, up to one byte past the limit.
+TEST(Read_File_Head, A_File_Larger_Than_Its_Recorded_Size_Stops_Past_The_Limit) {
+    if (!File_Exists("/proc/self/maps"))
+        GTEST_SKIP() << "no /proc";
+    const File_Head small = Read_File_Head("/proc/self/maps", 10);
+    EXPECT_EQ(small.Bytes.size(), 11u);
+    EXPECT_GT(small.Size, 10u);
+    const File_Head whole = Read_File_Head("/proc/self/maps", 1 << 24);
+    EXPECT_GT(whole.Bytes.size(), 11u);
+    EXPECT_EQ(whole.Size, whole.Bytes.size());
+    EXPECT_EQ(whole.Bytes.compare(0, 11, small.Bytes), 0);
+}
+
+TEST(Read_File_Head, Anything_But_A_Regular_File_Is_Refused_At_Once) {
+    Temp_Dir dir;
+    const Pipe_Watchdog pipe(dir / "pipe");
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink(dir / "pipe", dir / "link");
+    struct Case {
+        std::string path;
+        std::string reason;
+    } const cases[] = {
+        {pipe.Path(), "it is a pipe, not a regular file"},
+        {dir / "link", "it is a pipe, not a regular file"},
+        {"/dev/zero", "it is a character device, not a regular file"},
+        {dir / "folder", "it is a folder, not a regular file"},
+        {dir / "none", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            Read_File_Head(c.path, 1 << 20);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const File_Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.path + ": " + c.reason));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.path;
+    }
+    EXPECT_FALSE(pipe.Opened());
+}
+
+} // namespace
