@@ -153,7 +153,25 @@ std::vector<std::string> Language_List(const std::string& language_dir) {
             names.push_back(name);
     }
     closedir(dir);
+    Sort_Language_Names(names);
+    return names;
+}
 
+std::vector<std::string> Offered_Languages(const std::string& language_dir) {
+    std::vector<std::string> names = Language_List(language_dir);
+    // English is always there to go back to: without its file it is the
+    // built-in table, which Load_Language falls back to.
+    const bool english = std::any_of(names.begin(), names.end(), [](const std::string& n) {
+        return Language_Of(n) == "English";
+    });
+    if (!english) {
+        names.push_back("English.lng");
+        Sort_Language_Names(names);
+    }
+    return names;
+}
+
+void Sort_Language_Names(std::vector<std::string>& names) {
     const std::locale loc = User_Locale();
     const auto& coll = std::use_facet<std::collate<wchar_t>>(loc);
     auto folded = [&](const std::string& s) {
@@ -176,7 +194,6 @@ std::vector<std::string> Language_List(const std::string& language_dir) {
     names.clear();
     for (auto& k : keyed)
         names.push_back(std::move(k.second));
-    return names;
 }
 
 std::string Language_Of(const std::string& file_name) {

@@ -22,6 +22,11 @@ void Load_Language();
 
 // The language file names of a folder, sorted by name without regard to case.
 std::vector<std::string> Language_List(const std::string& language_dir);
+// The languages the options window offers: the list above, with English.lng
+// added in its place when the folder has no English language file.
+std::vector<std::string> Offered_Languages(const std::string& language_dir);
+// Sorts language file names as the list above is sorted.
+void Sort_Language_Names(std::vector<std::string>& names);
 
 // File name less its last four characters.
 std::string Language_Of(const std::string& file_name);

@@ -23,11 +23,14 @@
 #include "gui/project/UOpenConf.h"
 #include "gui/update/UBoot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -199,8 +202,31 @@ void TFTessavoFirmWare::Set_Lang() {
 
 void TFTessavoFirmWare::Show_Configuration_Lines() {
     const Configuration_Lines lines = Open_Configuration_Lines();
-    L_Name_Conf->setText(To_Q(lines.first));
-    L_Name_Conf_L2->setText(To_Q(lines.second));
+    Show_Elided(L_Name_Conf, To_Q(lines.first));
+    Show_Elided(L_Name_Conf_L2, To_Q(lines.second));
+}
+
+void TFTessavoFirmWare::Show_Elided(QLabel* label, const QString& text) {
+    // A long configuration name is cut with "…" inside its frame; the whole
+    // name is in the hint.
+    const QString shown =
+        QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, label->width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
+void TFTessavoFirmWare::keyPressEvent(QKeyEvent* event) {
+    // Enter on a focused button presses it, as Space does.
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+            button && button->isEnabled() && isAncestorOf(button)) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFTessavoFirmWare::Save_Setting() {

@@ -11,9 +11,11 @@ class Background_Call;
 class QCloseEvent;
 class QDialog;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QShowEvent;
+class QString;
 class QTimer;
 class QToolButton;
 
@@ -79,6 +81,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -88,6 +91,8 @@ private:
     int Modal(QDialog* window);
     // L_Name_Conf and L_Name_Conf_L2 by whether a configuration is open.
     void Show_Configuration_Lines();
+    // The text, cut to the label's width, with the whole of it as the hint.
+    void Show_Elided(QLabel* label, const QString& text);
 
     QPushButton* Step_Button(const char* name, int left, int top);
     QToolButton* Picture_Button(const char* name, int left);

@@ -14,12 +14,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -58,6 +61,9 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     L_SW_Code->setFont(Verdana_Font(32, true));
     P_Title->setFixedHeight(69);
     layout->addWidget(P_Title);
+    L_Used_Rows = Plain_Label(P_Title, "L_Used_Rows");
+    L_Used_Rows->setGeometry(Client_Width - 216, 44, 200, 18);
+    L_Used_Rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -73,6 +79,9 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     Model_D1_D0 = new CobID_Model(Data.Device1_to_Device0, this);
     sga1 = Make_Grid(TS_Device0, "sga1", Model_D0_D1);
     sga2 = Make_Grid(TS_Device1, "sga2", Model_D1_D0);
+    for (CobID_Model* model : {Model_D0_D1, Model_D1_D0})
+        connect(model, &QAbstractItemModel::dataChanged, this, &TFCobIDAccess::Show_Used_Rows);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFCobIDAccess::Show_Used_Rows);
 
     P_Button = new QWidget(this);
     P_Button->setObjectName("P_Button");
@@ -224,9 +233,15 @@ void TFCobIDAccess::FormShow() {
     PageControl1->setCurrentIndex(0);
     Do_Copy_D0_D1 = false;
     Do_Copy_D1_D0 = false;
-    for (QTableView* grid : {sga1, sga2})
-        if (!grid->currentIndex().isValid())
-            grid->setCurrentIndex(grid->model()->index(0, 1));
+    Loaded_D0_D1 = Data.Device0_to_Device1;
+    Loaded_D1_D0 = Data.Device1_to_Device0;
+    // Each showing starts at the top: a grid left at row 2040 would look empty.
+    for (QTableView* grid : {sga1, sga2}) {
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        grid->scrollToTop();
+        grid->horizontalScrollBar()->setValue(0);
+    }
+    Show_Used_Rows();
     if (sga1->isEnabled())
         sga1->setFocus();
 }
@@ -243,12 +258,20 @@ bool TFCobIDAccess::Controllo_dati() {
     if (!failure)
         return true;
     Prompts().Error(CobID_Failure_Message(*failure));
-    // Put the cursor on the row to correct; texts from 549 on name the second table.
-    PageControl1->setCurrentIndex(failure->Text >= 549 ? 1 : 0);
+    // Put the cursor on the cell to correct; texts from 549 on name the second
+    // table, and each table's six texts run kind, 11-bit, 29-bit for the
+    // original identifier, then the same for the new one.
+    const bool second = failure->Text >= 549;
+    const int rule = failure->Text - (second ? 549 : 543);
+    const int kind_cell = rule < 3 ? Type_CobID_Original : Type_CobID_Modify;
+    const int value_cell = rule < 3 ? CobID_Original : CobID_Modify;
+    const int cell = rule % 3 == 0 ? kind_cell : value_cell;
+    PageControl1->setCurrentIndex(second ? 1 : 0);
     QTableView* grid = Active_Grid();
-    const QModelIndex at = grid->model()->index(failure->Row - 1, 1);
+    const QModelIndex at = grid->model()->index(failure->Row - 1, 1 + cell);
     grid->setCurrentIndex(at);
     grid->scrollTo(at);
+    grid->setFocus();
     return false;
 }
 
@@ -268,6 +291,38 @@ void TFCobIDAccess::Btn_OKClick() {
         return;
     }
     accept();
+}
+
+bool TFCobIDAccess::Has_Unsaved_Edits() const {
+    return Data.Device0_to_Device1.Rows != Loaded_D0_D1.Rows ||
+           Data.Device1_to_Device0.Rows != Loaded_D1_D0.Rows;
+}
+
+void TFCobIDAccess::reject() {
+    Commit_Edits();
+    if (Has_Unsaved_Edits() && !Prompts().Question(Txt(466)))
+        return;
+    QDialog::reject();
+}
+
+void TFCobIDAccess::Show_Used_Rows() {
+    const CobID_Table& table = Active_Table();
+    const auto used = std::count_if(table.Rows.begin(), table.Rows.end(), Is_Used_Row);
+    L_Used_Rows->setText(QString("%1 of %2 rows used").arg(used).arg(CobID_Row_Count));
+}
+
+void TFCobIDAccess::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The width the window gains or gives back is the Mnemonic column's.
+    if (!event->oldSize().isValid())
+        return;
+    const int grown = event->size().width() - event->oldSize().width();
+    for (QTableView* grid : {sga1, sga2}) {
+        QHeaderView* header = grid->horizontalHeader();
+        const int column = 1 + Mnemonic;
+        header->resizeSection(
+            column, std::max(header->minimumSectionSize(), header->sectionSize(column) + grown));
+    }
 }
 
 void TFCobIDAccess::Btn_DelRowClick() {
@@ -361,9 +416,58 @@ bool TFCobIDAccess::sga1KeyPress(QTableView* grid, int key) {
     return true;
 }
 
+bool TFCobIDAccess::Move_Keys(QObject* watched, const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool control = mods & Qt::ControlModifier;
+    const bool back = key->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    auto* grid = qobject_cast<QTableView*>(watched);
+    if (grid != sga1 && grid != sga2)
+        grid = nullptr;
+
+    if (control && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+        const int pages = PageControl1->count();
+        const int step = key->key() == Qt::Key_PageDown ? 1 : pages - 1;
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step) % pages);
+        Active_Grid()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (control && tab) {
+        // Out of the grid to the button bar, and from the bar back into the grid.
+        if (grid)
+            (back ? Btn_CancelAllCobID : Btn_OK)->setFocus(Qt::TabFocusReason);
+        else
+            Active_Grid()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (grid && tab && (mods & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        // At either end of the grid Tab leaves it instead of wrapping round.
+        const QModelIndex current = grid->currentIndex();
+        const int last_row = grid->model()->rowCount() - 1;
+        const int last_column = grid->model()->columnCount() - 1;
+        const bool at_first = !current.isValid() || (current.row() == 0 && current.column() <= 1);
+        const bool at_last =
+            current.isValid() && current.row() == last_row && current.column() == last_column;
+        if (back ? at_first : at_last) {
+            focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFCobIDAccess::keyPressEvent(QKeyEvent* event) {
+    // Keys the buttons leave unhandled: Ctrl+Tab back to the grid, Ctrl+PgUp/PgDn.
+    if (Move_Keys(focusWidget(), event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 bool TFCobIDAccess::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == sga1 || watched == sga2)) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (Move_Keys(watched, key))
+            return true;
         if (sga1KeyPress(static_cast<QTableView*>(watched), key->key()))
             return true;
     }

@@ -10,8 +10,10 @@
 #include <string>
 
 class CobID_Model;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QResizeEvent;
 class QTabWidget;
 class QTableView;
 
@@ -69,6 +71,8 @@ public:
 
 public slots:
     void Btn_OKClick();
+    // Cancel, Escape and the close box: unsaved edits are given up only on Yes.
+    void reject() override;
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
@@ -78,6 +82,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -86,6 +92,16 @@ private:
     void Refresh_All();
     // An editor still open in the active grid hands its text to the table first.
     void Commit_Edits();
+    // The keys that move between the tables, out of a grid and back; true when handled.
+    bool Move_Keys(QObject* watched, const QKeyEvent* key);
+    // The active table's count of used rows.
+    void Show_Used_Rows();
+    // The tables differ from what the last showing loaded.
+    bool Has_Unsaved_Edits() const;
     // The reading error of the last showing; while set, OK writes nothing.
     std::string Read_Error;
+    // Both tables as the last showing loaded them.
+    CobID_Table Loaded_D0_D1;
+    CobID_Table Loaded_D1_D0;
+    QLabel* L_Used_Rows = nullptr;
 };

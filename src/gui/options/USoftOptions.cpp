@@ -180,7 +180,7 @@ void TFSoftOptions::FormShow() {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-    SL_Languages = Language_List(Language_Dir);
+    SL_Languages = Offered_Languages(Language_Dir);
     Show_Page = 1;
     Update_Lang_Page(1);
 }

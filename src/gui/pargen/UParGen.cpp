@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <vector>
+
 namespace {
 
 constexpr int Client_Width = 312;
@@ -157,6 +159,8 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
                                      .arg(QString::fromStdString(suffix)));
                 e->setGeometry(Field_Lefts[i], Row_Tops[r], 60, 21);
                 e->installEventFilter(this);
+                // Typing is a change as much as a click into the field.
+                connect(e, &QLineEdit::textEdited, this, &TFParGen::On_Change);
                 *eth[d].Fields[r * 4 + i] = e;
                 Address_Fields[d][r * 4 + i] = e;
             }
@@ -232,7 +236,32 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
         g.Box->hide();
     Collapse_Expand_Creation();
     Move_GroupBoxs();
+    Set_Tab_Order();
     Set_Lang();
+}
+
+void TFParGen::Set_Tab_Order() {
+    // Reading order: the fields group by group, then OK and Cancel; the small
+    // collapse and expand buttons come last.
+    std::vector<QWidget*> order{CB_Device0_Baud_DipSwitch, CB_Device0_Baud,
+                                CB_Device1_Baud_DipSwitch, CB_Device1_Baud,
+                                CB_Options_Positive_Implementation};
+    const std::array<QCheckBox*, 2> gateways{CB_ETH_EN_GAT_D0, CB_ETH_EN_GAT_D1};
+    for (int d = 0; d < 2; ++d) {
+        for (int i = 0; i < 12; ++i) {
+            if (i == 8)
+                order.push_back(gateways[d]);
+            order.push_back(Address_Fields[d][i]);
+        }
+    }
+    order.push_back(Btn_OK);
+    order.push_back(Btn_Cancel);
+    for (const Group& g : Groups) {
+        order.push_back(g.Collapse);
+        order.push_back(g.Expande);
+    }
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void TFParGen::Set_Lang() {

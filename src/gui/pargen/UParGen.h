@@ -110,6 +110,7 @@ private:
 
     void FormShow();
     void Collapse_Expand_Creation();
+    void Set_Tab_Order();
     void Move_GroupBoxs();
     void RePosition_Objects_518QLR();
     void Set_Group_Expanded(Group& g, bool expanded);

@@ -38,6 +38,39 @@ TEST(Language_List, Missing_Or_Empty_Folder_Gives_No_Languages) {
     EXPECT_TRUE(Language_List(dir / "LANGUAGE").empty());
 }
 
+TEST(Offered_Languages, English_Is_Always_Offered_Once_In_Its_Sorted_Place) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> files;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"only Italiano", {"Italiano.lng"}, {"English.lng", "Italiano.lng"}},
+        {"no file at all", {}, {"English.lng"}},
+        {"English among others",
+         {"zulu.lng", "English.lng", "Deutsch.lng"},
+         {"Deutsch.lng", "English.lng", "zulu.lng"}},
+        {"sorted without case",
+         {"espanol.lng", "dansk.lng", "Finnish.lng"},
+         {"dansk.lng", "English.lng", "espanol.lng", "Finnish.lng"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Temp_Dir dir;
+        for (const char* name : c.files)
+            Write_Test_File(dir / name, "STR 0 = x\n");
+        EXPECT_EQ(Offered_Languages(dir.Path()), c.offered);
+    }
+    // A read-only English file is not in the plain list, yet English is offered.
+    Temp_Dir dir;
+    Write_Test_File(dir / "English.lng", "STR 0 = x\n");
+    fs::permissions(dir / "English.lng", fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_TRUE(Language_List(dir.Path()).empty());
+    EXPECT_EQ(Offered_Languages(dir.Path()), std::vector<std::string>{"English.lng"});
+    EXPECT_EQ(Offered_Languages((dir / "missing").c_str()),
+              std::vector<std::string>{"English.lng"});
+}
+
 TEST(Language_Of, Drops_The_Last_Four_Characters) {
     const std::pair<const char*, const char*> cases[] = {
         {"English.lng", "English"},

@@ -8,10 +8,12 @@
 #include "gui/app/UWindows.h"
 #include "support/Failing_Sync.h"
 #include "support/Fake_Prompt.h"
+#include "support/Find_Control.h"
 #include "support/Test_Support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -320,6 +322,61 @@ TEST_F(Main_Window, Registry_Creates_The_Main_Window_First) {
     EXPECT_EQ(SW_Code_Text, "SW40518QLR");
     Destroy_All_Windows();
     EXPECT_EQ(FTessavoFirmWare, nullptr);
+}
+
+// ::Control is the checked lookup; the Control above is this file's table row.
+TEST_F(Main_Window, Enter_On_A_Focused_Button_Presses_It) {
+    auto w = Create();
+    struct Case {
+        const char* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Case cases[] = {
+        {"Btn_Prm_Gen", Qt::Key_Return, Qt::NoModifier},
+        {"Btn_Set_CobID_Access", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Btn_CreateBin0", Qt::Key_Return, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        prompt.shown.clear();
+        auto* b = ::Control<QPushButton>(*w, c.button);
+        b->setFocus();
+        QTest::keyClick(b, c.key, c.mods);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, "Error! Project not Valid");
+    }
+    // Another modifier is not a press.
+    prompt.shown.clear();
+    QTest::keyClick(::Control<QPushButton>(*w, "Btn_Prm_Gen"), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(prompt.shown.empty());
+    // The picture buttons too: Enter on the close button ends the program.
+    auto* close = ::Control<QToolButton>(*w, "Btn_Close");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(File_Exists(dir / "Tessavo.xml"));
+}
+
+TEST_F(Main_Window, A_Long_Configuration_Name_Is_Cut_With_Its_Whole_Text_In_The_Hint) {
+    const std::string name(120, 'W');
+    std::filesystem::create_directories(dir / ("PROJECTS/" + name));
+    Settings_File("<lastproj><projectname>" + name + "</projectname></lastproj>");
+    auto w = Create();
+    auto* line = ::Control<QLabel>(*w, "L_Name_Conf_L2");
+    const QString shown = line->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("WWW"));
+    EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(shown), line->width());
+    EXPECT_EQ(line->toolTip().toStdString(), name);
+    EXPECT_EQ(line->geometry(), QRect(87, 88, 336, 15)) << "the label keeps its place";
+
+    // A name that fits is shown whole, without a hint.
+    std::filesystem::create_directories(dir / "PROJECTS/Short");
+    Settings_File("<lastproj><projectname>Short</projectname></lastproj>");
+    auto other = Create();
+    EXPECT_EQ(::Control<QLabel>(*other, "L_Name_Conf_L2")->text(), "Short");
+    EXPECT_TRUE(::Control<QLabel>(*other, "L_Name_Conf_L2")->toolTip().isEmpty());
 }
 
 } // namespace

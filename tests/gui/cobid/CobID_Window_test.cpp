@@ -8,6 +8,7 @@
 #include "gui/cobid/CobID_Model.h"
 #include "gui/cobid/UCobIDAccess.h"
 #include "support/Fake_Prompt.h"
+#include "support/Find_Control.h"
 #include "support/Test_Support.h"
 #include "support/Window_Test.h"
 
@@ -19,12 +20,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -214,11 +217,12 @@ TEST_F(CobID_Window, Each_Showing_Reloads_And_Cancel_Discards) {
 
     window->PageControl1->setCurrentIndex(1);
     window->sga1->model()->setData(window->sga1->model()->index(0, 1), "999");
-    Click(window->Btn_Cancel);
+    Click(window->Btn_Cancel); // Yes to giving up the edit
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_EQ(Read_Test_File(CobID_File), before);
-    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, Txt(466));
 
     Write_Test_File(ParGen_File, "<GeneralParameter><Positive>0</Positive></GeneralParameter>");
     Show();
@@ -327,7 +331,7 @@ TEST_F(CobID_Window, Paste_Needs_A_Copy_From_The_Same_Page_In_This_Showing) {
     EXPECT_EQ(Shown(0, 11, 3), "102");
 
     // A new showing takes the permission away, though the copy is still held.
-    Click(window->Btn_Cancel);
+    window->hide();
     Show();
     Go_To(0, 12);
     Click(window->Btn_PasteRow);
@@ -649,6 +653,309 @@ TEST_F(CobID_Window, Set_Lang_Takes_Every_Text_From_The_Table) {
     EXPECT_EQ(window->Hint_D1_D0, d1);
     window->Set_Lang(); // rebuilt, not appended
     EXPECT_EQ(window->Hint_D0_D1, d0);
+}
+
+// ---------------------------------------------------------------- unsaved edits
+
+class CobID_Window_Keys : public CobID_Window {
+protected:
+    QTableView* Grid(const char* name) const { return Control<QTableView>(*window, name); }
+    QPushButton* Button(const char* name) const { return Control<QPushButton>(*window, name); }
+    // Keys go to the window's focused control, as a user's would.
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) const {
+        QTest::keyClick(window->focusWidget(), static_cast<Qt::Key>(key), mods);
+    }
+    void Keys(const char* keys) const {
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(window->focusWidget(), *k);
+    }
+    // Types into the current cell of a grid and commits with Enter (the jump is off).
+    void Type_Cell(QTableView* grid, int r, int c, const char* text) const {
+        grid->setCurrentIndex(grid->model()->index(r - 1, c));
+        grid->setFocus();
+        Keys(text);
+        Key(Qt::Key_Return);
+        QCoreApplication::processEvents(); // the grid commits after the key
+    }
+};
+
+TEST_F(CobID_Window_Keys, Cancel_Escape_And_The_Close_Box_Ask_Before_Dropping_Edits) {
+    struct Case {
+        const char* what;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"Cancel", [this] { Click(Button("Btn_Cancel")); }},
+        {"Escape", [this] { Key(Qt::Key_Escape); }},
+        {"close box", [this] { window->close(); }},
+    };
+    Write_CobID_Xml(CobID_File, Valid_Rows(2), Valid_Rows(1));
+    const std::string before = Read_Test_File(CobID_File);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Nothing changed: closes at once.
+        prompt.shown.clear();
+        Show();
+        c.close();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(prompt.shown.empty());
+
+        // A typed identifier on the second page: No keeps the window and the edit.
+        Show();
+        window->PageControl1->setCurrentIndex(1);
+        Type_Cell(Grid("sga2"), 5, 1, "42");
+        ASSERT_EQ(Table(1).Row(5)[CobID_Original], "42");
+        prompt.Next_Answer(false);
+        c.close();
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
+        EXPECT_EQ(prompt.shown[0].text, "Do you want to exit without saving changes?");
+        EXPECT_EQ(Shown(1, 5, 1), "42");
+
+        // Yes gives the edit up: closed as cancelled, the file untouched.
+        Grid("sga2")->setFocus();
+        prompt.Next_Answer(true);
+        c.close();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+        EXPECT_EQ(prompt.shown.size(), 2u);
+        EXPECT_EQ(Read_Test_File(CobID_File), before);
+    }
+}
+
+TEST_F(CobID_Window_Keys, Row_Buttons_And_Open_Editors_Count_As_Edits_And_Undone_Ones_Do_Not) {
+    Write_CobID_Xml(CobID_File, Valid_Rows(3), {});
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"Insert Row", [this] { Click(Button("Btn_InsRow")); }, true},
+        {"text still in an open editor",
+         [this] {
+             Go_To(0, 9, 5);
+             Grid("sga1")->setFocus();
+             Keys("note");
+         },
+         true},
+        {"a cell changed and changed back",
+         [this] {
+             Type_Cell(Grid("sga1"), 2, 1, "77");
+             Type_Cell(Grid("sga1"), 2, 1, "1");
+         },
+         false},
+        {"Copy Row", [this] { Click(Button("Btn_CopyRow")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.shown.clear();
+        Show();
+        c.act();
+        Click(Button("Btn_Cancel"));
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(prompt.shown.size(), c.asks ? 1u : 0u);
+    }
+}
+
+TEST_F(CobID_Window_Keys, Escape_In_A_Cell_Editor_Only_Leaves_The_Editor) {
+    Write_CobID_Xml(CobID_File, Valid_Rows(1), {});
+    Show();
+    QTableView* grid = Grid("sga1");
+    Go_To(0, 4, 3);
+    grid->setFocus();
+    Keys("99");
+    ASSERT_NE(window->focusWidget(), grid) << "typing opens the cell's editor";
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(Shown(0, 4, 3), "");
+    EXPECT_EQ(window->focusWidget(), grid);
+
+    // The same for the drop-down list of a kind cell.
+    Go_To(0, 1, 2);
+    grid->edit(grid->currentIndex());
+    ASSERT_NE(grid->indexWidget(grid->currentIndex()), nullptr);
+    grid->indexWidget(grid->currentIndex())->setFocus();
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(grid->indexWidget(grid->currentIndex()), nullptr);
+
+    // With nothing changed the next Escape closes without a question.
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// ---------------------------------------------------------------- orientation
+
+TEST_F(CobID_Window_Keys, Each_Showing_Opens_At_Row_One_On_The_First_Cell) {
+    Write_CobID_Xml(CobID_File, Valid_Rows(2048), Valid_Rows(2048));
+    Show();
+    for (int page : {1, 0}) {
+        Go_To(page, 2040, 4);
+        window->Active_Grid()->scrollTo(window->Active_Grid()->currentIndex());
+    }
+    ASSERT_GT(Grid("sga1")->verticalScrollBar()->value(), 0);
+    window->hide();
+    Show();
+    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    for (const char* name : {"sga1", "sga2"}) {
+        SCOPED_TRACE(name);
+        QTableView* grid = Grid(name);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    }
+    EXPECT_EQ(window->focusWidget(), Grid("sga1"));
+    EXPECT_EQ(Grid("sga1")->rowAt(1), 0) << "row 1 is the first row shown";
+}
+
+TEST_F(CobID_Window_Keys, The_Count_Of_Used_Rows_Follows_The_Active_Table) {
+    Rows first = Valid_Rows(12);
+    first.push_back({"", Kind_11_Bits, "", "", "only a note"}); // blank: not counted
+    Write_CobID_Xml(CobID_File, first, Valid_Rows(3));
+    Show();
+    QLabel* used = Control<QLabel>(*window, "L_Used_Rows");
+    EXPECT_TRUE(used->isVisible());
+    EXPECT_EQ(used->text(), "12 of 2048 rows used");
+    window->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(used->text(), "3 of 2048 rows used");
+    Type_Cell(Grid("sga2"), 100, 1, "5");
+    EXPECT_EQ(used->text(), "4 of 2048 rows used");
+    Click(Button("Btn_CancelAllCobID"));
+    EXPECT_EQ(used->text(), "0 of 2048 rows used");
+    Click(Button("Btn_CompileAllCobID"));
+    EXPECT_EQ(used->text(), "2048 of 2048 rows used");
+    window->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(used->text(), "12 of 2048 rows used");
+    // The title line stays where it was.
+    EXPECT_EQ(window->L_SW_Desc->geometry(), QRect(16, 42, 932, 18));
+}
+
+TEST_F(CobID_Window_Keys, The_Mnemonic_Column_Takes_The_Width_The_Window_Gains) {
+    Show();
+    window->resize(1264, 437);
+    for (const char* name : {"sga1", "sga2"}) {
+        SCOPED_TRACE(name);
+        QTableView* grid = Grid(name);
+        EXPECT_EQ(grid->columnWidth(5), 710);
+        for (int c = 1; c < 5; ++c)
+            EXPECT_EQ(grid->columnWidth(c), 120) << c;
+        EXPECT_EQ(grid->columnWidth(0), 40);
+    }
+    window->resize(964, 337);
+    EXPECT_EQ(Grid("sga1")->columnWidth(5), 410);
+    EXPECT_EQ(Grid("sga2")->columnWidth(5), 410);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+TEST_F(CobID_Window_Keys, Ctrl_Page_Keys_Switch_Between_The_Tables) {
+    Show();
+    ASSERT_EQ(window->focusWidget(), Grid("sga1"));
+    Key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(window->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(window->focusWidget(), Grid("sga2"));
+    EXPECT_EQ(Grid("sga2")->currentIndex(), Grid("sga2")->model()->index(0, 1))
+        << "not a page down inside the grid";
+    Key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(window->focusWidget(), Grid("sga1"));
+    EXPECT_EQ(Grid("sga1")->currentIndex().row(), 0);
+    // From the button bar as well.
+    Button("Btn_InsRow")->setFocus();
+    Key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(window->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(window->focusWidget(), Grid("sga2"));
+}
+
+TEST_F(CobID_Window_Keys, Ctrl_Tab_Moves_Out_Of_The_Grid_To_The_Buttons_And_Back) {
+    Show();
+    Go_To(0, 30, 3);
+    QTableView* grid = Grid("sga1");
+    grid->setFocus();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window->focusWidget(), Button("Btn_OK"));
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(29, 3)) << "the cell is kept";
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->focusWidget(), Button("Btn_CancelAllCobID"));
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window->focusWidget(), grid);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(CobID_Window_Keys, Tab_Leaves_The_Grid_At_Either_End_Instead_Of_Wrapping) {
+    Show();
+    QTableView* grid = Grid("sga1");
+    struct Case {
+        const char* what;
+        int row, column;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int to_row, to_column; // 0: the focus left the grid
+    };
+    const Case cases[] = {
+        {"Shift+Tab on the first cell", 1, 1, Qt::Key_Backtab, Qt::ShiftModifier, 0, 0},
+        {"Shift+Tab as a tab with shift", 1, 1, Qt::Key_Tab, Qt::ShiftModifier, 0, 0},
+        {"Tab on the last cell", 2048, 5, Qt::Key_Tab, Qt::NoModifier, 0, 0},
+        {"Tab inside a row", 1, 1, Qt::Key_Tab, Qt::NoModifier, 1, 2},
+        {"Tab at the end of a row", 7, 5, Qt::Key_Tab, Qt::NoModifier, 8, 1},
+        {"Shift+Tab at the start of a row", 8, 1, Qt::Key_Backtab, Qt::ShiftModifier, 7, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Go_To(0, c.row, c.column);
+        grid->setFocus();
+        Key(c.key, c.mods);
+        if (c.to_row == 0) {
+            EXPECT_NE(window->focusWidget(), grid);
+            EXPECT_EQ(grid->currentIndex(), grid->model()->index(c.row - 1, c.column))
+                << "no wrap to the other end";
+        } else {
+            EXPECT_EQ(window->focusWidget(), grid);
+            EXPECT_EQ(grid->currentIndex(), grid->model()->index(c.to_row - 1, c.to_column));
+        }
+    }
+}
+
+TEST_F(CobID_Window_Keys, A_Failed_Check_Puts_The_Focus_On_The_Failing_Cell) {
+    struct Case {
+        const char* what;
+        int direction; // table holding the bad row
+        CobID_Row bad;
+        int column; // grid column of the failing cell
+    };
+    const std::string k11 = Kind_11_Bits, k29 = Kind_29_Bits;
+    const Case cases[] = {
+        {"original kind", 0, {"5000", "", "1", k11, ""}, 2},
+        {"original 11-bit range", 0, {"2048", k11, "1", k11, ""}, 1},
+        {"original 29-bit range", 1, {"0x20000000", k29, "1", k11, ""}, 1},
+        {"modify kind", 1, {"1", k11, "1", "junk", ""}, 4},
+        {"modify 11-bit range", 0, {"1", k11, "-1", k11, ""}, 3},
+        {"modify 29-bit range", 1, {"1", k11, "0x20000000", k29, ""}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rows rows = Valid_Rows(6);
+        rows.push_back(c.bad); // row 7
+        Write_CobID_Xml(CobID_File, c.direction == 0 ? rows : Valid_Rows(2),
+                        c.direction == 1 ? rows : Valid_Rows(2));
+        prompt.shown.clear();
+        Show();
+        Button("Btn_OK")->setFocus();
+        Click(Button("Btn_OK"));
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+        QTableView* grid = Grid(c.direction == 0 ? "sga1" : "sga2");
+        EXPECT_EQ(window->PageControl1->currentIndex(), c.direction);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(6, c.column));
+        EXPECT_EQ(window->focusWidget(), grid);
+        window->hide();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "gui/options/USoftOptions.h"
 #include "support/Fake_Prompt.h"
 #include "support/Fake_Url_Opener.h"
+#include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Local_Http_Server.h"
 #include "support/Test_Support.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-const std::vector<std::string> Nato = {"Alfa",    "Bravo", "Charlie", "Delta", "Echo",
+// English among them, in its sorted place: a folder with English.lng is offered as it is.
+const std::vector<std::string> Nato = {"Alfa",    "Bravo", "Charlie", "Delta", "English",
                                        "Foxtrot", "Golf",  "Hotel",   "India", "Juliett",
                                        "Kilo",    "Lima",  "Mike"};
 
@@ -128,7 +130,7 @@ TEST_F(Options_Window, Page_One_For_Few_Or_No_Languages) {
     const Case cases[] = {
         {6, "Page 1 / 1", false, false, 6},
         {7, "Page 1 / 2", false, true, 6},
-        {0, "Page 1 / 0", false, true, 1},
+        {0, "Page 1 / 1", false, false, 1}, // English alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.languages) + " languages");
@@ -144,14 +146,15 @@ TEST_F(Options_Window, Page_One_For_Few_Or_No_Languages) {
     }
 }
 
-TEST_F(Options_Window, Without_Languages_Next_And_Slot_One_Do_Nothing) {
+TEST_F(Options_Window, Without_Language_Files_English_Alone_Is_Offered) {
     window->show();
     QTest::mouseClick(window->Btn_Next, Qt::LeftButton);
-    EXPECT_EQ(window->L_Page_Lang->text(), "Page 1 / 0");
-    EXPECT_EQ(window->L_L[0]->text(), "");
-    EXPECT_TRUE(window->I_L[0]->isHidden());
+    EXPECT_EQ(window->L_Page_Lang->text(), "Page 1 / 1");
+    EXPECT_EQ(window->L_L[0]->text(), "English");
+    EXPECT_TRUE(window->I_L[0]->isHidden()) << "no flag picture at all";
     QTest::mouseClick(window->L_L[0], Qt::LeftButton);
-    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Do you want to change the Language from English to English?");
 }
 
 TEST_F(Options_Window, Flags_Own_Then_Default_Then_None) {
@@ -491,6 +494,33 @@ TEST_F(Options_Window, Set_Lang_Gives_The_Short_Lines) {
     EXPECT_EQ(window->PC_Options->tabText(2), "Software Settings");
     EXPECT_EQ(window->CB_DoubleClick_Auto_Size->text(),
               "Enable Auto Size of Table Columns by Double Click");
+}
+
+TEST_F(Options_Window, With_Only_Italiano_English_Is_The_Way_Back) {
+    Write_Test_File(Language_Dir + "/Italiano.lng", "//VERSION 2.0\nSTR 302 = Lingua\n"
+                                                    "STR 313 = Annulla\n");
+    window->On_Language_Changed = [this] { window->Set_Lang(); };
+    window->show();
+    std::vector<std::string> names;
+    for (const char* slot : {"L_L1", "L_L2"})
+        names.push_back(Control<QLabel>(*window, slot)->text().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "Italiano"}));
+    EXPECT_TRUE(Control<QLabel>(*window, "L_L3")->isHidden());
+
+    QTest::mouseClick(Control<QLabel>(*window, "L_L2"), Qt::LeftButton);
+    ASSERT_EQ(Txt(302), "Lingua");
+    ASSERT_EQ(Language_Version, "2.0");
+
+    // Back to English: the built-in table, since there is no English.lng.
+    QTest::mouseClick(Control<QLabel>(*window, "L_L1"), Qt::LeftButton);
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].text, "Do you want to change the Language from Italiano to English?");
+    EXPECT_EQ(Txt(302), "Language");
+    EXPECT_EQ(Txt(313), "Cancel");
+    EXPECT_EQ(Language_Version, "NO VER.");
+    EXPECT_EQ(Control<QTabWidget>(*window, "PC_Options")->tabText(0), "Language");
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_OK"), Qt::LeftButton);
+    EXPECT_EQ(Language_Name, "English");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/project/Projects.h"
 #include "gui/pargen/UParGen.h"
 #include "support/Fake_Prompt.h"
+#include "support/Find_Control.h"
 #include "support/Test_Support.h"
 #include "support/Window_Test.h"
 
@@ -23,6 +24,8 @@
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -243,7 +246,7 @@ TEST_F(ParGen_Window, Saved_Values_Come_Back_Exactly) {
 
 // ---------------------------------------------------------------- change tracking and Cancel
 
-TEST_F(ParGen_Window, Cancel_Asks_Only_After_A_Mouse_Click_Or_A_Toggle) {
+TEST_F(ParGen_Window, Cancel_Asks_After_A_Click_A_Toggle_Or_Typing) {
     struct Case {
         const char* what;
         std::function<void(TFParGen&)> act;
@@ -272,7 +275,7 @@ TEST_F(ParGen_Window, Cancel_Asks_Only_After_A_Mouse_Click_Or_A_Toggle) {
              w.E_ETH_IP4_D0->setFocus(Qt::TabFocusReason);
              QTest::keyClicks(w.E_ETH_IP4_D0, "77");
          },
-         false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -579,6 +582,64 @@ TEST_F(ParGen_Window, Activation_Brings_A_Window_Above_The_Screen_Back_To_Top_Ze
     QApplication::sendEvent(window.get(), &activate);
     EXPECT_EQ(window->y(), 0);
     EXPECT_EQ(window->x(), 40);
+}
+
+TEST_F(ParGen_Window, Typing_In_A_Field_Reached_By_Keyboard_Is_A_Change) {
+    for (const char* name : {"E_ETH_IP1_D0", "E_ETH_SM4_D1", "E_ETH_GAT2_D1"}) {
+        SCOPED_TRACE(name);
+        prompt.shown.clear();
+        Show();
+        auto* field = Control<QLineEdit>(*window, name);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        prompt.Next_Answer(false);
+        Click("Btn_Cancel");
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, Txt(466));
+        EXPECT_TRUE(window->isVisible()) << "No keeps the typed value";
+        window->hide();
+    }
+    // The "." key only moves on: nothing typed, nothing to ask.
+    prompt.shown.clear();
+    Show();
+    auto* first = Control<QLineEdit>(*window, "E_ETH_IP1_D0");
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, '.');
+    Click("Btn_Cancel");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(ParGen_Window, Tab_Reaches_The_Fields_In_Reading_Order) {
+    std::vector<std::string> want = {"CB_Device0_Baud_DipSwitch", "CB_Device0_Baud",
+                                     "CB_Device1_Baud_DipSwitch", "CB_Device1_Baud",
+                                     "CB_Options_Positive_Implementation"};
+    for (const char* d : {"_D0", "_D1"}) {
+        for (const char* row : {"IP", "SM", "GAT"}) {
+            if (std::string(row) == "GAT")
+                want.push_back(std::string("CB_ETH_EN_GAT") + d);
+            for (int i = 1; i <= 4; ++i)
+                want.push_back(std::string("E_ETH_") + row + std::to_string(i) + d);
+        }
+    }
+    want.push_back("Btn_OK");
+    want.push_back("Btn_Cancel");
+    Show();
+    auto* start = Control<QCheckBox>(*window, "CB_Device0_Baud_DipSwitch");
+    EXPECT_EQ(window->focusWidget(), start) << "the first field has the focus at opening";
+    start->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> seen{window->focusWidget()->objectName().toStdString()};
+    while (seen.size() < want.size()) {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        seen.push_back(window->focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, want);
+    // The collapse buttons come after OK and Cancel, and Shift+Tab walks back.
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), Control<QPushButton>(*window, "Btn_Device0_Collapse"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(window->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->focusWidget(), Control<QPushButton>(*window, "Btn_OK"));
 }
 
 } // namespace
