@@ -45,17 +45,27 @@ int Free_Rows(const CobID_Table& table) {
 Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int direction,
                          bool positive) {
     Table_Change change;
+    // 11-bit identifiers in a bitmap, the rest hashed: most tables are mostly 11-bit.
+    std::vector<bool> listed_11(CobID_Row_Count);
     std::unordered_set<uint64_t> listed;
-    listed.reserve(static_cast<size_t>(CobID_Row_Count) + rows.Rows.size());
+    auto insert = [&](uint64_t key) {
+        if ((key >> 32) == 1 && (key & 0xFFFFFFFF) < CobID_Row_Count) {
+            const bool fresh = !listed_11[key & 0xFFFFFFFF];
+            listed_11[key & 0xFFFFFFFF] = true;
+            return fresh;
+        }
+        return listed.insert(key).second;
+    };
     for (const CobID_Row& row : table.Rows)
         if (Is_Used_Row(row))
-            listed.insert(Identifier_Key(row[CobID_Original], row[Type_CobID_Original]));
+            insert(Identifier_Key(row[CobID_Original], row[Type_CobID_Original]));
     std::vector<size_t> kept;
+    kept.reserve(rows.Rows.size());
     for (size_t i = 0; i < rows.Rows.size(); ++i) {
         const CobID_Row& row = rows.Rows[i];
         const uint64_t key = Identifier_Key(row[CobID_Original], row[Type_CobID_Original]);
         // A cell that is no identifier is kept, for the checks to name.
-        if (key != 0 && !listed.insert(key).second)
+        if (key != 0 && !insert(key))
             ++change.Skipped;
         else
             kept.push_back(i);

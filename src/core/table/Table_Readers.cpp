@@ -5,27 +5,28 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sys/stat.h>
 
 Table_Read_Error::Table_Read_Error(int line, const std::string& reason)
     : std::runtime_error("line " + std::to_string(line) + ": " + reason), Line(line) {}
 
 std::string Read_File_Limited(const std::string& path, size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !File_Exists(path))
-        throw File_Error("Cannot read " + path);
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        throw File_Error("Cannot read " + path);
-    if (static_cast<uint64_t>(size) > limit)
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw File_Error("Cannot read " + path + ": not a readable file");
+    if (static_cast<uint64_t>(st.st_size) > limit)
         throw File_Error(path + " is larger than " + std::to_string(limit >> 20) + " MiB");
     return Read_Whole_File(path);
 }
 
 std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
-    char text[16];
-    std::snprintf(text, sizeof text, kind == CobID_Kind::Bits_29 ? "0x%08X" : "0x%03X", id);
+    // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
+    const int digits =
+        kind == CobID_Kind::Bits_29 ? 8 : std::max(3, (32 - __builtin_clz(id | 1) + 3) / 4);
+    std::string text(static_cast<size_t>(digits) + 2, '0');
+    text[1] = 'x';
+    for (int d = digits + 1; d >= 2; --d, id >>= 4)
+        text[static_cast<size_t>(d)] = "0123456789ABCDEF"[id & 15];
     return text;
 }
 
@@ -246,7 +247,9 @@ Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
         size_t i = 0;
         while (i < line.size() && Is_Blank(line[i]))
             ++i;
-        if (line.compare(i, 3, "BO_") != 0 || i + 3 >= line.size() || !Is_Blank(line[i + 3]))
+        // Tested a character at a time: most lines are signals and comments.
+        if (i + 3 >= line.size() || line[i] != 'B' || line[i + 1] != 'O' || line[i + 2] != '_' ||
+            !Is_Blank(line[i + 3]))
             continue;
         i += 3;
         auto skip_blanks = [&] {
