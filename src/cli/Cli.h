@@ -13,6 +13,10 @@ int Cli_Build(const Cli_Args& args);
 int Cli_Dump(const Cli_Args& args);
 int Cli_Ping(const Cli_Args& args);
 int Cli_Check_Update(const Cli_Args& args);
+int Cli_Import(const Cli_Args& args);
+int Cli_Export(const Cli_Args& args);
+int Cli_Add_Range(const Cli_Args& args);
+int Cli_Lint(const Cli_Args& args);
 
 // JSON string literal of a UTF-8 text.
 std::string Json_String(const std::string& s);

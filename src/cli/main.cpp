@@ -20,6 +20,17 @@ const Verb verbs[] = {
     {"dump", "dump IMAGE [--json]         decode a device image", Cli_Dump},
     {"ping", "ping A.B.C.D                the reachability check of the update window", Cli_Ping},
     {"check-update", "check-update [--endpoint URL]  the online version check", Cli_Check_Update},
+    {"import",
+     "import PROJECT_DIR FILE --direction 0|1 [--format csv|dbc|candump] [--iface NAME]\n"
+     "                              append a file's identifiers to a table",
+     Cli_Import},
+    {"export", "export PROJECT_DIR --direction 0|1 [--output FILE]   a table's used rows as CSV",
+     Cli_Export},
+    {"add-range",
+     "add-range PROJECT_DIR --direction 0|1 --from ID --to ID --kind 11|29 [--offset N]\n"
+     "                              append one row per identifier of a range",
+     Cli_Add_Range},
+    {"lint", "lint PROJECT_DIR            warnings that never block a build", Cli_Lint},
 };
 
 void Usage(std::FILE* out) {

@@ -1,0 +1,240 @@
+// The table verbs: import, export, add-range, lint.
+#include "cli/Cli.h"
+
+#include "core/base/UComon.h"
+#include "core/cobid/CobID_Check.h"
+#include "core/cobid/CobID_File.h"
+#include "core/lang/ULanguage.h"
+#include "core/table/Table_Edit.h"
+#include "core/table/Table_Lint.h"
+#include "core/table/Table_Readers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+// Positional arguments and "--name value" options; false on a stray or repeated option.
+struct Parsed_Args {
+    std::vector<std::string> Positional;
+    std::map<std::string, std::string> Options;
+};
+
+bool Parse_Args(const Cli_Args& args, const std::set<std::string>& names, Parsed_Args& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            out.Positional.push_back(a);
+            continue;
+        }
+        if (!names.count(a) || i + 1 == args.size() || out.Options.count(a))
+            return false;
+        out.Options[a] = args[++i];
+    }
+    return true;
+}
+
+int Usage_Error(const char* usage) {
+    std::fprintf(stderr, "usage: tessavo-cli %s\n", usage);
+    return 2;
+}
+
+// --direction 0|1, or -1.
+int Direction_Of(const Parsed_Args& p) {
+    const auto it = p.Options.find("--direction");
+    if (it == p.Options.end())
+        return -1;
+    return it->second == "0" ? 0 : it->second == "1" ? 1 : -1;
+}
+
+struct Project {
+    std::string Dir, ParGen, CobID;
+    CobID_Data Tables;
+    CobID_Table& Table(int d) {
+        return d == 0 ? Tables.Device0_to_Device1 : Tables.Device1_to_Device0;
+    }
+};
+
+// Reads both tables; File_Error (an unreadable project) reaches main: exit 2.
+bool Open_Project(const std::string& verb, const std::string& dir, Project& p) {
+    if (!Folder_Exists(dir)) {
+        std::fprintf(stderr, "tessavo-cli %s: %s is not a folder\n", verb.c_str(), dir.c_str());
+        return false;
+    }
+    p.Dir = dir;
+    p.ParGen = Path_Join(dir, "ParGen.xml");
+    p.CobID = Path_Join(dir, "CobID_Access.xml");
+    Read_CobID_File(p.CobID, p.ParGen, p.Tables);
+    for (int d = 0; d < 2; ++d)
+        if (p.Tables.Ignored_Nodes[d] > 0)
+            std::fprintf(stderr, "Warning: %s holds %d rows beyond 2048; they are ignored\n",
+                         CobID_Direction_Names[d], p.Tables.Ignored_Nodes[d]);
+    return true;
+}
+
+// Prints the outcome; on success writes CobID_Access.xml through the checks of OK.
+// `where` names the source of a refused row (Source_Line > 0).
+int Finish_Change(Project& p, int direction, const Table_Change& change, const std::string& where) {
+    const char* name = CobID_Direction_Names[direction];
+    switch (change.Result) {
+    case Table_Change::Status::No_Room:
+        std::printf("Refused: %d rows needed, %d free after the last used row of %s; nothing "
+                    "written\n",
+                    change.Needed, change.Free, name);
+        return 1;
+    case Table_Change::Status::Refused:
+        Load_Default_Texts();
+        if (change.Source_Line > 0)
+            std::printf("Refused: %s: %s; nothing written\n", where.c_str(),
+                        CobID_Failure_Message(change.Failure).c_str());
+        else
+            std::printf("Refused: the table already fails its checks: %s; nothing written\n",
+                        CobID_Failure_Message(change.Failure).c_str());
+        return 1;
+    case Table_Change::Status::Done:
+        break;
+    }
+    Load_Default_Texts();
+    if (auto failure = Check_CobID_Tables(p.Tables.Device0_to_Device1, p.Tables.Device1_to_Device0,
+                                          p.Tables.Positive_Implementation)) {
+        std::printf("Refused: %s; nothing written\n", CobID_Failure_Message(*failure).c_str());
+        return 1;
+    }
+    Write_CobID_File(p.CobID, p.Tables.Device0_to_Device1, p.Tables.Device1_to_Device0);
+    std::printf("%s: %d rows added, %d skipped (already listed)\n", name, change.Added,
+                change.Skipped);
+    return 0;
+}
+
+const char* const Import_Usage = "import PROJECT_DIR FILE --direction 0|1 [--format "
+                                 "csv|dbc|candump] [--iface NAME]";
+
+std::string Format_From_Extension(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+    for (char& c : ext)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".csv" ? "csv" : ext == ".dbc" ? "dbc" : ext == ".log" ? "candump" : "";
+}
+
+// A std::optional of the number, or nullopt; "0x" hex as everywhere else.
+std::optional<int64_t> Number_Of(const std::string& text) {
+    if (Trim(text).empty())
+        return std::nullopt;
+    const int32_t a = Text_To_Int(text, 0), b = Text_To_Int(text, 1);
+    if (a != b)
+        return std::nullopt;
+    return a;
+}
+
+} // namespace
+
+int Cli_Import(const Cli_Args& args) {
+    Parsed_Args p;
+    if (!Parse_Args(args, {"--direction", "--format", "--iface"}, p) || p.Positional.size() != 2 ||
+        Direction_Of(p) < 0)
+        return Usage_Error(Import_Usage);
+    const int direction = Direction_Of(p);
+    const std::string& file = p.Positional[1];
+    const std::string format =
+        p.Options.count("--format") ? p.Options["--format"] : Format_From_Extension(file);
+    if (format != "csv" && format != "dbc" && format != "candump") {
+        std::fprintf(stderr, "tessavo-cli import: give --format csv, dbc or candump for %s\n",
+                     file.c_str());
+        return 2;
+    }
+    if (p.Options.count("--iface") && format != "candump")
+        return Usage_Error(Import_Usage);
+    Project project;
+    if (!Open_Project("import", p.Positional[0], project))
+        return 2;
+    Imported_Rows rows;
+    try {
+        if (format == "candump") {
+            std::ifstream in(file, std::ios::binary);
+            if (!in || !File_Exists(file))
+                throw File_Error("Cannot read " + file);
+            rows = Read_Candump_Rows(in, p.Options["--iface"]);
+        } else if (format == "csv") {
+            rows = Read_Csv_Rows(Read_File_Limited(file, Max_Csv_Bytes));
+        } else {
+            rows = Read_Dbc_Rows(Read_File_Limited(file, Max_Dbc_Bytes));
+        }
+    } catch (const Table_Read_Error& e) {
+        std::printf("Refused: %s %s; nothing written\n", file.c_str(), e.what());
+        return 1;
+    }
+    const Table_Change change = Append_Rows(project.Table(direction), rows, direction,
+                                            project.Tables.Positive_Implementation);
+    return Finish_Change(project, direction, change,
+                         file + " line " + std::to_string(change.Source_Line));
+}
+
+int Cli_Export(const Cli_Args& args) {
+    const char* usage = "export PROJECT_DIR --direction 0|1 [--output FILE]";
+    Parsed_Args p;
+    if (!Parse_Args(args, {"--direction", "--output"}, p) || p.Positional.size() != 1 ||
+        Direction_Of(p) < 0)
+        return Usage_Error(usage);
+    Project project;
+    if (!Open_Project("export", p.Positional[0], project))
+        return 2;
+    const std::string csv = Export_Csv(project.Table(Direction_Of(p)));
+    if (p.Options.count("--output"))
+        Write_File_Atomic(p.Options["--output"], csv);
+    else
+        std::fwrite(csv.data(), 1, csv.size(), stdout);
+    return 0;
+}
+
+int Cli_Add_Range(const Cli_Args& args) {
+    const char* usage = "add-range PROJECT_DIR --direction 0|1 --from ID --to ID --kind 11|29 "
+                        "[--offset N]";
+    Parsed_Args p;
+    if (!Parse_Args(args, {"--direction", "--from", "--to", "--kind", "--offset"}, p) ||
+        p.Positional.size() != 1 || Direction_Of(p) < 0 || !p.Options.count("--from") ||
+        !p.Options.count("--to") || !p.Options.count("--kind"))
+        return Usage_Error(usage);
+    const auto from = Number_Of(p.Options["--from"]);
+    const auto to = Number_Of(p.Options["--to"]);
+    const auto offset = p.Options.count("--offset") ? Number_Of(p.Options["--offset"]) : 0;
+    const std::string& kind_text = p.Options["--kind"];
+    if (!from || !to || !offset || *from < 0 || *to < 0 || (kind_text != "11" && kind_text != "29"))
+        return Usage_Error(usage);
+    const CobID_Kind kind = kind_text == "11" ? CobID_Kind::Bits_11 : CobID_Kind::Bits_29;
+    const int direction = Direction_Of(p);
+    Project project;
+    if (!Open_Project("add-range", p.Positional[0], project))
+        return 2;
+    Table_Change change;
+    try {
+        change = Add_Range(project.Table(direction), static_cast<uint32_t>(*from),
+                           static_cast<uint32_t>(*to), kind, *offset, direction,
+                           project.Tables.Positive_Implementation);
+    } catch (const std::invalid_argument& e) {
+        std::printf("Refused: %s; nothing written\n", e.what());
+        return 1;
+    }
+    // The identifier, not its place in the range.
+    const uint32_t failed = static_cast<uint32_t>(*from + std::max(change.Source_Line, 1) - 1);
+    return Finish_Change(project, direction, change, "identifier " + Identifier_Text(failed, kind));
+}
+
+int Cli_Lint(const Cli_Args& args) {
+    Parsed_Args p;
+    if (!Parse_Args(args, {}, p) || p.Positional.size() != 1)
+        return Usage_Error("lint PROJECT_DIR");
+    Project project;
+    if (!Open_Project("lint", p.Positional[0], project))
+        return 2;
+    const Lint_Parameters parameters = Read_Lint_Parameters(project.ParGen);
+    const auto warnings = Lint_Configuration(project.Tables.Device0_to_Device1,
+                                             project.Tables.Device1_to_Device0, parameters);
+    for (const Lint_Warning& w : warnings)
+        std::printf("%s\n", w.Text.c_str());
+    return warnings.empty() ? 0 : 1;
+}

@@ -1,0 +1,46 @@
+// Edits of a whole CobID table in memory: appending imported rows, adding a
+// range, exporting as CSV. A window calls them on its table and keeps or
+// discards the result; the command line writes the file after them.
+#pragma once
+
+#include "core/cobid/CobID_Check.h"
+#include "core/cobid/CobID_Table.h"
+#include "core/table/Table_Readers.h"
+
+#include <cstdint>
+#include <string>
+
+struct Table_Change {
+    enum class Status { Done, No_Room, Refused };
+    Status Result = Status::Done;
+    int Added = 0;   // rows appended (Done)
+    int Skipped = 0; // rows whose identifier (value and kind) was already listed
+    int Needed = 0;  // No_Room: rows the change needs
+    int Free = 0;    // No_Room: rows free after the last used row
+    // Refused: the first failing check, its row in the table, and the line of
+    // the source that row came from (0: a row that was there before).
+    CobID_Failure Failure{};
+    int Source_Line = 0;
+};
+
+// Rows after the last used row.
+int Free_Rows(const CobID_Table& table);
+
+// Appends the rows after the last used row of the table of `direction` (0 or
+// 1), skipping those whose identifier is already listed (in the table or
+// earlier in `rows`). All or nothing: when the rest does not fit, or the
+// table then fails its checks (positive: the filter mode), the table is left
+// as it was.
+Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int direction,
+                         bool positive);
+
+// One row per identifier from..to of one kind; the new identifier is the
+// original plus offset (0: passes unchanged). Source_Line of a refusal is the
+// position in the range, from 1. Throws std::invalid_argument when from > to
+// or either end is outside the kind.
+Table_Change Add_Range(CobID_Table& table, uint32_t from, uint32_t to, CobID_Kind kind,
+                       int64_t offset, int direction, bool positive);
+
+// The used rows as CSV: the header naming the five cells, comma, CRLF, fields
+// quoted when they hold a comma, a quote or a line end.
+std::string Export_Csv(const CobID_Table& table);

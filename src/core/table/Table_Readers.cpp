@@ -1,0 +1,439 @@
+#include "core/table/Table_Readers.h"
+
+#include "core/base/UComon.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+Table_Read_Error::Table_Read_Error(int line, const std::string& reason)
+    : std::runtime_error("line " + std::to_string(line) + ": " + reason), Line(line) {}
+
+std::string Read_File_Limited(const std::string& path, size_t limit) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw File_Error("Cannot read " + path + ": not a readable file");
+    if (static_cast<uint64_t>(st.st_size) > limit)
+        throw File_Error(path + " is larger than " + std::to_string(limit >> 20) + " MiB");
+    return Read_Whole_File(path);
+}
+
+std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
+    // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
+    const int digits =
+        kind == CobID_Kind::Bits_29 ? 8 : std::max(3, (32 - __builtin_clz(id | 1) + 3) / 4);
+    std::string text(static_cast<size_t>(digits) + 2, '0');
+    text[1] = 'x';
+    for (int d = digits + 1; d >= 2; --d, id >>= 4)
+        text[static_cast<size_t>(d)] = "0123456789ABCDEF"[id & 15];
+    return text;
+}
+
+namespace {
+
+// A row that passes unchanged: the same identifier and kind on both sides.
+CobID_Row Passing_Row(uint32_t id, CobID_Kind kind, std::string mnemonic) {
+    const std::string text = Identifier_Text(id, kind);
+    const std::string& kind_text = kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
+    return CobID_Row{text, kind_text, text, kind_text, std::move(mnemonic)};
+}
+
+// Well-formed UTF-8, no overlong forms or surrogates: the cells end up in XML.
+bool Valid_Utf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            n = 1, cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2, cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size())
+            return false;
+        for (size_t k = 1; k <= n; ++k) {
+            const unsigned char t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80)
+                return false;
+            cp = cp << 6 | (t & 0x3F);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+bool Same_Name_Ignoring_Case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// RFC 4180 records; a quoted field may span lines.
+class Csv_Parser {
+public:
+    Csv_Parser(std::string_view text, char separator) : Text(text), Separator(separator) {}
+
+    // The next record and the line it starts on; false at the end.
+    bool Next(std::vector<std::string>& fields, int& line, bool& blank) {
+        if (Pos >= Text.size())
+            return false;
+        fields.clear();
+        line = Line;
+        blank = true;
+        for (;;) {
+            std::string field;
+            if (Pos < Text.size() && Text[Pos] == '"') {
+                blank = false;
+                ++Pos;
+                for (;;) {
+                    if (Pos >= Text.size())
+                        throw Table_Read_Error(line, "a quoted field is not closed");
+                    const char c = Text[Pos++];
+                    if (c == '"') {
+                        if (Pos < Text.size() && Text[Pos] == '"') {
+                            field += '"';
+                            ++Pos;
+                            continue;
+                        }
+                        break;
+                    }
+                    if (c == '\n')
+                        ++Line;
+                    field += c;
+                }
+                if (Pos < Text.size() && Text[Pos] != Separator && Text[Pos] != '\n' &&
+                    !(Text[Pos] == '\r' && Pos + 1 < Text.size() && Text[Pos + 1] == '\n') &&
+                    !(Text[Pos] == '\r' && Pos + 1 == Text.size()))
+                    throw Table_Read_Error(Line, "text after a closing quote");
+            } else {
+                while (Pos < Text.size() && Text[Pos] != Separator && Text[Pos] != '\n' &&
+                       !(Text[Pos] == '\r' && (Pos + 1 == Text.size() || Text[Pos + 1] == '\n')))
+                    field += Text[Pos++];
+                if (!field.empty())
+                    blank = false;
+            }
+            fields.push_back(std::move(field));
+            if (Pos >= Text.size())
+                return true;
+            if (Text[Pos] == Separator) {
+                ++Pos;
+                continue;
+            }
+            // End of the record: LF or CRLF.
+            Pos += Text[Pos] == '\r' ? 2 : 1;
+            ++Line;
+            return true;
+        }
+    }
+
+private:
+    std::string_view Text;
+    char Separator;
+    size_t Pos = 0;
+    int Line = 1;
+};
+
+// The first ',' or ';' of the header outside quotes; ',' when there is none.
+char Header_Separator(std::string_view text) {
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == ',' || c == ';'))
+            return c;
+        else if (!quoted && c == '\n')
+            break;
+    }
+    return ',';
+}
+
+std::string_view Without_Bom(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    return bytes;
+}
+
+bool Is_Blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool Is_Hex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+uint32_t Hex_Value(std::string_view digits) {
+    uint32_t v = 0;
+    for (char c : digits)
+        v = v << 4 | static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    return v;
+}
+
+} // namespace
+
+Imported_Rows Read_Csv_Rows(std::string_view bytes) {
+    bytes = Without_Bom(bytes);
+    Csv_Parser parser(bytes, Header_Separator(bytes));
+    std::vector<std::string> fields;
+    int line = 0;
+    bool blank = false;
+    if (!parser.Next(fields, line, blank) || blank)
+        throw Table_Read_Error(1, "no header naming the columns");
+    // Column of the file -> cell of the row.
+    std::vector<size_t> cell_of;
+    std::array<bool, CobID_Cell_Count> named{};
+    for (const std::string& name : fields) {
+        const std::string_view trimmed = Trim(std::string_view(name));
+        size_t c = 0;
+        while (c < CobID_Cell_Count && !Same_Name_Ignoring_Case(trimmed, CobID_Cell_Names[c]))
+            ++c;
+        if (c == CobID_Cell_Count)
+            throw Table_Read_Error(line, "unknown column \"" + std::string(trimmed) + "\"");
+        if (named[c])
+            throw Table_Read_Error(line, "column " + std::string(trimmed) + " named twice");
+        named[c] = true;
+        cell_of.push_back(c);
+    }
+    if (!named[CobID_Original])
+        throw Table_Read_Error(line, "the header names no CobID_Original column");
+
+    Imported_Rows out;
+    while (parser.Next(fields, line, blank)) {
+        if (blank)
+            continue;
+        if (fields.size() > cell_of.size())
+            throw Table_Read_Error(line, std::to_string(fields.size()) +
+                                             " fields, the header names " +
+                                             std::to_string(cell_of.size()));
+        CobID_Row row;
+        for (size_t f = 0; f < fields.size(); ++f) {
+            if (!Valid_Utf8(fields[f]))
+                throw Table_Read_Error(line, "not UTF-8 text");
+            row[cell_of[f]] = std::move(fields[f]);
+        }
+        if (!Is_Used_Row(row))
+            throw Table_Read_Error(line, "no CobID_Original");
+        out.Rows.push_back(std::move(row));
+        out.Lines.push_back(line);
+    }
+    return out;
+}
+
+Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
+    constexpr uint32_t Extended_Flag = 0x80000000u;
+    constexpr uint32_t Independent_Signals = 0xC0000000u; // signals without a message
+    Imported_Rows out;
+    int line_number = 0;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view line = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        ++line_number;
+        size_t i = 0;
+        while (i < line.size() && Is_Blank(line[i]))
+            ++i;
+        // Tested a character at a time: most lines are signals and comments.
+        if (i + 3 >= line.size() || line[i] != 'B' || line[i + 1] != 'O' || line[i + 2] != '_' ||
+            !Is_Blank(line[i + 3]))
+            continue;
+        i += 3;
+        auto skip_blanks = [&] {
+            while (i < line.size() && Is_Blank(line[i]))
+                ++i;
+        };
+        auto bad = [&](const char* what) { return Table_Read_Error(line_number, what); };
+        skip_blanks();
+        uint64_t id = 0;
+        const size_t id_start = i;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9' && id <= 0xFFFFFFFFu)
+            id = id * 10 + static_cast<uint64_t>(line[i++] - '0');
+        if (i == id_start || id > 0xFFFFFFFFu || (i < line.size() && !Is_Blank(line[i])))
+            throw bad("BO_ without a message id of 32 bits");
+        skip_blanks();
+        const size_t name_start = i;
+        while (i < line.size() && !Is_Blank(line[i]) && line[i] != ':' && line[i] != '\r')
+            ++i;
+        const std::string_view name = line.substr(name_start, i - name_start);
+        if (name.empty())
+            throw bad("BO_ without a message name");
+        skip_blanks();
+        if (i >= line.size() || line[i] != ':')
+            throw bad("BO_ without ':' after the name");
+        ++i;
+        skip_blanks();
+        const size_t dlc_start = i;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+            ++i;
+        if (i == dlc_start)
+            throw bad("BO_ without a length");
+        skip_blanks();
+        if (i >= line.size() || line[i] == '\r')
+            throw bad("BO_ without a sender");
+        if (!Valid_Utf8(name))
+            throw bad("the message name is not UTF-8 text");
+        const uint32_t raw = static_cast<uint32_t>(id);
+        if (raw == Independent_Signals)
+            continue;
+        const bool extended = (raw & Extended_Flag) != 0;
+        out.Rows.push_back(Passing_Row(extended ? raw & 0x1FFFFFFFu : raw,
+                                       extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11,
+                                       std::string(name)));
+        out.Lines.push_back(line_number);
+    }
+    return out;
+}
+
+Candump_Reader::Candump_Reader(std::string iface) : Iface(std::move(iface)) {}
+
+void Candump_Reader::Add_Line(std::string_view line, int line_number) {
+    while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ')
+        line.remove_suffix(1);
+    size_t i = 0;
+    while (i < line.size() && Is_Blank(line[i]))
+        ++i;
+    if (i == line.size())
+        return;
+    auto bad = [&](const char* what) { return Table_Read_Error(line_number, what); };
+    auto digits = [&](auto is_digit) {
+        const size_t start = i;
+        while (i < line.size() && is_digit(line[i]))
+            ++i;
+        return i - start;
+    };
+    auto is_dec = [](char c) { return c >= '0' && c <= '9'; };
+    // (seconds.micro)
+    if (line[i] != '(')
+        throw bad("no (seconds.micro) time stamp");
+    ++i;
+    if (!digits(is_dec) || i >= line.size() || line[i++] != '.' || !digits(is_dec) ||
+        i >= line.size() || line[i++] != ')')
+        throw bad("no (seconds.micro) time stamp");
+    if (!digits(Is_Blank))
+        throw bad("no interface after the time stamp");
+    const size_t iface_start = i;
+    while (i < line.size() && !Is_Blank(line[i]))
+        ++i;
+    const std::string_view iface = line.substr(iface_start, i - iface_start);
+    if (iface.empty() || !digits(Is_Blank))
+        throw bad("no frame after the interface");
+    // ID#DATA, ID#R, ID##FDATA
+    const size_t id_start = i;
+    const size_t id_digits = digits(Is_Hex);
+    if ((id_digits != 3 && id_digits != 8) || i >= line.size() || line[i] != '#')
+        throw bad("the frame's identifier is not 3 or 8 hex digits followed by '#'");
+    const uint32_t id = Hex_Value(line.substr(id_start, id_digits));
+    ++i;
+    if (i < line.size() && line[i] == '#') { // CAN FD: flags digit, then data
+        ++i;
+        if (i >= line.size() || !Is_Hex(line[i++]))
+            throw bad("a CAN FD frame without its flags digit");
+        const size_t n = digits(Is_Hex);
+        if (n % 2 || n > 128)
+            throw bad("CAN FD data is not whole bytes, at most 64");
+    } else if (i < line.size() && line[i] == 'R') {
+        ++i;
+        if (i < line.size() && Is_Hex(line[i]))
+            ++i;
+    } else {
+        const size_t n = digits(Is_Hex);
+        if (n % 2 || n > 16)
+            throw bad("frame data is not whole bytes, at most 8");
+    }
+    // Later tools add a flag word after the frame.
+    if (i < line.size() && !Is_Blank(line[i]))
+        throw bad("text right after the frame data");
+    if (!Iface.empty() && iface != Iface)
+        return;
+    Seen* seen;
+    if (id_digits == 3) {
+        if (id > 0x7FF)
+            throw bad("an 11-bit identifier above 7FF");
+        seen = &Ids_11[id];
+    } else {
+        // Error frames carry this flag in place of an identifier.
+        if (id & 0x20000000u)
+            return;
+        if (id > 0x1FFFFFFFu)
+            throw bad("a 29-bit identifier above 1FFFFFFF");
+        auto found = Ids_29.find(id);
+        if (found == Ids_29.end()) {
+            if (Ids_29.size() == Max_Candump_Distinct_29)
+                throw bad("more distinct 29-bit identifiers than a table can ever take");
+            found = Ids_29.emplace(id, Seen{}).first;
+        }
+        seen = &found->second;
+    }
+    if (seen->Count++ == 0)
+        seen->First_Line = line_number;
+}
+
+Imported_Rows Candump_Reader::Rows() const {
+    Imported_Rows out;
+    auto add = [&](uint32_t id, CobID_Kind kind, const Seen& seen) {
+        out.Rows.push_back(Passing_Row(id, kind, "seen " + std::to_string(seen.Count) + " times"));
+        out.Lines.push_back(seen.First_Line);
+    };
+    for (uint32_t id = 0; id < Ids_11.size(); ++id)
+        if (Ids_11[id].Count)
+            add(id, CobID_Kind::Bits_11, Ids_11[id]);
+    for (const auto& [id, seen] : Ids_29)
+        add(id, CobID_Kind::Bits_29, seen);
+    return out;
+}
+
+Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface) {
+    Candump_Reader reader(iface);
+    std::string pending; // the line read so far, never above the limit
+    std::vector<char> chunk(1 << 16);
+    int line_number = 0;
+    for (;;) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const size_t got = static_cast<size_t>(in.gcount());
+        if (got == 0)
+            break;
+        std::string_view block(chunk.data(), got);
+        size_t pos = 0;
+        for (;;) {
+            const size_t end = block.find('\n', pos);
+            const std::string_view piece =
+                block.substr(pos, end == std::string_view::npos ? got - pos : end - pos);
+            if (pending.size() + piece.size() > Max_Candump_Line)
+                throw Table_Read_Error(line_number + 1, "a line longer than " +
+                                                            std::to_string(Max_Candump_Line) +
+                                                            " bytes");
+            if (end == std::string_view::npos) {
+                pending.append(piece);
+                break;
+            }
+            ++line_number;
+            if (pending.empty()) {
+                reader.Add_Line(piece, line_number);
+            } else {
+                pending.append(piece);
+                reader.Add_Line(pending, line_number);
+                pending.clear();
+            }
+            pos = end + 1;
+        }
+    }
+    if (in.bad())
+        throw File_Error("Cannot read the log");
+    if (!pending.empty())
+        reader.Add_Line(pending, ++line_number);
+    return reader.Rows();
+}

@@ -1,0 +1,77 @@
+// Readers of the files a CobID table can be filled from: CSV, DBC and candump logs.
+// Each gives rows ready to append, with the line each row came from, and refuses
+// a bad line with its number.
+#pragma once
+
+#include "core/cobid/CobID_Table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Rows read from a file, each with the line (from 1) where it starts.
+struct Imported_Rows {
+    std::vector<CobID_Row> Rows;
+    std::vector<int> Lines;
+};
+
+// A line the reader cannot take; what() names the line.
+class Table_Read_Error : public std::runtime_error {
+public:
+    Table_Read_Error(int line, const std::string& reason);
+    int Line;
+};
+
+// The CSV and DBC readers take the whole file: larger files are refused before reading.
+inline constexpr size_t Max_Csv_Bytes = 16u << 20;
+inline constexpr size_t Max_Dbc_Bytes = 64u << 20;
+// A candump log is streamed, whatever its size; one line may hold this much.
+inline constexpr size_t Max_Candump_Line = 4096;
+// Distinct 29-bit identifiers a log may hold: more can never fit in a table
+// (at most 2048 of them may already be listed), and the bound keeps memory constant.
+inline constexpr size_t Max_Candump_Distinct_29 = 2 * CobID_Row_Count;
+
+// The bytes of a file, refused with File_Error when it is larger than limit.
+std::string Read_File_Limited(const std::string& path, size_t limit);
+
+// Header line naming the cells (any order, any subset holding CobID_Original),
+// separator ',' or ';' taken from the header, RFC 4180 quoting, optional UTF-8
+// BOM, LF or CRLF. Blank lines are skipped.
+Imported_Rows Read_Csv_Rows(std::string_view bytes);
+
+// One row per "BO_ <id> <name>: <dlc> <sender>" line, passing unchanged, the
+// message name as mnemonic; every other line is ignored.
+Imported_Rows Read_Dbc_Rows(std::string_view bytes);
+
+// Counts the frames of a candump log line by line, in constant memory.
+class Candump_Reader {
+public:
+    // Only frames of this interface count; "" takes every interface.
+    explicit Candump_Reader(std::string iface = "");
+    // One line without its end; line counts from 1. Throws Table_Read_Error.
+    void Add_Line(std::string_view line, int line_number);
+    // One row per distinct identifier, 11-bit first, each kind ascending,
+    // mnemonic "seen N times".
+    Imported_Rows Rows() const;
+
+private:
+    struct Seen {
+        uint64_t Count = 0;
+        int First_Line = 0;
+    };
+    std::string Iface;
+    std::vector<Seen> Ids_11 = std::vector<Seen>(CobID_Row_Count);
+    std::map<uint32_t, Seen> Ids_29;
+};
+
+// Reads a whole log from a stream through a Candump_Reader.
+Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface = "");
+
+// An identifier as the readers write it: 0x123 (11-bit), 0x1ABCDEF0 (29-bit).
+std::string Identifier_Text(uint32_t id, CobID_Kind kind);

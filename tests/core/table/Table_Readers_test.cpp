@@ -1,0 +1,268 @@
+#include "core/table/Table_Readers.h"
+
+#include "core/base/UComon.h"
+#include "support/Test_Support.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string A = "2.0A 11bits";
+const std::string B = "2.0B 29bits";
+
+// The line number a reader refuses the text with, or 0 when it takes it.
+template <class F> int Refused_Line(F&& read, std::string* what = nullptr) {
+    try {
+        read();
+    } catch (const Table_Read_Error& e) {
+        if (what)
+            *what = e.what();
+        return e.Line;
+    }
+    return 0;
+}
+
+TEST(Csv_Reader, Takes_Columns_In_Any_Order_Separator_Quoting_Bom_And_Line_Ends) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<CobID_Row> rows;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"all five, comma, LF",
+         "CobID_Original,Type_CobID_Original,CobID_Modify,Type_CobID_Modify,Mnemonic\n"
+         "0x1A,2.0A 11bits,27,2.0A 11bits,Engine\n",
+         {{"0x1A", A, "27", A, "Engine"}},
+         {2}},
+        {"reordered and missing columns, semicolon, CRLF, BOM",
+         "\xEF\xBB\xBFMnemonic;CobID_Original;Type_CobID_Original\r\n"
+         "a,b;5;2.0B 29bits\r\n\r\n"
+         "\"x;\"\"y\"\"\";6;2.0A 11bits\r\n",
+         {{"5", B, "", "", "a,b"}, {"6", A, "", "", "x;\"y\""}},
+         {2, 4}},
+        {"quoted line break counts lines; trimmed, any case header; no end of line",
+         " cobid_original , MNEMONIC \n"
+         "1,\"two\r\nlines\"\n"
+         "2,last",
+         {{"1", "", "", "", "two\r\nlines"}, {"2", "", "", "", "last"}},
+         {2, 4}},
+        {"fewer fields than columns, a semicolon inside a comma file",
+         "CobID_Original,Mnemonic\n7\n8,a;b\n",
+         {{"7", "", "", "", ""}, {"8", "", "", "", "a;b"}},
+         {2, 3}},
+        {"header only", "CobID_Original\r\n", {}, {}},
+        {"blank lines and a line of empty fields are skipped",
+         "CobID_Original,Mnemonic\n\n,\n3,\n",
+         {{"3", "", "", "", ""}},
+         {4}},
+    };
+    for (const Case& c : cases) {
+        const Imported_Rows rows = Read_Csv_Rows(c.text);
+        EXPECT_EQ(rows.Rows, c.rows) << c.name;
+        EXPECT_EQ(rows.Lines, c.lines) << c.name;
+    }
+}
+
+TEST(Csv_Reader, Refuses_A_Bad_Line_With_Its_Number) {
+    struct Case {
+        std::string text;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", 1, "no header"},
+        {"\n1\n", 1, "no header"},
+        {"CobID_Original,Colour\n1,red\n", 1, "unknown column \"Colour\""},
+        {"CobID_Original,Mnemonic,cobid_original\n", 1, "named twice"},
+        {"Mnemonic,Type_CobID_Original\nx,y\n", 1, "no CobID_Original column"},
+        {"CobID_Original\n1\n2,3\n", 3, "2 fields, the header names 1"},
+        {"CobID_Original,Mnemonic\n1,a\n\n,lonely\n", 4, "no CobID_Original"},
+        {"CobID_Original,Mnemonic\n1,\"open\n2,b\n", 2, "not closed"},
+        {"CobID_Original,Mnemonic\n1,\"a\"b\n", 2, "after a closing quote"},
+        {"CobID_Original,Mnemonic\n1,ok\n2,\xC3\x28\n", 3, "not UTF-8"},
+        {"CobID_Original,Mnemonic\n1,\xED\xA0\x80\n", 2, "not UTF-8"}, // a surrogate
+        {"CobID_Original,Mnemonic\n1,\xC0\xAF\n", 2, "not UTF-8"},     // overlong
+        {"CobID_Original,Mnemonic\n1,\xE2\x82\n", 2, "not UTF-8"},     // cut short
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        EXPECT_EQ(Refused_Line([&] { Read_Csv_Rows(c.text); }, &what), c.line) << c.text;
+        EXPECT_THAT(what, HasSubstr(c.reason)) << c.text;
+        EXPECT_THAT(what, HasSubstr("line " + std::to_string(c.line) + ": ")) << c.text;
+    }
+    // Multi-byte UTF-8 is taken as it is.
+    EXPECT_EQ(Read_Csv_Rows("CobID_Original,Mnemonic\n1,Stra\xC3\x9F"
+                            "e \xE2\x82\xAC \xF0\x9F\x9A\x97\n")
+                  .Rows.at(0)[Mnemonic],
+              "Stra\xC3\x9F"
+              "e \xE2\x82\xAC \xF0\x9F\x9A\x97");
+}
+
+TEST(Dbc_Reader, Gives_One_Passing_Row_Per_Message) {
+    const std::string dbc = "VERSION \"\"\r\n"
+                            "NS_ :\r\n\tBO_TX_BU_\r\n"
+                            "BU_: ECU1 ECU2\r\n"
+                            "\r\n"
+                            "BO_ 291 EngineData: 8 ECU1\r\n"
+                            " SG_ Rpm : 0|16@1+ (1,0) [0|8000] \"rpm\" ECU2\r\n"
+                            "BO_   2147484453\tGear_Box :8   ECU2  \r\n"
+                            "BO_ 3221225472 VECTOR__INDEPENDENT_SIG_MSG: 0 Vector__XXX\r\n"
+                            "   BO_ 0 Zero:0 X\n"
+                            "CM_ BO_ 291 \"BO_ 5 NotAMessage: 8 X\";\n"
+                            "BO_TX_BU_ 291 : ECU1,ECU2;\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 291 100;\n"
+                            "BO_ 4294967295 Last: 8 X"; // bit 31: 29-bit, masked
+    const Imported_Rows rows = Read_Dbc_Rows(dbc);
+    const std::vector<CobID_Row> expected{
+        {"0x123", A, "0x123", A, "EngineData"},
+        {"0x00000325", B, "0x00000325", B, "Gear_Box"},
+        {"0x000", A, "0x000", A, "Zero"},
+        {"0x1FFFFFFF", B, "0x1FFFFFFF", B, "Last"},
+    };
+    EXPECT_EQ(rows.Rows, expected);
+    EXPECT_EQ(rows.Lines, (std::vector<int>{6, 8, 10, 14}));
+}
+
+TEST(Dbc_Reader, Refuses_A_Malformed_Message_Line_With_Its_Number) {
+    struct Case {
+        std::string line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"BO_ x12 Name: 8 X", "message id"},
+        {"BO_ 12x Name: 8 X", "message id"},
+        {"BO_ 4294967296 Name: 8 X", "message id"},
+        {"BO_ 99999999999999999999999 Name: 8 X", "message id"},
+        {"BO_ 12", "message name"},
+        {"BO_ 12 Name 8 X", "':'"},
+        {"BO_ 12 Name: X", "length"},
+        {"BO_ 12 Name: 8", "sender"},
+        {"BO_ 12 Name: 8 \r", "sender"},
+        {"BO_ 12 N\xFF: 8 X", "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows("VERSION \"\"\n\n" + c.line + "\n"); }, &what),
+                  3)
+            << c.line;
+        EXPECT_THAT(what, HasSubstr(c.reason)) << c.line;
+    }
+}
+
+TEST(Candump_Reader, Counts_Each_Identifier_Once_Eleven_Bit_First_Then_Ascending) {
+    std::istringstream log("(1436509052.249713) vcan0 7FF#0102\n"
+                           "(1436509052.250000) vcan0 12345678#R\r\n"
+                           "\n"
+                           "(1436509052.260000) can1 123##1112233445566778899\n"
+                           "(1436509052.270000) vcan0 0000001a#\n"
+                           "(1436509052.280000) vcan0 123#R2 T\n"
+                           "(1436509052.290000) vcan0 001#DEADBEEF\n"
+                           "(1436509052.300000) vcan0 7ff#\n"
+                           "(1436509052.310000) vcan0 20000080#0000000000000000\n" // error frame
+                           "(1.2) vcan0 0000001A#11");
+    const Imported_Rows rows = Read_Candump_Rows(log);
+    const std::vector<CobID_Row> expected{
+        {"0x001", A, "0x001", A, "seen 1 times"},
+        {"0x123", A, "0x123", A, "seen 2 times"},
+        {"0x7FF", A, "0x7FF", A, "seen 2 times"},
+        {"0x0000001A", B, "0x0000001A", B, "seen 2 times"},
+        {"0x12345678", B, "0x12345678", B, "seen 1 times"},
+    };
+    EXPECT_EQ(rows.Rows, expected);
+    EXPECT_EQ(rows.Lines, (std::vector<int>{7, 4, 1, 5, 2}));
+}
+
+TEST(Candump_Reader, Keeps_Only_The_Named_Interface) {
+    const std::string log = "(1.000001) can0 100#00\n"
+                            "(1.000002) can1 200#00\n"
+                            "(1.000003) can10 300#00\n"
+                            "(1.000004) can1 200#01\n";
+    std::istringstream in(log);
+    const Imported_Rows rows = Read_Candump_Rows(in, "can1");
+    ASSERT_EQ(rows.Rows.size(), 1u);
+    EXPECT_EQ(rows.Rows[0], (CobID_Row{"0x200", A, "0x200", A, "seen 2 times"}));
+    // A bad line of another interface is refused all the same.
+    std::istringstream bad("(1.1) can0 100#0\n");
+    EXPECT_EQ(Refused_Line([&] { Read_Candump_Rows(bad, "can1"); }), 1);
+}
+
+TEST(Candump_Reader, Refuses_A_Bad_Line_With_Its_Number) {
+    struct Case {
+        std::string line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"vcan0 123#00", "time stamp"},
+        {"(1436509052) vcan0 123#00", "time stamp"},
+        {"(1.) vcan0 123#00", "time stamp"},
+        {"(1.5 vcan0 123#00", "time stamp"},
+        {"(1.5)vcan0 123#00", "interface"},
+        {"(1.5) vcan0", "no frame"},
+        {"(1.5) vcan0 12#00", "3 or 8 hex digits"},
+        {"(1.5) vcan0 1234#00", "3 or 8 hex digits"},
+        {"(1.5) vcan0 12G#00", "3 or 8 hex digits"},
+        {"(1.5) vcan0 123", "3 or 8 hex digits"},
+        {"(1.5) vcan0 800#00", "above 7FF"},
+        {"(1.5) vcan0 40000000#00", "above 1FFFFFFF"},
+        {"(1.5) vcan0 123#0", "whole bytes"},
+        {"(1.5) vcan0 123#001122334455667788", "at most 8"},
+        {"(1.5) vcan0 123##", "flags digit"},
+        {"(1.5) vcan0 123##0ABC", "whole bytes"},
+        {"(1.5) vcan0 123#00zz", "right after"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in("(1.5) vcan0 100#00\n" + c.line + "\n");
+        std::string what;
+        EXPECT_EQ(Refused_Line([&] { Read_Candump_Rows(in); }, &what), 2) << c.line;
+        EXPECT_THAT(what, HasSubstr(c.reason)) << c.line;
+    }
+}
+
+TEST(Candump_Reader, Streams_Lines_Across_Chunks_And_Refuses_A_Line_Too_Long) {
+    // 40000 lines of about 30 bytes cross many 64 KiB reads at every offset.
+    std::string log;
+    for (int i = 0; i < 40000; ++i)
+        log += "(1.000000) vcan0 " + std::string(i % 2 ? "1FF" : "00000ABC") + "#" +
+               std::string(static_cast<size_t>(i % 9) * 2, 'e') + "\n";
+    std::istringstream in(log);
+    const Imported_Rows rows = Read_Candump_Rows(in);
+    ASSERT_EQ(rows.Rows.size(), 2u);
+    EXPECT_EQ(rows.Rows[0][Mnemonic], "seen 20000 times");
+    EXPECT_EQ(rows.Rows[1][Mnemonic], "seen 20000 times");
+
+    std::istringstream long_line("(1.0) vcan0 100#00\n(1.0) vcan0 100#00 " +
+                                 std::string(Max_Candump_Line, 'x') + "\n");
+    std::string what;
+    EXPECT_EQ(Refused_Line([&] { Read_Candump_Rows(long_line); }, &what), 2);
+    EXPECT_THAT(what, HasSubstr("longer than"));
+}
+
+TEST(Candump_Reader, Stops_At_More_Distinct_Identifiers_Than_A_Table_Can_Take) {
+    Candump_Reader reader;
+    char line[64];
+    size_t i = 0;
+    for (; i < Max_Candump_Distinct_29; ++i) {
+        std::snprintf(line, sizeof line, "(1.0) can0 %08zX#", i);
+        reader.Add_Line(line, static_cast<int>(i + 1));
+    }
+    std::snprintf(line, sizeof line, "(1.0) can0 %08zX#", i - 1);
+    reader.Add_Line(line, static_cast<int>(i + 1)); // one already seen still counts
+    std::snprintf(line, sizeof line, "(1.0) can0 %08zX#", i);
+    EXPECT_EQ(Refused_Line([&] { reader.Add_Line(line, 9999); }), 9999);
+}
+
+TEST(Table_Files, Read_File_Limited_Refuses_A_Larger_File_Unread) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "small.csv", "12345");
+    EXPECT_EQ(Read_File_Limited(dir / "small.csv", 5), "12345");
+    EXPECT_THROW(Read_File_Limited(dir / "small.csv", 4), File_Error);
+    EXPECT_THROW(Read_File_Limited(dir / "missing.csv", 100), File_Error);
+    EXPECT_THROW(Read_File_Limited(dir.Path(), 100), File_Error);
+}
+
+} // namespace
