@@ -279,17 +279,17 @@ TEST_F(CobID_Window, Insert_Row_Asks_Nothing_And_Empties_The_Current_Row) {
 TEST_F(CobID_Window, Table_Wide_Buttons_Ask_First_And_Act_On_The_Active_Page) {
     struct Case {
         const char* what;
-        QPushButton* TFCobIDAccess::*button;
+        const char* button;
         int question;
         bool yes;
         const char* row1; // cell 1 of row 1 of the second page afterwards
         const char* row2048;
     };
     const Case cases[] = {
-        {"All CobID, No", &TFCobIDAccess::Btn_CompileAllCobID, 556, false, "0", ""},
-        {"All CobID, Yes", &TFCobIDAccess::Btn_CompileAllCobID, 556, true, "0", "2047"},
-        {"Cancel All, No", &TFCobIDAccess::Btn_CancelAllCobID, 555, false, "0", ""},
-        {"Cancel All, Yes", &TFCobIDAccess::Btn_CancelAllCobID, 555, true, "", ""},
+        {"All CobID, No", "Btn_CompileAllCobID", 556, false, "0", ""},
+        {"All CobID, Yes", "Btn_CompileAllCobID", 556, true, "0", "2047"},
+        {"Cancel All, No", "Btn_CancelAllCobID", 555, false, "0", ""},
+        {"Cancel All, Yes", "Btn_CancelAllCobID", 555, true, "", ""},
     };
     Write_CobID_Xml(CobID_File, Valid_Rows(4), Valid_Rows(4));
     for (const Case& c : cases) {
@@ -298,7 +298,7 @@ TEST_F(CobID_Window, Table_Wide_Buttons_Ask_First_And_Act_On_The_Active_Page) {
         prompt.shown.clear();
         prompt.Next_Answer(c.yes);
         Go_To(1, 1);
-        Click((*window).*c.button);
+        Click(Control<QPushButton>(*window, c.button));
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
         EXPECT_EQ(prompt.shown[0].text, Txt(c.question));
