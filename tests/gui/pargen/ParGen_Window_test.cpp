@@ -124,7 +124,7 @@ TEST_F(ParGen_Window, All_Groups_Expanded_At_Start) {
         EXPECT_EQ(Control<QPushButton>(*window, Expand_Button(g))->geometry(),
                   QRect(280, 10, 11, 11));
     }
-    EXPECT_EQ(window->E_ETH_GAT4_D1->geometry(), QRect(214, 154, 60, 21));
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->geometry(), QRect(214, 154, 60, 21));
     EXPECT_EQ(Control<QComboBox>(*window, "CB_Device0_Baud")->geometry(), QRect(84, 55, 192, 22));
 }
 
@@ -191,8 +191,8 @@ TEST_F(ParGen_Window, Showing_Without_A_File_Loads_The_Defaults) {
     EXPECT_EQ(Control<QComboBox>(*window, "CB_Device0_Baud")->currentText(), "10K");
     EXPECT_EQ(Control<QComboBox>(*window, "CB_Device1_Baud")->currentText(), "10K");
     EXPECT_TRUE(Control<QCheckBox>(*window, "CB_Options_Positive_Implementation")->isChecked());
-    EXPECT_EQ(window->E_ETH_IP4_D0->text(), "10");
-    EXPECT_EQ(window->E_ETH_IP4_D1->text(), "11");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP4_D0")->text(), "10");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP4_D1")->text(), "11");
     EXPECT_TRUE(prompt.shown.empty());
 }
 
@@ -283,8 +283,8 @@ TEST_F(ParGen_Window, Cancel_Asks_Only_After_A_Mouse_Click_Or_A_Toggle) {
          true},
         {"tab into a field and type",
          [](TFParGen& w) {
-             w.E_ETH_IP4_D0->setFocus(Qt::TabFocusReason);
-             QTest::keyClicks(w.E_ETH_IP4_D0, "77");
+             Control<QLineEdit>(w, "E_ETH_IP4_D0")->setFocus(Qt::TabFocusReason);
+             QTest::keyClicks(Control<QLineEdit>(w, "E_ETH_IP4_D0"), "77");
          },
          false},
     };
@@ -431,7 +431,7 @@ TEST_F(ParGen_Window, Dot_Moves_To_The_Next_Field_Of_The_Same_Device) {
     EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP1_D0")->text(), "192");
     EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP2_D0")->text(), "168");
     EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP3_D0")->text(), "1");
-    EXPECT_EQ(window->E_ETH_IP4_D0->text(), "5");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP4_D0")->text(), "5");
     // On to the mask, and what a reached field held is replaced, as after Tab.
     Type(".254");
     EXPECT_EQ(window->focusWidget(), Control<QLineEdit>(*window, "E_ETH_SM1_D0"));
@@ -442,15 +442,15 @@ TEST_F(ParGen_Window, Dot_Moves_To_The_Next_Field_Of_The_Same_Device) {
 
 TEST_F(ParGen_Window, Dot_In_The_Last_Field_Is_Swallowed) {
     Show();
-    window->E_ETH_GAT4_D1->setFocus();
-    window->E_ETH_GAT4_D1->setText("1");
-    window->E_ETH_GAT4_D1->end(false);
+    Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->setFocus();
+    Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->setText("1");
+    Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->end(false);
     Type(".");
-    EXPECT_EQ(window->focusWidget(), window->E_ETH_GAT4_D1);
-    EXPECT_EQ(window->E_ETH_GAT4_D1->text(), "1");
+    EXPECT_EQ(window->focusWidget(), Control<QLineEdit>(*window, "E_ETH_GAT4_D1"));
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->text(), "1");
     // Other characters pass: the check at OK refuses them.
     Type("a");
-    EXPECT_EQ(window->E_ETH_GAT4_D1->text(), "1a");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->text(), "1a");
 }
 
 // ---------------------------------------------------------------- file errors
