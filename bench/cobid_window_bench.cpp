@@ -10,6 +10,7 @@
 #include "gui/cobid/UCobIDAccess.h"
 
 #include "Bench_Support.h"
+#include "support/Find_Control.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -103,7 +104,7 @@ void BM_Read_Both_Files(benchmark::State& state) {
 
 void BM_Show_Full_Window(benchmark::State& state) {
     Paint_Counter counter;
-    Window->sga1->viewport()->installEventFilter(&counter);
+    Control<QTableView>(*Window, "sga1")->viewport()->installEventFilter(&counter);
     Against_Parse(state, []() -> Nanoseconds {
         const auto start = Clock::now();
         Window->show();
@@ -113,7 +114,7 @@ void BM_Show_Full_Window(benchmark::State& state) {
         QCoreApplication::processEvents();
         return spent;
     });
-    Window->sga1->viewport()->removeEventFilter(&counter);
+    Control<QTableView>(*Window, "sga1")->viewport()->removeEventFilter(&counter);
     state.counters["paints_per_show"] =
         static_cast<double>(counter.Paints) / static_cast<double>(state.iterations());
     state.counters["rows_d1_d0"] =

@@ -2,8 +2,6 @@
 // missing or mistyped name fails the test with the name, instead of crashing.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QObject>
 #include <QString>
 
@@ -16,11 +14,17 @@ struct Missing_Control : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-template <class T> T* Control(const QObject& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromUtf8(name));
+template <class T> T* Control(const QObject& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
     if (!found)
-        throw Missing_Control(std::string("no control named \"") + name + "\" of type " +
+        throw Missing_Control("no control named \"" + name.toStdString() + "\" of type " +
                               T::staticMetaObject.className() + " in " +
                               window.metaObject()->className());
     return found;
+}
+template <class T> T* Control(const QObject& window, const char* name) {
+    return Control<T>(window, QString::fromUtf8(name));
+}
+template <class T> T* Control(const QObject& window, const std::string& name) {
+    return Control<T>(window, QString::fromStdString(name));
 }

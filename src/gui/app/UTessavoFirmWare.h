@@ -54,6 +54,7 @@ public:
     // nothing blocks.
     std::function<int(QDialog*)> Show_Modal;
 
+private:
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;
     QLabel* L_Begin = nullptr;

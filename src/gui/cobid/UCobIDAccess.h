@@ -49,6 +49,7 @@ public:
     QStringList Hint_D0_D1;
     QStringList Hint_D1_D0;
 
+private:
     QWidget* P_Title = nullptr;
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;

@@ -21,6 +21,7 @@ public:
     void FormShow();
     void Label4Click();
 
+private:
     QLabel* Image2;
     QLabel* Label1;
     QLabel* Label2;

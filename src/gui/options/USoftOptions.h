@@ -51,6 +51,7 @@ public:
     // saves the settings and applies the version timer rule.
     void Btn_OKClick();
 
+private:
     QLabel* L_SW_Code;
     QLabel* L_SW_Desc;
     QTabWidget* PC_Options;

@@ -28,8 +28,6 @@ public:
     bool Controllo_Dati();
     // The record as the controls hold it (a list without selection keeps the stored index).
     General_Parameters Gather_Parameters() const;
-    // Field i (0..11: IP 1-4, mask 1-4, gateway 1-4) of device d.
-    QLineEdit* Address_Field(int device, int i) const { return Address_Fields[device][i]; }
 
     bool GB_Device0_Visible = true;
     bool GB_Device1_Visible = true;
@@ -38,6 +36,7 @@ public:
     bool GB_Ethernet_D1_Visible = true;
     bool Is_Change = false;
 
+private:
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;
 

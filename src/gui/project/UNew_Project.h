@@ -17,6 +17,7 @@ public:
 
     void Set_Lang();
 
+private:
     QWidget* P_Title = nullptr;
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;

@@ -23,6 +23,7 @@ public:
     std::vector<std::string> SL; // configuration names, rebuilt at each showing
     std::string Name_Conf;       // the chosen name
 
+private:
     QWidget* P_Title = nullptr;
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;

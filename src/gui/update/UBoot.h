@@ -56,6 +56,7 @@ public:
     void Set_Ping_Clock(Ping_Clock* clock);
     void Set_Updater_Limit_Ms(int ms);
 
+private:
     QWidget* P_Title;
     QWidget* P_IP;
     QWidget* P_Options;

@@ -46,14 +46,14 @@ protected:
     Fake_Prompt prompt;
 };
 
-struct Control {
+struct Placed_Control {
     const char* name;
     QRect geometry;
     const char* text; // nullptr: not checked
     const char* hint;
 };
 
-const Control English_Controls[] = {
+const Placed_Control English_Controls[] = {
     {"L_Begin", {16, 84, -1, -1}, "Begin", nullptr},
     {"L_Step_1", {16, 128, -1, -1}, "Step 1", nullptr},
     {"L_Step_2", {16, 172, -1, -1}, "Step 2", nullptr},
@@ -96,9 +96,8 @@ TEST_F(Main_Window, English_Layout_Texts_And_Hints) {
     EXPECT_EQ(w->size(), QSize(694, 396));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(248, 247, 237));
-    for (const Control& c : English_Controls) {
-        auto* control = w->findChild<QWidget*>(c.name);
-        ASSERT_NE(control, nullptr) << c.name;
+    for (const Placed_Control& c : English_Controls) {
+        auto* control = Control<QWidget>(*w, c.name);
         const QRect g = control->geometry();
         EXPECT_EQ(g.left(), c.geometry.left()) << c.name;
         if (c.geometry.top() >= 0) {
@@ -117,14 +116,16 @@ TEST_F(Main_Window, English_Layout_Texts_And_Hints) {
             EXPECT_EQ(control->toolTip(), QString::fromUtf8(c.hint)) << c.name;
         }
     }
-    EXPECT_FALSE(w->LL_Update->isVisible());
-    EXPECT_TRUE(w->L_Quorix->isVisible());
-    EXPECT_FALSE(w->L_Quorix->text().isEmpty());
-    EXPECT_EQ(w->L_Quorix->cursor().shape(), Qt::PointingHandCursor);
-    for (QToolButton* b : {w->Btn_Info, w->Btn_Opz, w->Btn_Close})
+    EXPECT_FALSE(Control<QLabel>(*w, "LL_Update")->isVisible());
+    EXPECT_TRUE(Control<QLabel>(*w, "L_Quorix")->isVisible());
+    EXPECT_FALSE(Control<QLabel>(*w, "L_Quorix")->text().isEmpty());
+    EXPECT_EQ(Control<QLabel>(*w, "L_Quorix")->cursor().shape(), Qt::PointingHandCursor);
+    for (QToolButton* b :
+         {Control<QToolButton>(*w, "Btn_Info"), Control<QToolButton>(*w, "Btn_Opz"),
+          Control<QToolButton>(*w, "Btn_Close")})
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
-    EXPECT_FALSE(w->Timer_Update->isActive());
-    EXPECT_EQ(w->Timer_Update->interval(), 60000);
+    EXPECT_FALSE(Control<QTimer>(*w, "Timer_Update")->isActive());
+    EXPECT_EQ(Control<QTimer>(*w, "Timer_Update")->interval(), 60000);
     EXPECT_TRUE(prompt.shown.empty());
 }
 
@@ -153,17 +154,17 @@ TEST_F(Main_Window, Fixture_Language_And_Open_Configuration) {
     Settings_File("<lastproj><projectname>Linea \xC3\xA8</projectname></lastproj>"
                   "<lastlang><language>Italiano</language></lastlang>");
     auto w = Create();
-    EXPECT_EQ(w->L_Begin->text(), "Inizio");
-    EXPECT_EQ(w->L_Step_4->text(), "Passo 4");
-    EXPECT_EQ(w->L_Step_3->text(), "Step 3");
-    EXPECT_EQ(w->L_Name_Conf->text(), "Configurazione aperta: ");
-    EXPECT_EQ(w->L_Name_Conf_L2->text(), QString::fromUtf8("Linea \xC3\xA8"));
-    EXPECT_EQ(w->Btn_Close->toolTip(), "Chiudi");
-    EXPECT_EQ(w->Btn_New->text(), "");
-    EXPECT_EQ(w->Btn_CreateBin1->text(), "Aggiorna dispositivo 1");
-    EXPECT_EQ(w->Btn_CreateBin1->toolTip(), "Aggiorna il dispositivo 1");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Begin")->text(), "Inizio");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Step_4")->text(), "Passo 4");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Step_3")->text(), "Step 3");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Name_Conf")->text(), "Configurazione aperta: ");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Name_Conf_L2")->text(), QString::fromUtf8("Linea \xC3\xA8"));
+    EXPECT_EQ(Control<QToolButton>(*w, "Btn_Close")->toolTip(), "Chiudi");
+    EXPECT_EQ(Control<QPushButton>(*w, "Btn_New")->text(), "");
+    EXPECT_EQ(Control<QPushButton>(*w, "Btn_CreateBin1")->text(), "Aggiorna dispositivo 1");
+    EXPECT_EQ(Control<QPushButton>(*w, "Btn_CreateBin1")->toolTip(), "Aggiorna il dispositivo 1");
     // The program's own texts are the same in every language.
-    EXPECT_EQ(w->L_SW_Code->text(), "SW40518QLR");
+    EXPECT_EQ(Control<QLabel>(*w, "L_SW_Code")->text(), "SW40518QLR");
     EXPECT_EQ(w->windowTitle(), "Quorix - Configurator SW40518QLR - CAN / Optic Fiber ");
 }
 
@@ -175,30 +176,30 @@ TEST_F(Main_Window, Set_Lang_Applies_Another_Language_Everywhere) {
     Language_Name = "Deutsch";
     Load_Language();
     w->Set_Lang();
-    EXPECT_EQ(w->L_Name_Conf->text(), "Keine ");
-    EXPECT_EQ(w->L_Name_Conf_L2->text(), "Schritt 1");
-    EXPECT_EQ(w->Btn_Info->toolTip(), "Info");
-    EXPECT_EQ(w->Btn_Prm_Gen->text(), "Kommunikation");
-    EXPECT_EQ(w->Btn_Prm_Gen->toolTip(), "Parameter");
-    EXPECT_EQ(w->Btn_Open->text(), "Open Configuration");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Name_Conf")->text(), "Keine ");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Name_Conf_L2")->text(), "Schritt 1");
+    EXPECT_EQ(Control<QToolButton>(*w, "Btn_Info")->toolTip(), "Info");
+    EXPECT_EQ(Control<QPushButton>(*w, "Btn_Prm_Gen")->text(), "Kommunikation");
+    EXPECT_EQ(Control<QPushButton>(*w, "Btn_Prm_Gen")->toolTip(), "Parameter");
+    EXPECT_EQ(Control<QPushButton>(*w, "Btn_Open")->text(), "Open Configuration");
     // Running it twice changes nothing.
     w->Set_Lang();
-    EXPECT_EQ(w->L_Name_Conf->text(), "Keine ");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Name_Conf")->text(), "Keine ");
 }
 
 TEST_F(Main_Window, Missing_Remembered_Configuration_Shows_None_Open) {
     Settings_File("<lastproj><projectname>Gone</projectname></lastproj>");
     auto w = Create();
-    EXPECT_EQ(w->L_Name_Conf->text(), "None Configuration Opened ");
-    EXPECT_EQ(w->L_Name_Conf_L2->text(), "Use Step1 to open or create new configuration");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Name_Conf")->text(), "None Configuration Opened ");
+    EXPECT_EQ(Control<QLabel>(*w, "L_Name_Conf_L2")->text(),
+              "Use Step1 to open or create new configuration");
 }
 
 TEST_F(Main_Window, Steps_2_To_4_Are_Refused_Without_A_Configuration) {
     auto w = Create();
     for (const char* name :
          {"Btn_Prm_Gen", "Btn_Set_CobID_Access", "Btn_CreateBin0", "Btn_CreateBin1"}) {
-        auto* b = w->findChild<QAbstractButton*>(name);
-        ASSERT_NE(b, nullptr) << name;
+        auto* b = Control<QAbstractButton>(*w, name);
         prompt.shown.clear();
         QTest::mouseClick(b, Qt::LeftButton);
         ASSERT_EQ(prompt.shown.size(), 1u) << b->objectName().toStdString();
@@ -207,8 +208,8 @@ TEST_F(Main_Window, Steps_2_To_4_Are_Refused_Without_A_Configuration) {
     }
     // The keyboard works the same way.
     prompt.shown.clear();
-    w->Btn_CreateBin1->setFocus();
-    QTest::keyClick(w->Btn_CreateBin1, Qt::Key_Space);
+    Control<QPushButton>(*w, "Btn_CreateBin1")->setFocus();
+    QTest::keyClick(Control<QPushButton>(*w, "Btn_CreateBin1"), Qt::Key_Space);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Error! Project not Valid");
     EXPECT_TRUE(w->isVisible());
@@ -219,7 +220,7 @@ TEST_F(Main_Window, Refusal_Uses_The_Language_Loaded_Last) {
     auto w = Create();
     Language_Name = "Italiano";
     Load_Language();
-    QTest::mouseClick(w->Btn_Prm_Gen, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*w, "Btn_Prm_Gen"), Qt::LeftButton);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Errore! Progetto non valido");
 }
@@ -229,7 +230,7 @@ TEST_F(Main_Window, Steps_Are_Not_Refused_With_A_Configuration_Open) {
     Settings_File("<lastproj><projectname>Line</projectname></lastproj>");
     auto w = Create();
     ASSERT_EQ(Project_Dir, dir / "PROJECTS/Line");
-    QTest::mouseClick(w->Btn_Prm_Gen, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*w, "Btn_Prm_Gen"), Qt::LeftButton);
     for (const Fake_Prompt::Shown& s : prompt.shown)
         EXPECT_NE(s.text, "Error! Project not Valid");
 }
@@ -237,8 +238,7 @@ TEST_F(Main_Window, Steps_Are_Not_Refused_With_A_Configuration_Open) {
 TEST_F(Main_Window, Step_1_And_Picture_Buttons_Are_Never_Refused) {
     auto w = Create();
     for (const char* name : {"Btn_New", "Btn_Open", "Btn_Info", "Btn_Opz"}) {
-        auto* b = w->findChild<QAbstractButton*>(name);
-        ASSERT_NE(b, nullptr) << name;
+        auto* b = Control<QAbstractButton>(*w, name);
         // Whatever the button opens, close it again so the test does not wait.
         QTimer::singleShot(0, [] {
             if (QWidget* modal = QApplication::activeModalWidget())
@@ -257,7 +257,7 @@ TEST_F(Main_Window, Close_Button_Writes_The_Settings_And_Closes) {
     Last_IP_Address = "10.1.2.3";
     Update_Option = -1;
     Internet_Enabled = true;
-    QTest::mouseClick(w->Btn_Close, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>(*w, "Btn_Close"), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(prompt.shown.empty());
 
@@ -300,19 +300,19 @@ TEST_F(Main_Window, Unreadable_Language_Is_Shown_And_English_Used) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
     EXPECT_NE(prompt.shown[0].text.find("Italiano.lng"), std::string::npos);
-    EXPECT_EQ(w->Btn_New->text(), "New Configuration");
+    EXPECT_EQ(Control<QPushButton>(*w, "Btn_New")->text(), "New Configuration");
 }
 
 TEST_F(Main_Window, Version_Timer_Runs_Only_With_Both_Options) {
     Settings_File("<lastinternet><enable_internet>1</enable_internet>"
                   "<enable_update>1</enable_update></lastinternet>");
     auto on = Create();
-    EXPECT_TRUE(on->Timer_Update->isActive());
+    EXPECT_TRUE(Control<QTimer>(*on, "Timer_Update")->isActive());
     on.reset();
     Settings_File("<lastinternet><enable_internet>1</enable_internet>"
                   "<enable_update>0</enable_update></lastinternet>");
     auto off = Create();
-    EXPECT_FALSE(off->Timer_Update->isActive());
+    EXPECT_FALSE(Control<QTimer>(*off, "Timer_Update")->isActive());
 }
 
 TEST_F(Main_Window, Registry_Creates_The_Main_Window_First) {

@@ -18,6 +18,7 @@
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
 #include "support/Fake_Url_Opener.h"
+#include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Local_Http_Server.h"
 #include "support/Test_Support.h"
@@ -57,8 +58,12 @@ protected:
     }
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    std::string Line1() const { return main->L_Name_Conf->text().toStdString(); }
-    std::string Line2() const { return main->L_Name_Conf_L2->text().toStdString(); }
+    std::string Line1() const {
+        return Control<QLabel>(*main, "L_Name_Conf")->text().toStdString();
+    }
+    std::string Line2() const {
+        return Control<QLabel>(*main, "L_Name_Conf_L2")->text().toStdString();
+    }
     std::string Settings_File() const { return dir / "Tessavo.xml"; }
 
     // Works the options window as a user would, then presses OK or Cancel.
@@ -67,10 +72,11 @@ protected:
             EXPECT_EQ(window, static_cast<QDialog*>(FSoftOptions));
             window->show();
             work(FSoftOptions);
-            Click(ok ? FSoftOptions->Btn_OK : FSoftOptions->Btn_Cancel);
+            Click(ok ? Control<QPushButton>(*FSoftOptions, "Btn_OK")
+                     : Control<QPushButton>(*FSoftOptions, "Btn_Cancel"));
             return window->result();
         };
-        Click(main->Btn_Opz);
+        Click(Control<QToolButton>(*main, "Btn_Opz"));
         script = nullptr;
     }
     // Ticks the boxes as a user can (with the space key): the update box only
@@ -81,12 +87,12 @@ protected:
         ASSERT_NE(box->isChecked(), was) << box->objectName().toStdString();
     }
     void Set_Connection(TFSoftOptions* w, bool internet, bool update) {
-        if (!w->CB_En_Con->isChecked())
-            Toggle(w->CB_En_Con);
-        if (w->CB_Update->isChecked() != update)
-            Toggle(w->CB_Update);
-        if (w->CB_En_Con->isChecked() != internet)
-            Toggle(w->CB_En_Con);
+        if (!Control<QCheckBox>(*w, "CB_En_Con")->isChecked())
+            Toggle(Control<QCheckBox>(*w, "CB_En_Con"));
+        if (Control<QCheckBox>(*w, "CB_Update")->isChecked() != update)
+            Toggle(Control<QCheckBox>(*w, "CB_Update"));
+        if (Control<QCheckBox>(*w, "CB_En_Con")->isChecked() != internet)
+            Toggle(Control<QCheckBox>(*w, "CB_En_Con"));
     }
 
     Temp_Dir dir;
@@ -103,8 +109,10 @@ TEST_F(Workflow, Steps_Two_To_Four_Are_Refused_At_A_First_Start) {
     EXPECT_EQ(Project_Dir, "");
     EXPECT_EQ(Line1(), Txt(9));
     EXPECT_EQ(Line2(), Txt(10));
-    for (QPushButton* step : {main->Btn_Prm_Gen, main->Btn_Set_CobID_Access, main->Btn_CreateBin0,
-                              main->Btn_CreateBin1}) {
+    for (QPushButton* step : {Control<QPushButton>(*main, "Btn_Prm_Gen"),
+                              Control<QPushButton>(*main, "Btn_Set_CobID_Access"),
+                              Control<QPushButton>(*main, "Btn_CreateBin0"),
+                              Control<QPushButton>(*main, "Btn_CreateBin1")}) {
         SCOPED_TRACE(step->objectName().toStdString());
         prompt.shown.clear();
         Click(step);
@@ -118,10 +126,10 @@ TEST_F(Workflow, Steps_Two_To_Four_Are_Refused_At_A_First_Start) {
 
 TEST_F(Workflow, Step_One_About_And_Options_Open_Their_Window_Without_A_Configuration) {
     const std::pair<QAbstractButton*, QDialog*> cases[] = {
-        {main->Btn_New, FNew_Project},
-        {main->Btn_Open, FOpenConf},
-        {main->Btn_Info, FAbout},
-        {main->Btn_Opz, FSoftOptions},
+        {Control<QPushButton>(*main, "Btn_New"), FNew_Project},
+        {Control<QPushButton>(*main, "Btn_Open"), FOpenConf},
+        {Control<QToolButton>(*main, "Btn_Info"), FAbout},
+        {Control<QToolButton>(*main, "Btn_Opz"), FSoftOptions},
     };
     for (const auto& [button, window] : cases) {
         SCOPED_TRACE(button->objectName().toStdString());
@@ -135,8 +143,8 @@ TEST_F(Workflow, Step_One_About_And_Options_Open_Their_Window_Without_A_Configur
 
 TEST_F(Workflow, Steps_Two_And_Three_Open_Their_Window_Once_A_Configuration_Is_Open) {
     ASSERT_EQ(Create_Configuration("Plant"), 0);
-    Click(main->Btn_Prm_Gen);
-    Click(main->Btn_Set_CobID_Access);
+    Click(Control<QPushButton>(*main, "Btn_Prm_Gen"));
+    Click(Control<QPushButton>(*main, "Btn_Set_CobID_Access"));
     ASSERT_NE(FParGen, nullptr);
     ASSERT_NE(FCobIDAccess, nullptr);
     EXPECT_EQ(shown, (std::vector<QDialog*>{FParGen, FCobIDAccess}));
@@ -148,22 +156,22 @@ TEST_F(Workflow, Steps_Two_And_Three_Open_Their_Window_Once_A_Configuration_Is_O
 TEST_F(Workflow, New_Configuration_Opens_It_And_Shows_Its_Name) {
     script = [](QDialog*) {
         FNew_Project->show();
-        QTest::keyClicks(FNew_Project->E_New_Proj, "Line <b>7");
-        QTest::keyClick(FNew_Project->E_New_Proj, Qt::Key_Return);
+        QTest::keyClicks(Control<QLineEdit>(*FNew_Project, "E_New_Proj"), "Line <b>7");
+        QTest::keyClick(Control<QLineEdit>(*FNew_Project, "E_New_Proj"), Qt::Key_Return);
         return FNew_Project->result();
     };
-    Click(main->Btn_New);
+    Click(Control<QPushButton>(*main, "Btn_New"));
 
     EXPECT_EQ(Project_Name, "Line <b>7");
     EXPECT_EQ(List_Folder(Path_Join(Projects_Dir, "Line <b>7")), std::vector<std::string>{"bin"});
     EXPECT_EQ(Line1(), Txt(11));
     EXPECT_EQ(Line2(), "Line <b>7"); // as typed, never read as markup
-    EXPECT_EQ(main->L_Name_Conf_L2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Control<QLabel>(*main, "L_Name_Conf_L2")->textFormat(), Qt::PlainText);
 
     // Steps 2 to 4 now work.
     shown.clear();
     script = nullptr;
-    Click(main->Btn_Prm_Gen);
+    Click(Control<QPushButton>(*main, "Btn_Prm_Gen"));
     EXPECT_EQ(shown, std::vector<QDialog*>{FParGen});
 }
 
@@ -171,13 +179,13 @@ TEST_F(Workflow, New_Configuration_Errors_Then_Cancel_Leave_Nothing_Open) {
     fs::create_directory(Path_Join(Projects_Dir, "Taken"));
     script = [this](QDialog*) {
         FNew_Project->show();
-        Click(FNew_Project->Btn_OK); // empty name
-        QTest::keyClicks(FNew_Project->E_New_Proj, "Taken");
-        Click(FNew_Project->Btn_OK);
-        Click(FNew_Project->Btn_Cancel);
+        Click(Control<QPushButton>(*FNew_Project, "Btn_OK")); // empty name
+        QTest::keyClicks(Control<QLineEdit>(*FNew_Project, "E_New_Proj"), "Taken");
+        Click(Control<QPushButton>(*FNew_Project, "Btn_OK"));
+        Click(Control<QPushButton>(*FNew_Project, "Btn_Cancel"));
         return FNew_Project->result();
     };
-    Click(main->Btn_New);
+    Click(Control<QPushButton>(*main, "Btn_New"));
 
     ASSERT_EQ(prompt.shown.size(), 2u);
     EXPECT_EQ(prompt.shown[0].text, Txt(107));
@@ -193,14 +201,16 @@ TEST_F(Workflow, Open_Configuration_Takes_The_Chosen_Entry) {
     script = [this](QDialog*) {
         FOpenConf->show();
         const QList<QListWidgetItem*> found =
-            FOpenConf->ListBox1->findItems("South", Qt::MatchExactly);
+            Control<QListWidget>(*FOpenConf, "ListBox1")->findItems("South", Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1);
-        const QRect r = FOpenConf->ListBox1->visualItemRect(found.value(0));
-        QTest::mouseClick(FOpenConf->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
-        Click(FOpenConf->Btn_OK);
+        const QRect r =
+            Control<QListWidget>(*FOpenConf, "ListBox1")->visualItemRect(found.value(0));
+        QTest::mouseClick(Control<QListWidget>(*FOpenConf, "ListBox1")->viewport(), Qt::LeftButton,
+                          {}, r.center());
+        Click(Control<QPushButton>(*FOpenConf, "Btn_OK"));
         return FOpenConf->result();
     };
-    Click(main->Btn_Open);
+    Click(Control<QPushButton>(*main, "Btn_Open"));
 
     EXPECT_EQ(Project_Name, "South");
     EXPECT_EQ(Project_Dir, Path_Join(Projects_Dir, "South"));
@@ -215,11 +225,12 @@ TEST_F(Workflow, Open_Configuration_Cancel_Keeps_The_Open_One) {
     main->Set_Lang();
     script = [](QDialog*) {
         FOpenConf->show();
-        FOpenConf->ListBox1->setCurrentRow(FOpenConf->ListBox1->count() - 1);
+        Control<QListWidget>(*FOpenConf, "ListBox1")
+            ->setCurrentRow(Control<QListWidget>(*FOpenConf, "ListBox1")->count() - 1);
         FOpenConf->reject();
         return FOpenConf->result();
     };
-    Click(main->Btn_Open);
+    Click(Control<QPushButton>(*main, "Btn_Open"));
     EXPECT_EQ(Project_Name, "Kept");
     EXPECT_EQ(Project_Dir, Path_Join(Projects_Dir, "Kept"));
     EXPECT_EQ(Line2(), "Kept");
@@ -230,17 +241,17 @@ TEST_F(Workflow, Open_On_An_Empty_List_Leaves_No_Configuration_And_Steps_Refused
     fs::remove_all(Path_Join(Projects_Dir, "Gone"));
     script = [this](QDialog*) {
         FOpenConf->show();
-        Click(FOpenConf->Btn_OK);
+        Click(Control<QPushButton>(*FOpenConf, "Btn_OK"));
         return FOpenConf->result();
     };
-    Click(main->Btn_Open);
+    Click(Control<QPushButton>(*main, "Btn_Open"));
 
     EXPECT_EQ(Project_Dir, "");
     EXPECT_EQ(Line1(), Txt(9));
     EXPECT_EQ(Line2(), Txt(10));
     shown.clear();
     script = nullptr;
-    Click(main->Btn_CreateBin0);
+    Click(Control<QPushButton>(*main, "Btn_CreateBin0"));
     EXPECT_TRUE(shown.empty());
     ASSERT_FALSE(prompt.shown.empty());
     EXPECT_EQ(prompt.shown.back().text, Txt(18));
@@ -253,8 +264,9 @@ TEST_F(Workflow, Update_Rebuilds_Both_Images_Then_Opens_The_Update_Window_For_Th
     ASSERT_EQ(Create_Configuration("Plant"), 0);
     const std::string d0 = Path_Join(Project_Dir, "bin/bank_D0.bin");
     const std::string d1 = Path_Join(Project_Dir, "bin/bank_D1.bin");
-    const std::pair<QPushButton*, int> cases[] = {{main->Btn_CreateBin1, 1},
-                                                  {main->Btn_CreateBin0, 0}};
+    const std::pair<QPushButton*, int> cases[] = {
+        {Control<QPushButton>(*main, "Btn_CreateBin1"), 1},
+        {Control<QPushButton>(*main, "Btn_CreateBin0"), 0}};
     for (const auto& [button, device] : cases) {
         SCOPED_TRACE(device);
         // Stale images from an earlier build must be replaced.
@@ -306,7 +318,7 @@ TEST_F(Workflow, A_Failed_Image_Build_Is_Shown_And_No_Update_Window_Opens) {
         const std::string path = c.spoil();
         prompt.shown.clear();
         shown.clear();
-        Click(main->Btn_CreateBin0);
+        Click(Control<QPushButton>(*main, "Btn_CreateBin0"));
         EXPECT_TRUE(shown.empty());
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
@@ -316,8 +328,7 @@ TEST_F(Workflow, A_Failed_Image_Build_Is_Shown_And_No_Update_Window_Opens) {
 
 TEST_F(Workflow, Update_Refuses_A_Configuration_That_Breaks_A_Rule_Before_Any_Image) {
     ASSERT_EQ(Create_Configuration("Plant"), 0);
-    auto* update1 = main->findChild<QPushButton*>("Btn_CreateBin1");
-    ASSERT_NE(update1, nullptr);
+    auto* update1 = Control<QPushButton>(*main, "Btn_CreateBin1");
     const std::string bin = Path_Join(Project_Dir, "bin");
     struct Case {
         const char* what;
@@ -388,18 +399,19 @@ TEST_F(Workflow, A_Language_Chosen_In_The_Options_Refreshes_Every_Window) {
         FSoftOptions->show();
         int slot = 0;
         for (int k = 0; k < 6; ++k)
-            if (FSoftOptions->L_L[static_cast<size_t>(k)]->text() == "Deutsch")
+            if (Control<QLabel>(*FSoftOptions, "L_L" + std::to_string(k + 1))->text() == "Deutsch")
                 slot = k + 1;
         EXPECT_NE(slot, 0);
         prompt.Next_Answer(true);
         FSoftOptions->LangClick(slot);
-        Click(FSoftOptions->Btn_Cancel); // the language stays applied for this run
+        Click(Control<QPushButton>(*FSoftOptions,
+                                   "Btn_Cancel")); // the language stays applied for this run
         return FSoftOptions->result();
     };
-    Click(main->Btn_Opz);
+    Click(Control<QToolButton>(*main, "Btn_Opz"));
 
-    EXPECT_EQ(main->Btn_New->text(), "Neue Konfiguration");
-    EXPECT_EQ(main->Btn_New->toolTip(), "Neue anlegen");
+    EXPECT_EQ(Control<QPushButton>(*main, "Btn_New")->text(), "Neue Konfiguration");
+    EXPECT_EQ(Control<QPushButton>(*main, "Btn_New")->toolTip(), "Neue anlegen");
     EXPECT_EQ(Line1(), "Keine Konfiguration");
     EXPECT_EQ(FBoot->windowTitle(), "Aktualisieren");
     EXPECT_EQ(FNew_Project->windowTitle(), "Neu");
@@ -420,14 +432,14 @@ TEST_F(Workflow, Change_Language_Skips_Windows_That_Do_Not_Exist) {
     delete FParGen;
     FParGen = nullptr;
     main->Change_Language();
-    EXPECT_EQ(main->Btn_Open->text(), "Oeffnen");
+    EXPECT_EQ(Control<QPushButton>(*main, "Btn_Open")->text(), "Oeffnen");
     EXPECT_EQ(FNew_Project->windowTitle(), "Neu");
 }
 
 // ---------------------------------------------------------------- options and timer
 
 TEST_F(Workflow, Options_OK_Writes_The_Settings_And_Applies_The_Timer_Rule) {
-    ASSERT_FALSE(main->Timer_Update->isActive());
+    ASSERT_FALSE(Control<QTimer>(*main, "Timer_Update")->isActive());
     struct Case {
         bool internet, update, running;
     };
@@ -439,8 +451,8 @@ TEST_F(Workflow, Options_OK_Writes_The_Settings_And_Applies_The_Timer_Rule) {
         Options([&](TFSoftOptions* w) { Set_Connection(w, c.internet, c.update); }, true);
         EXPECT_EQ(Internet_Enabled, c.internet);
         EXPECT_EQ(Update_Check_Enabled, c.update);
-        EXPECT_EQ(main->Timer_Update->isActive(), c.running);
-        EXPECT_EQ(main->Timer_Update->interval(), 60000);
+        EXPECT_EQ(Control<QTimer>(*main, "Timer_Update")->isActive(), c.running);
+        EXPECT_EQ(Control<QTimer>(*main, "Timer_Update")->interval(), 60000);
         const std::string xml = Read_Test_File(Settings_File());
         EXPECT_NE(xml.find(std::string("<enable_internet>") + (c.internet ? "1" : "0")),
                   std::string::npos)
@@ -455,18 +467,18 @@ TEST_F(Workflow, Options_Cancel_Writes_Nothing_And_Leaves_The_Timer) {
     Options([&](TFSoftOptions* w) { Set_Connection(w, true, true); }, false);
     EXPECT_FALSE(File_Exists(Settings_File()));
     EXPECT_FALSE(Internet_Enabled);
-    EXPECT_FALSE(main->Timer_Update->isActive());
+    EXPECT_FALSE(Control<QTimer>(*main, "Timer_Update")->isActive());
 }
 
 TEST_F(Workflow, Options_OK_Does_Not_Restart_A_Running_Timer) {
     Options([&](TFSoftOptions* w) { Set_Connection(w, true, true); }, true);
-    ASSERT_TRUE(main->Timer_Update->isActive());
-    const int before = main->Timer_Update->remainingTime();
+    ASSERT_TRUE(Control<QTimer>(*main, "Timer_Update")->isActive());
+    const int before = Control<QTimer>(*main, "Timer_Update")->remainingTime();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Options([](TFSoftOptions*) {}, true);
-    EXPECT_TRUE(main->Timer_Update->isActive());
+    EXPECT_TRUE(Control<QTimer>(*main, "Timer_Update")->isActive());
     // Restarted, it would have its whole period again.
-    EXPECT_LE(main->Timer_Update->remainingTime(), before - 300);
+    EXPECT_LE(Control<QTimer>(*main, "Timer_Update")->remainingTime(), before - 300);
 }
 
 TEST_F(Workflow, The_Timer_Runs_At_Start_Only_With_Both_Flags) {
@@ -486,8 +498,8 @@ TEST_F(Workflow, The_Timer_Runs_At_Start_Only_With_Both_Flags) {
                             "</enable_update></lastinternet></Conf_Settings>");
         Create_All_Windows(dir.Path());
         main = FTessavoFirmWare;
-        EXPECT_EQ(main->Timer_Update->isActive(), c.running);
-        EXPECT_EQ(main->Timer_Update->interval(), 60000);
+        EXPECT_EQ(Control<QTimer>(*main, "Timer_Update")->isActive(), c.running);
+        EXPECT_EQ(Control<QTimer>(*main, "Timer_Update")->interval(), 60000);
     }
 }
 
@@ -512,22 +524,23 @@ TEST_F(Workflow, Periodic_Check_Shows_Or_Hides_The_Download_Link) {
         main->Endpoint = server.Url();
         Curl_Http_Client quick(1500);
         Set_Http(&quick);
-        main->LL_Update->setVisible(!c.shown); // the check must set it either way
+        Control<QLabel>(*main, "LL_Update")
+            ->setVisible(!c.shown); // the check must set it either way
         main->Timer_UpdateTimer();
         // The query runs on a worker; its answer starts the next period.
-        EXPECT_FALSE(main->Timer_Update->isActive());
-        ASSERT_EVENTUALLY(main->Timer_Update->isActive(), 10000);
+        EXPECT_FALSE(Control<QTimer>(*main, "Timer_Update")->isActive());
+        ASSERT_EVENTUALLY(Control<QTimer>(*main, "Timer_Update")->isActive(), 10000);
         Set_Http(nullptr);
 
         ASSERT_EQ(server.Requests().size(), 1u);
         EXPECT_EQ(
             server.Requests()[0].rfind("GET /home/download/GetversionSW.asp?nomesw=SW40518QLR", 0),
             0u);
-        EXPECT_EQ(main->LL_Update->isVisibleTo(main), c.shown);
-        EXPECT_TRUE(main->Timer_Update->isActive());
-        EXPECT_EQ(main->Timer_Update->interval(), 7200000);
+        EXPECT_EQ(Control<QLabel>(*main, "LL_Update")->isVisibleTo(main), c.shown);
+        EXPECT_TRUE(Control<QTimer>(*main, "Timer_Update")->isActive());
+        EXPECT_EQ(Control<QTimer>(*main, "Timer_Update")->interval(), 7200000);
         if (c.shown) {
-            EXPECT_EQ(main->LL_Update->text(),
+            EXPECT_EQ(Control<QLabel>(*main, "LL_Update")->text(),
                       "<a href=\"" + To_Q(Download_Page_Url(server.Url())).toHtmlEscaped() +
                           "\">New Version Available. Click Here for more Details</a>");
         }
@@ -541,18 +554,18 @@ TEST_F(Workflow, The_Download_Link_Opens_Through_The_Url_Opener_And_Shows_Its_Te
     main->Endpoint = server.Url();
     main->show();
     main->Timer_UpdateTimer();
-    ASSERT_EVENTUALLY(main->LL_Update->isVisible(), 10000);
-    EXPECT_NE(main->LL_Update->text().indexOf("&lt;b&gt;new &amp; better"), -1);
+    ASSERT_EVENTUALLY(Control<QLabel>(*main, "LL_Update")->isVisible(), 10000);
+    EXPECT_NE(Control<QLabel>(*main, "LL_Update")->text().indexOf("&lt;b&gt;new &amp; better"), -1);
 
-    QTest::mouseClick(main->LL_Update, Qt::LeftButton, {},
-                      QPoint(4, main->LL_Update->height() / 2));
+    QTest::mouseClick(Control<QLabel>(*main, "LL_Update"), Qt::LeftButton, {},
+                      QPoint(4, Control<QLabel>(*main, "LL_Update")->height() / 2));
     EXPECT_EQ(urls.opened, std::vector<std::string>{Download_Page_Url(server.Url())});
 }
 
 TEST_F(Workflow, The_Makers_Address_Opens_The_Home_Page) {
     main->Endpoint = "http://127.0.0.1:9";
     main->show();
-    QTest::mouseClick(main->L_Quorix, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(Control<QLabel>(*main, "L_Quorix"), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(urls.opened, std::vector<std::string>{Home_Page_Url("http://127.0.0.1:9")});
 }
 
@@ -562,16 +575,16 @@ TEST_F(Workflow, The_Timer_Tick_Runs_The_Check_And_Keeps_The_Long_Interval) {
     Internet_Enabled = Update_Check_Enabled = true;
     main->Apply_Timer_Rule();
     // Let the first period pass quickly; the interval it leaves behind is the point.
-    main->Timer_Update->start(1);
-    ASSERT_EVENTUALLY(!main->LL_Update->isHidden(), 5000);
-    EXPECT_EQ(main->Timer_Update->interval(), 7200000);
+    Control<QTimer>(*main, "Timer_Update")->start(1);
+    ASSERT_EVENTUALLY(!Control<QLabel>(*main, "LL_Update")->isHidden(), 5000);
+    EXPECT_EQ(Control<QTimer>(*main, "Timer_Update")->interval(), 7200000);
 
     // Switched off and on again by the options, the long interval stays.
     Options([&](TFSoftOptions* w) { Set_Connection(w, false, true); }, true);
-    EXPECT_FALSE(main->Timer_Update->isActive());
+    EXPECT_FALSE(Control<QTimer>(*main, "Timer_Update")->isActive());
     Options([&](TFSoftOptions* w) { Set_Connection(w, true, true); }, true);
-    EXPECT_TRUE(main->Timer_Update->isActive());
-    EXPECT_EQ(main->Timer_Update->interval(), 7200000);
+    EXPECT_TRUE(Control<QTimer>(*main, "Timer_Update")->isActive());
+    EXPECT_EQ(Control<QTimer>(*main, "Timer_Update")->interval(), 7200000);
 }
 
 } // namespace

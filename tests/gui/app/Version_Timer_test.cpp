@@ -9,6 +9,7 @@
 #include "gui/app/UWindows.h"
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
+#include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Local_Http_Server.h"
 #include "support/Test_Support.h"
@@ -78,12 +79,7 @@ protected:
         Shared_State_Test::TearDown();
     }
 
-    template <class T> T* Find(QWidget* window, const char* name) const {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QTimer* Timer() const { return Find<QTimer>(main, "Timer_Update"); }
+    QTimer* Timer() const { return Control<QTimer>(*main, "Timer_Update"); }
 
     static void Post_Click(QWidget* target) {
         const QPointF at = QRectF(target->rect()).center();
@@ -105,13 +101,13 @@ TEST_F(Version_Timer, A_Slow_Periodic_Check_Leaves_The_Main_Window_Live) {
     Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
     server.Hold();
     main->Endpoint = server.Url();
-    auto* link = Find<QLabel>(main, "LL_Update");
+    auto* link = Control<QLabel>(*main, "LL_Update");
     Timer()->start(1);
     ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
     EXPECT_FALSE(Timer()->isActive()) << "a second query could start meanwhile";
     EXPECT_EQ(main->cursor().shape(), Qt::BusyCursor);
     // The window takes input while the query waits: the options open.
-    QTest::mouseClick(Find<QToolButton>(main, "Btn_Opz"), Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>(*main, "Btn_Opz"), Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1u);
     shown[0]->hide();
     EXPECT_TRUE(link->isHidden());
@@ -129,10 +125,10 @@ TEST_F(Version_Timer, Held_While_The_Updater_Runs_And_Started_Again_After) {
     ASSERT_TRUE(Timer()->isActive());
     QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
     // Step 4 opens the update window; its button starts the updater.
-    QTest::mouseClick(Find<QPushButton>(main, "Btn_CreateBin0"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*main, "Btn_CreateBin0"), Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1u);
     QWidget* boot = shown[0];
-    QTest::mouseClick(Find<QPushButton>(boot, "Btn_Update"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*boot, "Btn_Update"), Qt::LeftButton);
     ASSERT_EVENTUALLY(running.size() == 1, 5000);
     EXPECT_EQ(starter.starts, 1);
     EXPECT_FALSE(Timer()->isActive()) << "the version timer could fire during the update";
@@ -140,8 +136,8 @@ TEST_F(Version_Timer, Held_While_The_Updater_Runs_And_Started_Again_After) {
     // Neither the options' OK rule nor a click on the main window gets through.
     main->Apply_Timer_Rule();
     EXPECT_FALSE(Timer()->isActive());
-    Post_Click(Find<QToolButton>(main, "Btn_Opz"));
-    Post_Click(Find<QPushButton>(main, "Btn_CreateBin1"));
+    Post_Click(Control<QToolButton>(*main, "Btn_Opz"));
+    Post_Click(Control<QPushButton>(*main, "Btn_CreateBin1"));
     QTest::qWait(150);
     EXPECT_EQ(shown.size(), 1u) << "the main window took a click while the updater ran";
 

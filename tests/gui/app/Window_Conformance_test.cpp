@@ -3,6 +3,7 @@
 #include "gui/app/UWindows.h"
 #include "gui/platform/Qt_Platform.h"
 #include "support/Fake_Prompt.h"
+#include "support/Find_Control.h"
 #include "support/Test_Support.h"
 
 #include <QApplication>
@@ -72,10 +73,8 @@ TEST_F(All_Windows, CobID_Code_Label_Matches_The_Communication_Window) {
     QWidget* pargen = Window("FParGen");
     ASSERT_NE(cobid, nullptr);
     ASSERT_NE(pargen, nullptr);
-    auto* code = cobid->findChild<QLabel*>("L_SW_Code");
-    auto* reference = pargen->findChild<QLabel*>("L_SW_Code");
-    ASSERT_NE(code, nullptr);
-    ASSERT_NE(reference, nullptr);
+    auto* code = Control<QLabel>(*cobid, "L_SW_Code");
+    auto* reference = Control<QLabel>(*pargen, "L_SW_Code");
     cobid->show();
     EXPECT_EQ(code->font().pixelSize(), 32);
     EXPECT_EQ(code->font(), reference->font());
@@ -83,8 +82,7 @@ TEST_F(All_Windows, CobID_Code_Label_Matches_The_Communication_Window) {
     // The larger type still fits its label and stays above the subtitle.
     EXPECT_LE(code->fontMetrics().horizontalAdvance(code->text()), code->width());
     EXPECT_LE(code->fontMetrics().tightBoundingRect(code->text()).height(), code->height());
-    auto* desc = cobid->findChild<QLabel*>("L_SW_Desc");
-    ASSERT_NE(desc, nullptr);
+    auto* desc = Control<QLabel>(*cobid, "L_SW_Desc");
     EXPECT_LE(code->geometry().bottom(), desc->geometry().top());
 }
 

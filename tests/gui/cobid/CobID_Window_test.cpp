@@ -88,13 +88,14 @@ protected:
     void Click(QPushButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
     // Makes row r (1..2048), column c the current cell of a page's grid.
     void Go_To(int page, int r, int c = 1) const {
-        window->PageControl1->setCurrentIndex(page);
+        Control<QTabWidget>(*window, "PageControl1")->setCurrentIndex(page);
         QTableView* grid = window->Active_Grid();
         grid->setCurrentIndex(grid->model()->index(r - 1, c));
     }
     // Cell c (1..5) of row r as the grid of a page shows it.
     std::string Shown(int page, int r, int c) const {
-        QTableView* grid = page == 0 ? window->sga1 : window->sga2;
+        QTableView* grid =
+            page == 0 ? Control<QTableView>(*window, "sga1") : Control<QTableView>(*window, "sga2");
         return grid->model()->index(r - 1, c).data().toString().toStdString();
     }
     const CobID_Table& Table(int page) const {
@@ -107,10 +108,12 @@ protected:
 TEST_F(CobID_Window, Grids_Are_Laid_Out_With_Their_Headers_Widths_And_Row_Height) {
     Show();
     EXPECT_EQ(window->size(), QSize(964, 337));
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->TS_Device0);
-    EXPECT_EQ(window->L_SW_Code->text().toStdString(), SW_Code_Text);
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentWidget(),
+              Control<QWidget>(*window, "TS_Device0"));
+    EXPECT_EQ(Control<QLabel>(*window, "L_SW_Code")->text().toStdString(), SW_Code_Text);
     const int widths[6] = {40, 120, 120, 120, 120, 410};
-    for (QTableView* grid : {window->sga1, window->sga2}) {
+    for (QTableView* grid :
+         {Control<QTableView>(*window, "sga1"), Control<QTableView>(*window, "sga2")}) {
         SCOPED_TRACE(grid->objectName().toStdString());
         EXPECT_EQ(grid->model()->rowCount(), 2048);
         EXPECT_EQ(grid->model()->columnCount(), 6);
@@ -125,22 +128,31 @@ TEST_F(CobID_Window, Grids_Are_Laid_Out_With_Their_Headers_Widths_And_Row_Height
         EXPECT_EQ(grid->model()->index(2047, 0).data().toString(), "2048");
     }
     for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(window->sga1->model()->headerData(c, Qt::Horizontal).toString().toStdString(),
+        EXPECT_EQ(Control<QTableView>(*window, "sga1")
+                      ->model()
+                      ->headerData(c, Qt::Horizontal)
+                      .toString()
+                      .toStdString(),
                   Txt(512 + c));
-        EXPECT_EQ(window->sga2->model()->headerData(c, Qt::Horizontal).toString().toStdString(),
+        EXPECT_EQ(Control<QTableView>(*window, "sga2")
+                      ->model()
+                      ->headerData(c, Qt::Horizontal)
+                      .toString()
+                      .toStdString(),
                   Txt(518 + c));
     }
-    EXPECT_EQ(window->focusWidget(), window->sga1);
+    EXPECT_EQ(window->focusWidget(), Control<QTableView>(*window, "sga1"));
 }
 
 TEST_F(CobID_Window, Kind_Columns_Offer_Exactly_The_Two_Kinds) {
     Show();
     for (int column : {2, 4}) {
         SCOPED_TRACE(column);
-        const QModelIndex cell = window->sga1->model()->index(2, column);
-        window->sga1->setCurrentIndex(cell);
-        window->sga1->edit(cell);
-        auto* list = qobject_cast<QComboBox*>(window->sga1->indexWidget(cell));
+        const QModelIndex cell = Control<QTableView>(*window, "sga1")->model()->index(2, column);
+        Control<QTableView>(*window, "sga1")->setCurrentIndex(cell);
+        Control<QTableView>(*window, "sga1")->edit(cell);
+        auto* list =
+            qobject_cast<QComboBox*>(Control<QTableView>(*window, "sga1")->indexWidget(cell));
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->itemText(0).toStdString(), Kind_11_Bits);
@@ -152,10 +164,10 @@ TEST_F(CobID_Window, Kind_Columns_Offer_Exactly_The_Two_Kinds) {
         EXPECT_EQ(Table(0).Row(3)[column - 1], Kind_29_Bits);
     }
     // The other columns take free text.
-    const QModelIndex cell = window->sga1->model()->index(2, 5);
-    window->sga1->setCurrentIndex(cell);
-    window->sga1->edit(cell);
-    auto* text = qobject_cast<QLineEdit*>(window->sga1->indexWidget(cell));
+    const QModelIndex cell = Control<QTableView>(*window, "sga1")->model()->index(2, 5);
+    Control<QTableView>(*window, "sga1")->setCurrentIndex(cell);
+    Control<QTableView>(*window, "sga1")->edit(cell);
+    auto* text = qobject_cast<QLineEdit*>(Control<QTableView>(*window, "sga1")->indexWidget(cell));
     ASSERT_NE(text, nullptr);
     QTest::keyClicks(text, "free <text>");
     QTest::keyClick(text, Qt::Key_Return);
@@ -166,10 +178,10 @@ TEST_F(CobID_Window, Kind_Columns_Offer_Exactly_The_Two_Kinds) {
 TEST_F(CobID_Window, A_Kind_Typed_Otherwise_Stays_As_Typed_Unless_Another_Is_Picked) {
     Write_CobID_Xml(CobID_File, {{"1", " 2.0b 29BITS ", "", "", ""}}, {});
     Show();
-    const QModelIndex cell = window->sga1->model()->index(0, 2);
-    window->sga1->setCurrentIndex(cell);
-    window->sga1->edit(cell);
-    auto* list = qobject_cast<QComboBox*>(window->sga1->indexWidget(cell));
+    const QModelIndex cell = Control<QTableView>(*window, "sga1")->model()->index(0, 2);
+    Control<QTableView>(*window, "sga1")->setCurrentIndex(cell);
+    Control<QTableView>(*window, "sga1")->edit(cell);
+    auto* list = qobject_cast<QComboBox*>(Control<QTableView>(*window, "sga1")->indexWidget(cell));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->currentIndex(), 1); // recognised as the 29-bit kind
     QTest::keyClick(list, Qt::Key_Return);
@@ -183,8 +195,7 @@ TEST_F(CobID_Window, A_Tab_Around_A_Kind_Still_Names_The_Kind) {
     const CobID_Row row{"0x1FFFFFFF", "2.0b 29bits\t", "5", "\r\n2.0a 11BITS\t", ""};
     Write_CobID_Xml(CobID_File, {row, {"\t", "junk", "", "", ""}}, {});
     Show();
-    auto* grid = window->findChild<QTableView*>("sga1");
-    ASSERT_NE(grid, nullptr);
+    auto* grid = Control<QTableView>(*window, "sga1");
     const std::pair<int, int> kinds[] = {{2, 1}, {4, 0}}; // column, list index
     for (const auto& [column, index] : kinds) {
         SCOPED_TRACE(column);
@@ -197,8 +208,7 @@ TEST_F(CobID_Window, A_Tab_Around_A_Kind_Still_Names_The_Kind) {
         QTest::keyClick(list, Qt::Key_Escape);
         QCoreApplication::processEvents();
     }
-    auto* ok = window->findChild<QPushButton*>("Btn_OK");
-    ASSERT_NE(ok, nullptr);
+    auto* ok = Control<QPushButton>(*window, "Btn_OK");
     Click(ok);
     EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
     EXPECT_EQ(window->result(), QDialog::Accepted);
@@ -215,9 +225,11 @@ TEST_F(CobID_Window, Each_Showing_Reloads_And_Cancel_Discards) {
     EXPECT_TRUE(window->Data.Positive_Implementation);
     const std::string before = Read_Test_File(CobID_File);
 
-    window->PageControl1->setCurrentIndex(1);
-    window->sga1->model()->setData(window->sga1->model()->index(0, 1), "999");
-    Click(window->Btn_Cancel); // Yes to giving up the edit
+    Control<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
+    Control<QTableView>(*window, "sga1")
+        ->model()
+        ->setData(Control<QTableView>(*window, "sga1")->model()->index(0, 1), "999");
+    Click(Control<QPushButton>(*window, "Btn_Cancel")); // Yes to giving up the edit
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_EQ(Read_Test_File(CobID_File), before);
@@ -227,7 +239,7 @@ TEST_F(CobID_Window, Each_Showing_Reloads_And_Cancel_Discards) {
     Write_Test_File(ParGen_File, "<GeneralParameter><Positive>0</Positive></GeneralParameter>");
     Show();
     EXPECT_EQ(Shown(0, 1, 1), "0");
-    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
     EXPECT_FALSE(window->Data.Positive_Implementation);
 }
 
@@ -236,17 +248,17 @@ TEST_F(CobID_Window, Each_Showing_Reloads_And_Cancel_Discards) {
 TEST_F(CobID_Window, Delete_Row_Asks_With_The_Row_Number) {
     Write_CobID_Xml(CobID_File, Valid_Rows(13), {});
     Show();
-    QAbstractItemModelTester tester(window->sga1->model(),
+    QAbstractItemModelTester tester(Control<QTableView>(*window, "sga1")->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     Go_To(0, 12, 3);
     prompt.Next_Answer(false);
-    Click(window->Btn_DelRow);
+    Click(Control<QPushButton>(*window, "Btn_DelRow"));
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
     EXPECT_EQ(prompt.shown[0].text, "Are you sure to delete the Row number 12");
     EXPECT_EQ(Shown(0, 12, 1), "11");
 
-    Click(window->Btn_DelRow); // Yes
+    Click(Control<QPushButton>(*window, "Btn_DelRow")); // Yes
     EXPECT_EQ(Shown(0, 12, 1), "12");
     EXPECT_EQ(Shown(0, 12, 5), "frame 13");
     EXPECT_EQ(Shown(0, 13, 1), "");
@@ -258,29 +270,29 @@ TEST_F(CobID_Window, Insert_Row_Asks_Nothing_And_Empties_The_Current_Row) {
     Write_CobID_Xml(CobID_File, Valid_Rows(5), Valid_Rows(5));
     Show();
     Go_To(1, 2, 5);
-    Click(window->Btn_InsRow);
+    Click(Control<QPushButton>(*window, "Btn_InsRow"));
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(Shown(1, 2, 1), "");
     EXPECT_EQ(Shown(1, 3, 1), "1");
     EXPECT_EQ(Shown(1, 6, 1), "4");
-    EXPECT_EQ(window->sga2->currentIndex().row(), 1);
+    EXPECT_EQ(Control<QTableView>(*window, "sga2")->currentIndex().row(), 1);
     EXPECT_EQ(Shown(0, 2, 1), "1"); // the other page is untouched
 }
 
 TEST_F(CobID_Window, Table_Wide_Buttons_Ask_First_And_Act_On_The_Active_Page) {
     struct Case {
         const char* what;
-        QPushButton* TFCobIDAccess::*button;
+        const char* button;
         int question;
         bool yes;
         const char* row1; // cell 1 of row 1 of the second page afterwards
         const char* row2048;
     };
     const Case cases[] = {
-        {"All CobID, No", &TFCobIDAccess::Btn_CompileAllCobID, 556, false, "0", ""},
-        {"All CobID, Yes", &TFCobIDAccess::Btn_CompileAllCobID, 556, true, "0", "2047"},
-        {"Cancel All, No", &TFCobIDAccess::Btn_CancelAllCobID, 555, false, "0", ""},
-        {"Cancel All, Yes", &TFCobIDAccess::Btn_CancelAllCobID, 555, true, "", ""},
+        {"All CobID, No", "Btn_CompileAllCobID", 556, false, "0", ""},
+        {"All CobID, Yes", "Btn_CompileAllCobID", 556, true, "0", "2047"},
+        {"Cancel All, No", "Btn_CancelAllCobID", 555, false, "0", ""},
+        {"Cancel All, Yes", "Btn_CancelAllCobID", 555, true, "", ""},
     };
     Write_CobID_Xml(CobID_File, Valid_Rows(4), Valid_Rows(4));
     for (const Case& c : cases) {
@@ -289,7 +301,7 @@ TEST_F(CobID_Window, Table_Wide_Buttons_Ask_First_And_Act_On_The_Active_Page) {
         prompt.shown.clear();
         prompt.Next_Answer(c.yes);
         Go_To(1, 1);
-        Click((*window).*c.button);
+        Click(Control<QPushButton>(*window, c.button));
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
         EXPECT_EQ(prompt.shown[0].text, Txt(c.question));
@@ -301,7 +313,7 @@ TEST_F(CobID_Window, Table_Wide_Buttons_Ask_First_And_Act_On_The_Active_Page) {
     // After All CobID a row reads r - 1 twice, 11-bit both sides, no mnemonic.
     Show();
     Go_To(1, 1);
-    Click(window->Btn_CompileAllCobID);
+    Click(Control<QPushButton>(*window, "Btn_CompileAllCobID"));
     EXPECT_EQ(Table(1).Row(2048), (CobID_Row{"2047", Kind_11_Bits, "2047", Kind_11_Bits, ""}));
     EXPECT_EQ(Shown(1, 4, 5), "");
 }
@@ -310,22 +322,22 @@ TEST_F(CobID_Window, Paste_Needs_A_Copy_From_The_Same_Page_In_This_Showing) {
     Write_CobID_Xml(CobID_File, Valid_Rows(2), Valid_Rows(3));
     Show();
     Go_To(0, 2);
-    Click(window->Btn_CopyRow);
+    Click(Control<QPushButton>(*window, "Btn_CopyRow"));
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(Copied_Row,
               (std::vector<std::string>{"1", Kind_11_Bits, "102", Kind_11_Bits, "frame 2"}));
 
     Go_To(1, 10); // the other page
-    Click(window->Btn_PasteRow);
+    Click(Control<QPushButton>(*window, "Btn_PasteRow"));
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
     EXPECT_EQ(prompt.shown[0].text, Txt(702));
     EXPECT_EQ(Shown(1, 10, 1), "");
 
     Go_To(0, 10); // the same page: pasted, and again elsewhere
-    Click(window->Btn_PasteRow);
+    Click(Control<QPushButton>(*window, "Btn_PasteRow"));
     Go_To(0, 11);
-    Click(window->Btn_PasteRow);
+    Click(Control<QPushButton>(*window, "Btn_PasteRow"));
     EXPECT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(Shown(0, 10, 5), "frame 2");
     EXPECT_EQ(Shown(0, 11, 3), "102");
@@ -334,19 +346,19 @@ TEST_F(CobID_Window, Paste_Needs_A_Copy_From_The_Same_Page_In_This_Showing) {
     window->hide();
     Show();
     Go_To(0, 12);
-    Click(window->Btn_PasteRow);
+    Click(Control<QPushButton>(*window, "Btn_PasteRow"));
     ASSERT_EQ(prompt.shown.size(), 2u);
     EXPECT_EQ(prompt.shown[1].text, Txt(702));
     EXPECT_EQ(Shown(0, 12, 1), "");
 
     // Copy on the second page, paste there; the first page is refused now.
     Go_To(1, 3);
-    Click(window->Btn_CopyRow);
+    Click(Control<QPushButton>(*window, "Btn_CopyRow"));
     Go_To(1, 20);
-    Click(window->Btn_PasteRow);
+    Click(Control<QPushButton>(*window, "Btn_PasteRow"));
     EXPECT_EQ(Shown(1, 20, 5), "frame 3");
     Go_To(0, 20);
-    Click(window->Btn_PasteRow);
+    Click(Control<QPushButton>(*window, "Btn_PasteRow"));
     ASSERT_EQ(prompt.shown.size(), 3u);
     EXPECT_EQ(prompt.shown[2].text, Txt(702));
 }
@@ -357,20 +369,20 @@ TEST_F(CobID_Window, Paste_Over_A_Used_Row_Asks_First) {
                     {});
     Show();
     Go_To(0, 1);
-    Click(window->Btn_CopyRow);
+    Click(Control<QPushButton>(*window, "Btn_CopyRow"));
 
     Go_To(0, 2); // only the mnemonic is filled: still asked
     prompt.Next_Answer(false);
-    Click(window->Btn_PasteRow);
+    Click(Control<QPushButton>(*window, "Btn_PasteRow"));
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
     EXPECT_EQ(prompt.shown[0].text, Txt(700));
     EXPECT_EQ(Shown(0, 2, 5), "note only");
-    Click(window->Btn_PasteRow); // Yes
+    Click(Control<QPushButton>(*window, "Btn_PasteRow")); // Yes
     EXPECT_EQ(Shown(0, 2, 5), "src");
 
     Go_To(0, 3); // empty row: no question
-    Click(window->Btn_PasteRow);
+    Click(Control<QPushButton>(*window, "Btn_PasteRow"));
     EXPECT_EQ(prompt.shown.size(), 2u);
     EXPECT_EQ(Shown(0, 3, 1), "7");
 }
@@ -378,10 +390,10 @@ TEST_F(CobID_Window, Paste_Over_A_Used_Row_Asks_First) {
 TEST_F(CobID_Window, Paste_Refuses_A_Copy_That_Is_Not_Five_Cells) {
     Show();
     Go_To(0, 1);
-    Click(window->Btn_CopyRow); // a blank row may be copied
+    Click(Control<QPushButton>(*window, "Btn_CopyRow")); // a blank row may be copied
     Copied_Row.pop_back();
     Go_To(0, 2);
-    Click(window->Btn_PasteRow);
+    Click(Control<QPushButton>(*window, "Btn_PasteRow"));
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, Txt(701));
 }
@@ -398,7 +410,7 @@ TEST_F(CobID_Window, OK_Reports_The_First_Bad_Row_And_Saves_Nothing) {
     const std::string before = Read_Test_File(CobID_File);
     Show();
     Go_To(1, 1);
-    Click(window->Btn_OK);
+    Click(Control<QPushButton>(*window, "Btn_OK"));
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
     EXPECT_EQ(prompt.shown[0].text, "Error in row 7 [From Device 0 to Device 1]!! Original CobID "
@@ -406,17 +418,21 @@ TEST_F(CobID_Window, OK_Reports_The_First_Bad_Row_And_Saves_Nothing) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Read_Test_File(CobID_File), before);
     // The cursor waits on the row to correct.
-    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
-    EXPECT_EQ(window->sga1->currentIndex().row(), 6);
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(Control<QTableView>(*window, "sga1")->currentIndex().row(), 6);
 
     // Once the first table passes, the second table's row is reported on its page.
-    window->sga1->model()->setData(window->sga1->model()->index(6, 1), "6");
-    window->sga1->model()->setData(window->sga1->model()->index(8, 2), To_Q(Kind_11_Bits));
-    Click(window->Btn_OK);
+    Control<QTableView>(*window, "sga1")
+        ->model()
+        ->setData(Control<QTableView>(*window, "sga1")->model()->index(6, 1), "6");
+    Control<QTableView>(*window, "sga1")
+        ->model()
+        ->setData(Control<QTableView>(*window, "sga1")->model()->index(8, 2), To_Q(Kind_11_Bits));
+    Click(Control<QPushButton>(*window, "Btn_OK"));
     ASSERT_EQ(prompt.shown.size(), 2u);
     EXPECT_EQ(prompt.shown[1].text, "Error in row 3" + Txt(553));
-    EXPECT_EQ(window->PageControl1->currentIndex(), 1);
-    EXPECT_EQ(window->sga2->currentIndex().row(), 2);
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentIndex(), 1);
+    EXPECT_EQ(Control<QTableView>(*window, "sga2")->currentIndex().row(), 2);
     EXPECT_EQ(Read_Test_File(CobID_File), before);
 }
 
@@ -425,13 +441,19 @@ TEST_F(CobID_Window, OK_Writes_Both_Tables_And_Closes) {
     Write_CobID_Xml(CobID_File, Valid_Rows(2), second);
     Show();
     Go_To(0, 3, 1);
-    window->sga1->setFocus();
+    Control<QTableView>(*window, "sga1")->setFocus();
     Type("77");
     Go_To(0, 3, 2);
-    window->sga1->model()->setData(window->sga1->model()->index(2, 2), To_Q(Kind_11_Bits));
-    window->sga1->model()->setData(window->sga1->model()->index(2, 3), "78");
-    window->sga1->model()->setData(window->sga1->model()->index(2, 4), To_Q(Kind_11_Bits));
-    Click(window->Btn_OK);
+    Control<QTableView>(*window, "sga1")
+        ->model()
+        ->setData(Control<QTableView>(*window, "sga1")->model()->index(2, 2), To_Q(Kind_11_Bits));
+    Control<QTableView>(*window, "sga1")
+        ->model()
+        ->setData(Control<QTableView>(*window, "sga1")->model()->index(2, 3), "78");
+    Control<QTableView>(*window, "sga1")
+        ->model()
+        ->setData(Control<QTableView>(*window, "sga1")->model()->index(2, 4), To_Q(Kind_11_Bits));
+    Click(Control<QPushButton>(*window, "Btn_OK"));
     EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
@@ -443,7 +465,7 @@ TEST_F(CobID_Window, OK_Writes_Both_Tables_And_Closes) {
 
 TEST_F(CobID_Window, OK_With_Blank_Tables_Writes_Both_Empty_Elements) {
     Show();
-    Click(window->Btn_OK);
+    Click(Control<QPushButton>(*window, "Btn_OK"));
     EXPECT_TRUE(prompt.shown.empty());
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(CobID_File.c_str()));
@@ -459,7 +481,7 @@ TEST_F(CobID_Window, Negative_Implementation_Leaves_The_Modify_Cells_Unchecked) 
     Write_Test_File(ParGen_File, "<GeneralParameter><Positive>0</Positive></GeneralParameter>");
     Write_CobID_Xml(CobID_File, {{"5", Kind_11_Bits, "", "", ""}}, {});
     Show();
-    Click(window->Btn_OK);
+    Click(Control<QPushButton>(*window, "Btn_OK"));
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
@@ -496,12 +518,12 @@ TEST_F(CobID_Window, After_A_Reading_Error_OK_Repeats_It_And_Keeps_The_Files) {
         EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
         EXPECT_FALSE(prompt.shown[0].text.empty());
 
-        Click(window->Btn_OK);
+        Click(Control<QPushButton>(*window, "Btn_OK"));
         ASSERT_EQ(prompt.shown.size(), 2u);
         EXPECT_EQ(prompt.shown[1].text, prompt.shown[0].text);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(Read_Test_File(CobID_File), c.cobid);
-        Click(window->Btn_Cancel);
+        Click(Control<QPushButton>(*window, "Btn_Cancel"));
         EXPECT_FALSE(window->isVisible());
     }
     // A good file again: no error, and OK saves.
@@ -509,16 +531,18 @@ TEST_F(CobID_Window, After_A_Reading_Error_OK_Repeats_It_And_Keeps_The_Files) {
     Write_CobID_Xml(CobID_File, Valid_Rows(1), {});
     prompt.shown.clear();
     Show();
-    Click(window->Btn_OK);
+    Click(Control<QPushButton>(*window, "Btn_OK"));
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
 TEST_F(CobID_Window, A_Write_Error_Is_Reported_And_The_Window_Stays_Open) {
     Show();
-    window->sga1->model()->setData(window->sga1->model()->index(0, 5), "kept");
+    Control<QTableView>(*window, "sga1")
+        ->model()
+        ->setData(Control<QTableView>(*window, "sga1")->model()->index(0, 5), "kept");
     fs::remove_all(Project_Dir);
-    Click(window->Btn_OK);
+    Click(Control<QPushButton>(*window, "Btn_OK"));
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
     EXPECT_NE(prompt.shown[0].text.find("CobID_Access.xml"), std::string::npos)
@@ -555,21 +579,23 @@ TEST_F(CobID_Window, Enter_While_Editing_Keeps_The_Text_And_Jumps) {
     Jump_Field_Enabled = true;
     Show();
     Go_To(0, 7, 5);
-    window->sga1->setFocus();
+    Control<QTableView>(*window, "sga1")->setFocus();
     Type("door"); // typing opens the editor
     QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, window->sga1);
+    ASSERT_NE(editor, Control<QTableView>(*window, "sga1"));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(Table(0).Row(7)[Mnemonic], "door");
-    EXPECT_EQ(window->sga1->currentIndex(), window->sga1->model()->index(7, 1));
+    EXPECT_EQ(Control<QTableView>(*window, "sga1")->currentIndex(),
+              Control<QTableView>(*window, "sga1")->model()->index(7, 1));
 }
 
 TEST_F(CobID_Window, Without_The_Jump_Enter_Moves_Nothing_And_Does_Not_Close) {
     Show();
     Go_To(1, 7, 5);
-    window->sga2->setFocus();
-    QTest::keyClick(window->sga2, Qt::Key_Return);
-    EXPECT_EQ(window->sga2->currentIndex(), window->sga2->model()->index(6, 5));
+    Control<QTableView>(*window, "sga2")->setFocus();
+    QTest::keyClick(Control<QTableView>(*window, "sga2"), Qt::Key_Return);
+    EXPECT_EQ(Control<QTableView>(*window, "sga2")->currentIndex(),
+              Control<QTableView>(*window, "sga2")->model()->index(6, 5));
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(File_Exists(CobID_File));
 }
@@ -577,16 +603,18 @@ TEST_F(CobID_Window, Without_The_Jump_Enter_Moves_Nothing_And_Does_Not_Close) {
 TEST_F(CobID_Window, Header_Hints_Come_From_The_Hint_Lists) {
     Show();
     for (int c = 1; c <= 5; ++c) {
-        EXPECT_EQ(window->sga2GridHint(window->sga1, c).toStdString(), Txt(531 + c));
-        EXPECT_EQ(window->sga2GridHint(window->sga2, c).toStdString(), Txt(536 + c));
+        EXPECT_EQ(window->sga2GridHint(Control<QTableView>(*window, "sga1"), c).toStdString(),
+                  Txt(531 + c));
+        EXPECT_EQ(window->sga2GridHint(Control<QTableView>(*window, "sga2"), c).toStdString(),
+                  Txt(536 + c));
     }
-    EXPECT_TRUE(window->sga2GridHint(window->sga1, 0).isEmpty());
+    EXPECT_TRUE(window->sga2GridHint(Control<QTableView>(*window, "sga1"), 0).isEmpty());
 
     // Resting the mouse on a header shows its hint, also after a change of language.
     Lang_Table[539] = "new hint";
     window->Set_Lang();
-    window->PageControl1->setCurrentIndex(1);
-    QHeaderView* header = window->sga2->horizontalHeader();
+    Control<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
+    QHeaderView* header = Control<QTableView>(*window, "sga2")->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(3) + 10, header->height() / 2);
     QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
     QApplication::sendEvent(header->viewport(), &help);
@@ -604,18 +632,18 @@ TEST_F(CobID_Window, Double_Click_On_A_Header_Sizes_The_Column_When_Allowed) {
         SCOPED_TRACE(allowed);
         Auto_Size_Enabled = allowed;
         Show();
-        QHeaderView* header = window->sga1->horizontalHeader();
+        QHeaderView* header = Control<QTableView>(*window, "sga1")->horizontalHeader();
         header->resizeSection(5, 410);
         const QPoint at(header->sectionViewportPosition(5) + 100, header->height() / 2);
         QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         if (allowed)
-            EXPECT_LT(window->sga1->columnWidth(5), 410);
+            EXPECT_LT(Control<QTableView>(*window, "sga1")->columnWidth(5), 410);
         else
-            EXPECT_EQ(window->sga1->columnWidth(5), 410);
+            EXPECT_EQ(Control<QTableView>(*window, "sga1")->columnWidth(5), 410);
         // A double click below the header sizes nothing.
-        window->sga1->setColumnWidth(4, 120);
-        window->sga1DblClickCell(window->sga1, 1, 4);
-        EXPECT_EQ(window->sga1->columnWidth(4), 120);
+        Control<QTableView>(*window, "sga1")->setColumnWidth(4, 120);
+        window->sga1DblClickCell(Control<QTableView>(*window, "sga1"), 1, 4);
+        EXPECT_EQ(Control<QTableView>(*window, "sga1")->columnWidth(4), 120);
         window->hide();
     }
 }
@@ -628,21 +656,24 @@ TEST_F(CobID_Window, Set_Lang_Takes_Every_Text_From_The_Table) {
     window->Set_Lang();
     const auto T = [](int n) { return QString::fromStdString("T" + std::to_string(n)); };
     EXPECT_EQ(window->windowTitle(), T(500));
-    EXPECT_EQ(window->L_SW_Desc->text(), T(501));
-    EXPECT_EQ(window->PageControl1->tabText(0), T(502));
-    EXPECT_EQ(window->PageControl1->tabText(1), T(503));
+    EXPECT_EQ(Control<QLabel>(*window, "L_SW_Desc")->text(), T(501));
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->tabText(0), T(502));
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->tabText(1), T(503));
     const char* buttons[8] = {
         "Btn_OK",      "Btn_Cancel",   "Btn_DelRow",          "Btn_InsRow",
         "Btn_CopyRow", "Btn_PasteRow", "Btn_CompileAllCobID", "Btn_CancelAllCobID"};
     for (int i = 0; i < 8; ++i) {
-        auto* b = window->findChild<QPushButton*>(buttons[i]);
-        ASSERT_NE(b, nullptr) << buttons[i];
+        auto* b = Control<QPushButton>(*window, buttons[i]);
         EXPECT_EQ(b->text(), T(504 + i)) << buttons[i];
         EXPECT_EQ(b->toolTip(), T(524 + i)) << buttons[i];
     }
     for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(window->sga1->model()->headerData(c, Qt::Horizontal).toString(), T(512 + c));
-        EXPECT_EQ(window->sga2->model()->headerData(c, Qt::Horizontal).toString(), T(518 + c));
+        EXPECT_EQ(
+            Control<QTableView>(*window, "sga1")->model()->headerData(c, Qt::Horizontal).toString(),
+            T(512 + c));
+        EXPECT_EQ(
+            Control<QTableView>(*window, "sga2")->model()->headerData(c, Qt::Horizontal).toString(),
+            T(518 + c));
     }
     QStringList d0, d1;
     for (int i = 0; i < 5; ++i) {
@@ -702,7 +733,7 @@ TEST_F(CobID_Window_Keys, Cancel_Escape_And_The_Close_Box_Ask_Before_Dropping_Ed
 
         // A typed identifier on the second page: No keeps the window and the edit.
         Show();
-        window->PageControl1->setCurrentIndex(1);
+        Control<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
         Type_Cell(Grid("sga2"), 5, 1, "42");
         ASSERT_EQ(Table(1).Row(5)[CobID_Original], "42");
         prompt.Next_Answer(false);
@@ -800,7 +831,7 @@ TEST_F(CobID_Window_Keys, Each_Showing_Opens_At_Row_One_On_The_First_Cell) {
     ASSERT_GT(Grid("sga1")->verticalScrollBar()->value(), 0);
     window->hide();
     Show();
-    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
     for (const char* name : {"sga1", "sga2"}) {
         SCOPED_TRACE(name);
         QTableView* grid = Grid(name);
@@ -819,7 +850,7 @@ TEST_F(CobID_Window_Keys, The_Count_Of_Used_Rows_Follows_The_Active_Table) {
     QLabel* used = Control<QLabel>(*window, "L_Used_Rows");
     EXPECT_TRUE(used->isVisible());
     EXPECT_EQ(used->text(), "12 of 2048 rows used");
-    window->PageControl1->setCurrentIndex(1);
+    Control<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
     EXPECT_EQ(used->text(), "3 of 2048 rows used");
     Type_Cell(Grid("sga2"), 100, 1, "5");
     EXPECT_EQ(used->text(), "4 of 2048 rows used");
@@ -827,10 +858,10 @@ TEST_F(CobID_Window_Keys, The_Count_Of_Used_Rows_Follows_The_Active_Table) {
     EXPECT_EQ(used->text(), "0 of 2048 rows used");
     Click(Button("Btn_CompileAllCobID"));
     EXPECT_EQ(used->text(), "2048 of 2048 rows used");
-    window->PageControl1->setCurrentIndex(0);
+    Control<QTabWidget>(*window, "PageControl1")->setCurrentIndex(0);
     EXPECT_EQ(used->text(), "12 of 2048 rows used");
     // The title line stays where it was.
-    EXPECT_EQ(window->L_SW_Desc->geometry(), QRect(16, 42, 932, 18));
+    EXPECT_EQ(Control<QLabel>(*window, "L_SW_Desc")->geometry(), QRect(16, 42, 932, 18));
 }
 
 TEST_F(CobID_Window_Keys, The_Mnemonic_Column_Takes_The_Width_The_Window_Gains) {
@@ -855,18 +886,18 @@ TEST_F(CobID_Window_Keys, Ctrl_Page_Keys_Switch_Between_The_Tables) {
     Show();
     ASSERT_EQ(window->focusWidget(), Grid("sga1"));
     Key(Qt::Key_PageDown, Qt::ControlModifier);
-    EXPECT_EQ(window->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentIndex(), 1);
     EXPECT_EQ(window->focusWidget(), Grid("sga2"));
     EXPECT_EQ(Grid("sga2")->currentIndex(), Grid("sga2")->model()->index(0, 1))
         << "not a page down inside the grid";
     Key(Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
     EXPECT_EQ(window->focusWidget(), Grid("sga1"));
     EXPECT_EQ(Grid("sga1")->currentIndex().row(), 0);
     // From the button bar as well.
     Button("Btn_InsRow")->setFocus();
     Key(Qt::Key_PageDown, Qt::ControlModifier);
-    EXPECT_EQ(window->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentIndex(), 1);
     EXPECT_EQ(window->focusWidget(), Grid("sga2"));
 }
 
@@ -951,7 +982,7 @@ TEST_F(CobID_Window_Keys, A_Failed_Check_Puts_The_Focus_On_The_Failing_Cell) {
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
         QTableView* grid = Grid(c.direction == 0 ? "sga1" : "sga2");
-        EXPECT_EQ(window->PageControl1->currentIndex(), c.direction);
+        EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentIndex(), c.direction);
         EXPECT_EQ(grid->currentIndex(), grid->model()->index(6, c.column));
         EXPECT_EQ(window->focusWidget(), grid);
         window->hide();

@@ -5,6 +5,7 @@
 #include "core/platform/Url_Opener.h"
 #include "gui/options/UAbout.h"
 #include "support/Fake_Url_Opener.h"
+#include "support/Find_Control.h"
 #include "support/Test_Support.h"
 
 #include <QLabel>
@@ -33,16 +34,16 @@ TEST_F(About_Window, Shows_The_Fixed_Texts_And_The_Language_Version_Of_Each_Show
     EXPECT_EQ(about.windowTitle(), "About...");
     EXPECT_EQ(about.size(), QSize(435, 162));
     const std::pair<QLabel*, const char*> shown[] = {
-        {about.Label1, "Software Tessavo "},
-        {about.Label2, "CAN / Optic Fiber - Repeater - Extender bus line"},
-        {about.Label6, "Software Code : "},
-        {about.Label9, "SW40518QLR"},
-        {about.Label3, "Version :"},
-        {about.Label10, "1.001"},
-        {about.Label8, "Document Code :"},
-        {about.Label12, "MN40518QLR"},
-        {about.Label5, "Language Ver :"},
-        {about.Label7, "NO VER."},
+        {Control<QLabel>(about, "Label1"), "Software Tessavo "},
+        {Control<QLabel>(about, "Label2"), "CAN / Optic Fiber - Repeater - Extender bus line"},
+        {Control<QLabel>(about, "Label6"), "Software Code : "},
+        {Control<QLabel>(about, "Label9"), "SW40518QLR"},
+        {Control<QLabel>(about, "Label3"), "Version :"},
+        {Control<QLabel>(about, "Label10"), "1.001"},
+        {Control<QLabel>(about, "Label8"), "Document Code :"},
+        {Control<QLabel>(about, "Label12"), "MN40518QLR"},
+        {Control<QLabel>(about, "Label5"), "Language Ver :"},
+        {Control<QLabel>(about, "Label7"), "NO VER."},
     };
     for (const auto& [label, text] : shown) {
         EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
@@ -57,9 +58,9 @@ TEST_F(About_Window, Shows_The_Fixed_Texts_And_The_Language_Version_Of_Each_Show
     Language_Name = "Italiano";
     Load_Language();
     about.show();
-    EXPECT_EQ(about.Label7->text(), "2.004");
-    EXPECT_EQ(about.LbButton1->text(), "OK");
-    EXPECT_EQ(about.Label5->text(), "Language Ver :");
+    EXPECT_EQ(Control<QLabel>(about, "Label7")->text(), "2.004");
+    EXPECT_EQ(Control<QPushButton>(about, "LbButton1")->text(), "OK");
+    EXPECT_EQ(Control<QLabel>(about, "Label5")->text(), "Language Ver :");
 }
 
 TEST_F(About_Window, Controls_Stand_At_Their_Places) {
@@ -78,18 +79,15 @@ TEST_F(About_Window, Controls_Stand_At_Their_Places) {
     };
     about.show();
     for (const Place& p : places) {
-        auto* control = about.findChild<QWidget*>(p.name);
-        ASSERT_NE(control, nullptr) << p.name;
+        auto* control = Control<QWidget>(about, p.name);
         EXPECT_EQ(control->pos(), p.at) << p.name;
         if (!p.size.isEmpty()) {
             EXPECT_EQ(control->size(), p.size) << p.name;
         }
     }
     // The title line is in larger type than the lines below it.
-    auto* title = about.findChild<QLabel*>("Label1");
-    auto* desc = about.findChild<QLabel*>("Label2");
-    ASSERT_NE(title, nullptr);
-    ASSERT_NE(desc, nullptr);
+    auto* title = Control<QLabel>(about, "Label1");
+    auto* desc = Control<QLabel>(about, "Label2");
     EXPECT_GT(title->font().pixelSize(), desc->font().pixelSize());
     EXPECT_TRUE(title->font().bold());
 }
@@ -97,23 +95,23 @@ TEST_F(About_Window, Controls_Stand_At_Their_Places) {
 TEST_F(About_Window, Language_Version_Is_Shown_As_Typed) {
     Language_Version = "<b>9</b>";
     about.show();
-    EXPECT_EQ(about.Label7->textFormat(), Qt::PlainText);
-    EXPECT_EQ(about.Label7->text(), "<b>9</b>");
+    EXPECT_EQ(Control<QLabel>(about, "Label7")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Control<QLabel>(about, "Label7")->text(), "<b>9</b>");
 }
 
 TEST_F(About_Window, Picture_And_Address_Open_The_Home_Page) {
     about.Endpoint = "http://127.0.0.1:8080";
     about.show();
-    QTest::mouseClick(about.Label4, Qt::LeftButton);
-    QTest::mouseClick(about.Image2, Qt::LeftButton);
+    QTest::mouseClick(Control<QLabel>(about, "Label4"), Qt::LeftButton);
+    QTest::mouseClick(Control<QLabel>(about, "Image2"), Qt::LeftButton);
     const std::string home = Home_Page_Url("http://127.0.0.1:8080");
     EXPECT_EQ(urls.opened, (std::vector<std::string>{home, home}));
-    EXPECT_TRUE(about.rect().contains(about.Label4->geometry()));
+    EXPECT_TRUE(about.rect().contains(Control<QLabel>(about, "Label4")->geometry()));
 }
 
 TEST_F(About_Window, Ok_Closes) {
     about.show();
-    QTest::mouseClick(about.LbButton1, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(about, "LbButton1"), Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     EXPECT_TRUE(urls.opened.empty());
 }

@@ -59,22 +59,24 @@ protected:
 
     std::vector<std::string> Shown_Slots() const {
         std::vector<std::string> shown;
-        for (QLabel* label : window->L_L)
-            if (!label->isHidden())
+        for (int k = 1; k <= 6; ++k)
+            if (QLabel* label = Control<QLabel>(*window, "L_L" + std::to_string(k));
+                !label->isHidden())
                 shown.push_back(label->text().toStdString());
         return shown;
     }
 
     // Slot (0..5) whose name label shows `name`; -1 when none does.
     int Slot_Index(const std::string& name) const {
-        for (size_t k = 0; k < window->L_L.size(); ++k)
-            if (window->L_L[k]->text().toStdString() == name && !window->L_L[k]->isHidden())
-                return static_cast<int>(k);
+        for (int k = 0; k < 6; ++k)
+            if (QLabel* label = Control<QLabel>(*window, "L_L" + std::to_string(k + 1));
+                label->text().toStdString() == name && !label->isHidden())
+                return k;
         return -1;
     }
     QLabel* Slot_Of(const std::string& name) const {
         const int k = Slot_Index(name);
-        return k < 0 ? nullptr : window->L_L[static_cast<size_t>(k)];
+        return k < 0 ? nullptr : Control<QLabel>(*window, "L_L" + std::to_string(k + 1));
     }
 
     Temp_Dir dir;
@@ -86,38 +88,41 @@ protected:
 TEST_F(Options_Window, Thirteen_Languages_Make_Three_Pages) {
     Write_Languages(Nato);
     window->show();
-    EXPECT_EQ(window->PC_Options->currentWidget(), window->TS_Language);
-    EXPECT_EQ(window->L_Sel_Lang->text(), "Selected Language : English");
-    EXPECT_EQ(window->L_Page_Lang->text(), "Page 1 / 3");
+    EXPECT_EQ(Control<QTabWidget>(*window, "PC_Options")->currentWidget(),
+              Control<QWidget>(*window, "TS_Language"));
+    EXPECT_EQ(Control<QLabel>(*window, "L_Sel_Lang")->text(), "Selected Language : English");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Page 1 / 3");
     EXPECT_EQ(Shown_Slots(), (std::vector<std::string>(Nato.begin(), Nato.begin() + 6)));
-    EXPECT_TRUE(window->Btn_Prev->isHidden());
-    EXPECT_FALSE(window->Btn_Next->isHidden());
+    EXPECT_TRUE(Control<QPushButton>(*window, "Btn_Prev")->isHidden());
+    EXPECT_FALSE(Control<QPushButton>(*window, "Btn_Next")->isHidden());
 
-    QTest::mouseClick(window->Btn_Next, Qt::LeftButton);
-    EXPECT_EQ(window->L_Page_Lang->text(), "Page 2 / 3");
-    EXPECT_EQ(window->L_L[3]->text(), "Juliett") << "the 10th language is in slot 4 of page 2";
-    EXPECT_FALSE(window->Btn_Prev->isHidden());
-    EXPECT_FALSE(window->Btn_Next->isHidden());
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Next"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Page 2 / 3");
+    EXPECT_EQ(Control<QLabel>(*window, "L_L4")->text(), "Juliett")
+        << "the 10th language is in slot 4 of page 2";
+    EXPECT_FALSE(Control<QPushButton>(*window, "Btn_Prev")->isHidden());
+    EXPECT_FALSE(Control<QPushButton>(*window, "Btn_Next")->isHidden());
 
-    QTest::mouseClick(window->Btn_Next, Qt::LeftButton);
-    EXPECT_EQ(window->L_Page_Lang->text(), "Page 3 / 3");
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Next"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Page 3 / 3");
     EXPECT_EQ(Shown_Slots(), (std::vector<std::string>{"Mike"}));
     for (int k = 1; k < 6; ++k)
-        EXPECT_TRUE(window->I_L[k]->isHidden()) << "picture of slot " << k + 1;
-    EXPECT_FALSE(window->Btn_Prev->isHidden());
-    EXPECT_TRUE(window->Btn_Next->isHidden());
-    window->Btn_NextClick(window->Btn_Next);
+        EXPECT_TRUE(Control<QLabel>(*window, "I_L" + std::to_string(k + 1))->isHidden())
+            << "picture of slot " << k + 1;
+    EXPECT_FALSE(Control<QPushButton>(*window, "Btn_Prev")->isHidden());
+    EXPECT_TRUE(Control<QPushButton>(*window, "Btn_Next")->isHidden());
+    window->Btn_NextClick(Control<QPushButton>(*window, "Btn_Next"));
     EXPECT_EQ(window->Show_Page, 3);
 
-    QTest::mouseClick(window->Btn_Prev, Qt::LeftButton);
-    EXPECT_EQ(window->L_Page_Lang->text(), "Page 2 / 3");
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Prev"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Page 2 / 3");
     EXPECT_EQ(Shown_Slots(), (std::vector<std::string>(Nato.begin() + 6, Nato.begin() + 12)));
 
     // Each showing starts again on page 1.
     window->hide();
     window->show();
     EXPECT_EQ(window->Show_Page, 1);
-    EXPECT_EQ(window->L_Page_Lang->text(), "Page 1 / 3");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Page 1 / 3");
 }
 
 TEST_F(Options_Window, Page_One_For_Few_Or_No_Languages) {
@@ -138,9 +143,9 @@ TEST_F(Options_Window, Page_One_For_Few_Or_No_Languages) {
         Language_Dir = own / "LANGUAGE";
         Write_Languages(std::vector<std::string>(Nato.begin(), Nato.begin() + c.languages));
         window->show();
-        EXPECT_EQ(window->L_Page_Lang->text(), c.line);
-        EXPECT_EQ(!window->Btn_Prev->isHidden(), c.prev);
-        EXPECT_EQ(!window->Btn_Next->isHidden(), c.next);
+        EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), c.line);
+        EXPECT_EQ(!Control<QPushButton>(*window, "Btn_Prev")->isHidden(), c.prev);
+        EXPECT_EQ(!Control<QPushButton>(*window, "Btn_Next")->isHidden(), c.next);
         EXPECT_EQ(Shown_Slots().size(), c.slots_shown);
         window->hide();
     }
@@ -148,11 +153,11 @@ TEST_F(Options_Window, Page_One_For_Few_Or_No_Languages) {
 
 TEST_F(Options_Window, Without_Language_Files_English_Alone_Is_Offered) {
     window->show();
-    QTest::mouseClick(window->Btn_Next, Qt::LeftButton);
-    EXPECT_EQ(window->L_Page_Lang->text(), "Page 1 / 1");
-    EXPECT_EQ(window->L_L[0]->text(), "English");
-    EXPECT_TRUE(window->I_L[0]->isHidden()) << "no flag picture at all";
-    QTest::mouseClick(window->L_L[0], Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Next"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Page 1 / 1");
+    EXPECT_EQ(Control<QLabel>(*window, "L_L1")->text(), "English");
+    EXPECT_TRUE(Control<QLabel>(*window, "I_L1")->isHidden()) << "no flag picture at all";
+    QTest::mouseClick(Control<QLabel>(*window, "L_L1"), Qt::LeftButton);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Do you want to change the Language from English to English?");
 }
@@ -162,10 +167,10 @@ TEST_F(Options_Window, Flags_Own_Then_Default_Then_None) {
     Write_Flag(Language_Dir + "/Alfa.bmp", Qt::red);
     Write_Flag(Language_Dir + "/DefaultFlag.bmp", Qt::green);
     window->show();
-    ASSERT_FALSE(window->I_L[0]->isHidden());
-    ASSERT_FALSE(window->I_L[1]->isHidden());
-    const QImage own = window->I_L[0]->pixmap().toImage();
-    const QImage fallback = window->I_L[1]->pixmap().toImage();
+    ASSERT_FALSE(Control<QLabel>(*window, "I_L1")->isHidden());
+    ASSERT_FALSE(Control<QLabel>(*window, "I_L2")->isHidden());
+    const QImage own = Control<QLabel>(*window, "I_L1")->pixmap().toImage();
+    const QImage fallback = Control<QLabel>(*window, "I_L2")->pixmap().toImage();
     EXPECT_EQ(own.size(), QSize(48, 48)) << "drawn unscaled";
     EXPECT_EQ(own.pixelColor(24, 24), QColor(Qt::red));
     EXPECT_EQ(fallback.pixelColor(24, 24), QColor(Qt::green));
@@ -174,11 +179,11 @@ TEST_F(Options_Window, Flags_Own_Then_Default_Then_None) {
 
     std::remove((Language_Dir + "/DefaultFlag.bmp").c_str());
     window->show();
-    EXPECT_FALSE(window->I_L[0]->isHidden());
-    EXPECT_TRUE(window->I_L[1]->isHidden());
-    EXPECT_FALSE(window->L_L[1]->isHidden());
+    EXPECT_FALSE(Control<QLabel>(*window, "I_L1")->isHidden());
+    EXPECT_TRUE(Control<QLabel>(*window, "I_L2")->isHidden());
+    EXPECT_FALSE(Control<QLabel>(*window, "L_L2")->isHidden());
     prompt.Next_Answer(false);
-    QTest::mouseClick(window->L_L[1], Qt::LeftButton);
+    QTest::mouseClick(Control<QLabel>(*window, "L_L2"), Qt::LeftButton);
     ASSERT_EQ(prompt.shown.size(), 1u) << "the name of a language without a flag is clickable";
     EXPECT_EQ(prompt.shown[0].text, "Do you want to change the Language from English to Bravo?");
 }
@@ -217,36 +222,37 @@ TEST_F(Options_Language_Change, Yes_Applies_At_Once_And_Cancel_Keeps_The_Setting
     prompt.Next_Answer(true);
     const int slot = Slot_Index("Italiano");
     ASSERT_GE(slot, 0);
-    QLabel* flag = window->I_L[static_cast<size_t>(slot)];
+    QLabel* flag = Control<QLabel>(*window, "I_L" + std::to_string(slot + 1));
     ASSERT_FALSE(flag->isHidden());
     QTest::mouseClick(flag, Qt::LeftButton);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(window->Language_In_Use, "Italiano");
     EXPECT_EQ(Language_Name, "English") << "the setting changes only on OK";
     EXPECT_EQ(Language_Version, "3.1");
-    EXPECT_EQ(window->PC_Options->tabText(0), "Lingua");
-    EXPECT_EQ(window->Btn_Cancel->text(), "Annulla");
-    EXPECT_EQ(window->L_Sel_Lang->text(), "Lingua scelta : Italiano");
-    EXPECT_EQ(window->L_Page_Lang->text(), "Page 1 / 1");
+    EXPECT_EQ(Control<QTabWidget>(*window, "PC_Options")->tabText(0), "Lingua");
+    EXPECT_EQ(Control<QPushButton>(*window, "Btn_Cancel")->text(), "Annulla");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Sel_Lang")->text(), "Lingua scelta : Italiano");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Page 1 / 1");
 
     // Choosing the language in use asks with the same name twice.
     prompt.Next_Answer(false);
     QTest::mouseClick(Slot_Of("Italiano"), Qt::LeftButton);
     EXPECT_EQ(prompt.shown.back().text, "Cambiare lingua da Italiano to Italiano?");
 
-    QTest::mouseClick(window->Btn_Cancel, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Cancel"), Qt::LeftButton);
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_EQ(Language_Name, "English");
-    EXPECT_EQ(window->PC_Options->tabText(0), "Lingua") << "the texts stay in the chosen language";
+    EXPECT_EQ(Control<QTabWidget>(*window, "PC_Options")->tabText(0), "Lingua")
+        << "the texts stay in the chosen language";
 
     window->show();
-    EXPECT_EQ(window->L_Sel_Lang->text(), "Lingua scelta : English");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Sel_Lang")->text(), "Lingua scelta : English");
 }
 
 TEST_F(Options_Language_Change, Ok_Stores_The_Language_In_Use) {
     window->show();
     QTest::mouseClick(Slot_Of("Italiano"), Qt::LeftButton);
-    QTest::mouseClick(window->Btn_OK, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_OK"), Qt::LeftButton);
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Language_Name, "Italiano");
@@ -263,19 +269,20 @@ TEST_F(Options_Language_Change, Keyboard_Chooses_A_Language_Too) {
 
 TEST_F(Options_Window, Ok_Stores_The_Boxes_And_Cancel_Does_Not) {
     window->show();
-    window->CB_En_Con->setChecked(true);
-    window->CB_Update->setChecked(true);
-    window->CB_Soft_Set_Jump_Table->setChecked(true);
-    window->CB_DoubleClick_Auto_Size->setChecked(true);
-    QTest::mouseClick(window->Btn_Cancel, Qt::LeftButton);
+    Control<QCheckBox>(*window, "CB_En_Con")->setChecked(true);
+    Control<QCheckBox>(*window, "CB_Update")->setChecked(true);
+    Control<QCheckBox>(*window, "CB_Soft_Set_Jump_Table")->setChecked(true);
+    Control<QCheckBox>(*window, "CB_DoubleClick_Auto_Size")->setChecked(true);
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Cancel"), Qt::LeftButton);
     EXPECT_FALSE(Internet_Enabled || Update_Check_Enabled || Jump_Field_Enabled ||
                  Auto_Size_Enabled);
 
     window->show();
-    EXPECT_FALSE(window->CB_En_Con->isChecked()) << "the boxes come from the shared state";
-    window->CB_Update->setChecked(true);
-    window->CB_Soft_Set_Jump_Table->setChecked(true);
-    QTest::mouseClick(window->Btn_OK, Qt::LeftButton);
+    EXPECT_FALSE(Control<QCheckBox>(*window, "CB_En_Con")->isChecked())
+        << "the boxes come from the shared state";
+    Control<QCheckBox>(*window, "CB_Update")->setChecked(true);
+    Control<QCheckBox>(*window, "CB_Soft_Set_Jump_Table")->setChecked(true);
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_OK"), Qt::LeftButton);
     EXPECT_FALSE(Internet_Enabled);
     EXPECT_TRUE(Update_Check_Enabled) << "taken from the box even while it is disabled";
     EXPECT_TRUE(Jump_Field_Enabled);
@@ -297,21 +304,27 @@ TEST_F(Options_Window, Connection_Boxes_Follow_The_Enabling_Rule) {
         Internet_Enabled = c.internet;
         Update_Check_Enabled = c.update;
         window->show();
-        EXPECT_EQ(window->CB_Update->isEnabled(), c.update_enabled) << c.internet << c.update;
-        EXPECT_EQ(window->Btn_Check_Update->isEnabled(), c.check_enabled) << c.internet << c.update;
+        EXPECT_EQ(Control<QCheckBox>(*window, "CB_Update")->isEnabled(), c.update_enabled)
+            << c.internet << c.update;
+        EXPECT_EQ(Control<QPushButton>(*window, "Btn_Check_Update")->isEnabled(), c.check_enabled)
+            << c.internet << c.update;
         window->hide();
     }
 
     Internet_Enabled = Update_Check_Enabled = true;
     window->show();
-    window->PC_Options->setCurrentWidget(window->TS_Con_Options);
-    const QPoint box(8, window->CB_En_Con->height() / 2);
-    QTest::mouseClick(window->CB_En_Con, Qt::LeftButton, Qt::NoModifier, box);
-    EXPECT_FALSE(window->CB_Update->isEnabled());
-    EXPECT_FALSE(window->Btn_Check_Update->isEnabled());
-    EXPECT_TRUE(window->CB_Update->isChecked()) << "disabling keeps the tick";
-    QTest::mouseClick(window->CB_En_Con, Qt::LeftButton, Qt::NoModifier, box);
-    EXPECT_TRUE(window->Btn_Check_Update->isEnabled());
+    Control<QTabWidget>(*window, "PC_Options")
+        ->setCurrentWidget(Control<QWidget>(*window, "TS_Con_Options"));
+    const QPoint box(8, Control<QCheckBox>(*window, "CB_En_Con")->height() / 2);
+    QTest::mouseClick(Control<QCheckBox>(*window, "CB_En_Con"), Qt::LeftButton, Qt::NoModifier,
+                      box);
+    EXPECT_FALSE(Control<QCheckBox>(*window, "CB_Update")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(*window, "Btn_Check_Update")->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>(*window, "CB_Update")->isChecked())
+        << "disabling keeps the tick";
+    QTest::mouseClick(Control<QCheckBox>(*window, "CB_En_Con"), Qt::LeftButton, Qt::NoModifier,
+                      box);
+    EXPECT_TRUE(Control<QPushButton>(*window, "Btn_Check_Update")->isEnabled());
 }
 
 class Options_Version_Check : public Options_Window {
@@ -323,21 +336,17 @@ protected:
     void Open_Connection_Page(const std::string& endpoint) {
         window->Endpoint = endpoint;
         window->show();
-        window->PC_Options->setCurrentWidget(window->TS_Con_Options);
+        Control<QTabWidget>(*window, "PC_Options")
+            ->setCurrentWidget(Control<QWidget>(*window, "TS_Con_Options"));
     }
     // Presses the button and waits for the check's answer.
     void Check_Against(const std::string& endpoint) {
         Open_Connection_Page(endpoint);
-        EXPECT_TRUE(window->LL_Check_Update->isHidden());
-        QTest::mouseClick(window->Btn_Check_Update, Qt::LeftButton);
-        ASSERT_EVENTUALLY(!window->LL_Check_Update->isHidden(), 10000);
+        EXPECT_TRUE(Control<QLabel>(*window, "LL_Check_Update")->isHidden());
+        QTest::mouseClick(Control<QPushButton>(*window, "Btn_Check_Update"), Qt::LeftButton);
+        ASSERT_EVENTUALLY(!Control<QLabel>(*window, "LL_Check_Update")->isHidden(), 10000);
         EXPECT_NE(window->cursor().shape(), Qt::BusyCursor) << "the busy cursor was left on";
-        EXPECT_TRUE(window->Btn_Check_Update->isEnabled());
-    }
-    template <class T> T* Find(const char* name) const {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        EXPECT_TRUE(Control<QPushButton>(*window, "Btn_Check_Update")->isEnabled());
     }
 };
 
@@ -364,7 +373,7 @@ TEST_F(Options_Version_Check, Newer_Version_Shows_The_Download_Link) {
                                          0),
               0u)
         << server.Requests()[0];
-    QLabel* link = window->LL_Check_Update;
+    QLabel* link = Control<QLabel>(*window, "LL_Check_Update");
     EXPECT_FALSE(link->isHidden());
     EXPECT_EQ(link->textFormat(), Qt::RichText);
     const std::string target = Download_Page_Url(server.Url());
@@ -399,9 +408,9 @@ TEST_F(Options_Version_Check, No_Newer_Version_Shows_Plain_Text) {
         SCOPED_TRACE(c.name);
         Local_Http_Server server(c.reply, c.answer);
         Check_Against(server.Url());
-        EXPECT_FALSE(window->LL_Check_Update->isHidden());
-        EXPECT_EQ(window->LL_Check_Update->textFormat(), Qt::PlainText);
-        EXPECT_EQ(window->LL_Check_Update->text(), "No Update Available");
+        EXPECT_FALSE(Control<QLabel>(*window, "LL_Check_Update")->isHidden());
+        EXPECT_EQ(Control<QLabel>(*window, "LL_Check_Update")->textFormat(), Qt::PlainText);
+        EXPECT_EQ(Control<QLabel>(*window, "LL_Check_Update")->text(), "No Update Available");
         window->hide();
     }
     Set_Http(nullptr);
@@ -411,7 +420,7 @@ TEST_F(Options_Version_Check, Link_Text_From_A_Language_File_Is_Escaped) {
     Lang_Table[314] = "<b>new</b> & more";
     Local_Http_Server server(Local_Http_Server::Ok("VER. 2.000"));
     Check_Against(server.Url());
-    const QString text = window->LL_Check_Update->text();
+    const QString text = Control<QLabel>(*window, "LL_Check_Update")->text();
     EXPECT_TRUE(text.contains("&lt;b&gt;new&lt;/b&gt; &amp; more")) << text.toStdString();
     EXPECT_FALSE(text.contains("<b>"));
 }
@@ -422,8 +431,8 @@ TEST_F(Options_Version_Check, A_Slow_Server_Leaves_The_Window_Live_And_Busy) {
     Open_Connection_Page(server.Url());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     Paint_Counter painted(window.get());
-    auto* button = Find<QPushButton>("Btn_Check_Update");
-    auto* link = Find<QLabel>("LL_Check_Update");
+    auto* button = Control<QPushButton>(*window, "Btn_Check_Update");
+    auto* link = Control<QLabel>(*window, "LL_Check_Update");
     QTest::mouseClick(button, Qt::LeftButton);
     // The click came back while the query waits for its answer.
     ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
@@ -435,8 +444,8 @@ TEST_F(Options_Version_Check, A_Slow_Server_Leaves_The_Window_Live_And_Busy) {
     window->update();
     ASSERT_EVENTUALLY(painted.paints > before, 5000);
     // Ticking the boxes meanwhile does not free the button.
-    QTest::keyClick(Find<QCheckBox>("CB_En_Con"), Qt::Key_Space);
-    QTest::keyClick(Find<QCheckBox>("CB_En_Con"), Qt::Key_Space);
+    QTest::keyClick(Control<QCheckBox>(*window, "CB_En_Con"), Qt::Key_Space);
+    QTest::keyClick(Control<QCheckBox>(*window, "CB_En_Con"), Qt::Key_Space);
     EXPECT_FALSE(button->isEnabled());
 
     server.Release();
@@ -454,27 +463,28 @@ TEST_F(Options_Version_Check,
     Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
     server.Hold();
     Open_Connection_Page(server.Url());
-    QTest::mouseClick(Find<QPushButton>("Btn_Check_Update"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Check_Update"), Qt::LeftButton);
     ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
-    QTest::mouseClick(Find<QPushButton>("Btn_Cancel"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Cancel"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
 
     server.Release();
     QTest::qWait(300);
-    EXPECT_TRUE(Find<QLabel>("LL_Check_Update")->isHidden()) << "a late answer was shown";
+    EXPECT_TRUE(Control<QLabel>(*window, "LL_Check_Update")->isHidden())
+        << "a late answer was shown";
     EXPECT_TRUE(urls.opened.empty());
 
     // The next showing is not left busy, and its own check goes through.
     Local_Http_Server same(Local_Http_Server::Ok("VER. 1.001"));
     Check_Against(same.Url());
-    EXPECT_EQ(Find<QLabel>("LL_Check_Update")->text(), "No Update Available");
+    EXPECT_EQ(Control<QLabel>(*window, "LL_Check_Update")->text(), "No Update Available");
 }
 
 TEST_F(Options_Version_Check, A_Window_Destroyed_During_A_Check_Does_Not_Wait_For_The_Time_Out) {
     Local_Http_Server server("", false); // reads the request, never answers
     Open_Connection_Page(server.Url());
-    QTest::mouseClick(Find<QPushButton>("Btn_Check_Update"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Check_Update"), Qt::LeftButton);
     ASSERT_EVENTUALLY(server.Requests().size() == size_t(1), 5000);
     const auto start = std::chrono::steady_clock::now();
     window.reset();
@@ -485,14 +495,14 @@ TEST_F(Options_Version_Check, A_Window_Destroyed_During_A_Check_Does_Not_Wait_Fo
 TEST_F(Options_Window, Set_Lang_Gives_The_Short_Lines) {
     Write_Languages(Nato);
     window->show();
-    QTest::mouseClick(window->Btn_Next, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Next"), Qt::LeftButton);
     Lang_Table[300] = "Optionen";
     window->Set_Lang();
     EXPECT_EQ(window->windowTitle(), "Optionen");
-    EXPECT_EQ(window->L_Sel_Lang->text(), "Selected Language : ");
-    EXPECT_EQ(window->L_Page_Lang->text(), "Page 1 / 1");
-    EXPECT_EQ(window->PC_Options->tabText(2), "Software Settings");
-    EXPECT_EQ(window->CB_DoubleClick_Auto_Size->text(),
+    EXPECT_EQ(Control<QLabel>(*window, "L_Sel_Lang")->text(), "Selected Language : ");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Page 1 / 1");
+    EXPECT_EQ(Control<QTabWidget>(*window, "PC_Options")->tabText(2), "Software Settings");
+    EXPECT_EQ(Control<QCheckBox>(*window, "CB_DoubleClick_Auto_Size")->text(),
               "Enable Auto Size of Table Columns by Double Click");
 }
 

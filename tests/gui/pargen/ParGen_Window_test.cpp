@@ -33,16 +33,11 @@ namespace {
 
 class ParGen_Window : public Window_Test<TFParGen> {
 protected:
-    template <class T> T* Find(const char* name) const {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QLineEdit* Field(const char* name) const { return Find<QLineEdit>(name); }
-    QComboBox* List(const char* name) const { return Find<QComboBox>(name); }
-    QCheckBox* Box(const char* name) const { return Find<QCheckBox>(name); }
+    QLineEdit* Field(const char* name) const { return Control<QLineEdit>(*window, name); }
+    QComboBox* List(const char* name) const { return Control<QComboBox>(*window, name); }
+    QCheckBox* Box(const char* name) const { return Control<QCheckBox>(*window, name); }
     void Click(const char* name) const {
-        QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*window, name), Qt::LeftButton);
     }
     // Texts of the 31 elements of the saved file, by name.
     std::map<std::string, std::string> Saved() const {
@@ -70,17 +65,19 @@ struct Layout {
 };
 
 void Expect_Layout(const TFParGen& w, const Layout& want) {
-    const QGroupBox* groups[5] = {w.GB_Device0, w.GB_Device1, w.GB_Options, w.GB_Ethernet_D0,
-                                  w.GB_Ethernet_D1};
+    const QGroupBox* groups[5] = {
+        Control<QGroupBox>(w, "GB_Device0"), Control<QGroupBox>(w, "GB_Device1"),
+        Control<QGroupBox>(w, "GB_Options"), Control<QGroupBox>(w, "GB_Ethernet_D0"),
+        Control<QGroupBox>(w, "GB_Ethernet_D1")};
     for (int g = 0; g < 5; ++g) {
         EXPECT_EQ(groups[g]->y(), want.tops[g]) << groups[g]->objectName().toStdString();
         EXPECT_EQ(groups[g]->x(), 8);
         EXPECT_EQ(groups[g]->width(), 296);
     }
-    EXPECT_EQ(w.Btn_OK->y(), want.buttons);
-    EXPECT_EQ(w.Btn_Cancel->y(), want.buttons);
-    EXPECT_EQ(w.Btn_OK->geometry(), QRect(71, want.buttons, 112, 28));
-    EXPECT_EQ(w.Btn_Cancel->geometry(), QRect(192, want.buttons, 112, 28));
+    EXPECT_EQ(Control<QPushButton>(w, "Btn_OK")->y(), want.buttons);
+    EXPECT_EQ(Control<QPushButton>(w, "Btn_Cancel")->y(), want.buttons);
+    EXPECT_EQ(Control<QPushButton>(w, "Btn_OK")->geometry(), QRect(71, want.buttons, 112, 28));
+    EXPECT_EQ(Control<QPushButton>(w, "Btn_Cancel")->geometry(), QRect(192, want.buttons, 112, 28));
     EXPECT_EQ(w.width(), 312);
     EXPECT_EQ(w.height(), want.height);
     // The user cannot resize the window.
@@ -89,11 +86,18 @@ void Expect_Layout(const TFParGen& w, const Layout& want) {
 
 const char* const Group_Names[5] = {"Device0", "Device1", "Options", "Ethernet_D0", "Ethernet_D1"};
 
+// Address field i (0..11: IP 1-4, mask 1-4, gateway 1-4) of device d, e.g. E_ETH_GAT1_D0.
+std::string Address_Control(int d, int i) {
+    const char* const kinds[3] = {"IP", "SM", "GAT"};
+    return std::string("E_ETH_") + kinds[i / 4] + std::to_string(i % 4 + 1) + "_D" +
+           std::to_string(d);
+}
+
 // The element that stores an address field, e.g. Eth_GAT_Address1_D0 for E_ETH_GAT1_D0.
-std::string Element_Of(const TFParGen& w, const std::string& control) {
+std::string Element_Of(const std::string& control) {
     for (int d = 0; d < 2; ++d)
         for (int i = 0; i < 12; ++i)
-            if (w.Address_Field(d, i)->objectName().toStdString() == control)
+            if (Address_Control(d, i) == control)
                 return Address_Element_Names(d)[static_cast<size_t>(i)];
     ADD_FAILURE() << control;
     return {};
@@ -111,18 +115,19 @@ std::string Expand_Button(int g) {
 TEST_F(ParGen_Window, All_Groups_Expanded_At_Start) {
     Show();
     Expect_Layout(*window, {{70, 168, 266, 328, 524}, 727, 768});
-    EXPECT_EQ(window->GB_Device0->height(), 92);
-    EXPECT_EQ(window->GB_Options->height(), 56);
-    EXPECT_EQ(window->GB_Ethernet_D1->height(), 190);
+    EXPECT_EQ(Control<QGroupBox>(*window, "GB_Device0")->height(), 92);
+    EXPECT_EQ(Control<QGroupBox>(*window, "GB_Options")->height(), 56);
+    EXPECT_EQ(Control<QGroupBox>(*window, "GB_Ethernet_D1")->height(), 190);
     for (int g = 0; g < 5; ++g) {
-        EXPECT_TRUE(Find<QPushButton>(Collapse_Button(g).c_str())->isVisible());
-        EXPECT_FALSE(Find<QPushButton>(Expand_Button(g).c_str())->isVisible());
-        EXPECT_EQ(Find<QPushButton>(Collapse_Button(g).c_str())->geometry(),
+        EXPECT_TRUE(Control<QPushButton>(*window, Collapse_Button(g))->isVisible());
+        EXPECT_FALSE(Control<QPushButton>(*window, Expand_Button(g))->isVisible());
+        EXPECT_EQ(Control<QPushButton>(*window, Collapse_Button(g))->geometry(),
                   QRect(280, 10, 11, 11));
-        EXPECT_EQ(Find<QPushButton>(Expand_Button(g).c_str())->geometry(), QRect(280, 10, 11, 11));
+        EXPECT_EQ(Control<QPushButton>(*window, Expand_Button(g))->geometry(),
+                  QRect(280, 10, 11, 11));
     }
-    EXPECT_EQ(window->E_ETH_GAT4_D1->geometry(), QRect(214, 154, 60, 21));
-    EXPECT_EQ(window->CB_Device0_Baud->geometry(), QRect(84, 55, 192, 22));
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->geometry(), QRect(214, 154, 60, 21));
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device0_Baud")->geometry(), QRect(84, 55, 192, 22));
 }
 
 TEST_F(ParGen_Window, Collapsing_Options_Moves_The_Groups_Below_Up) {
@@ -130,15 +135,15 @@ TEST_F(ParGen_Window, Collapsing_Options_Moves_The_Groups_Below_Up) {
     Click("Btn_Options_Collapse");
     Expect_Layout(*window, {{70, 168, 266, 298, 494}, 697, 738});
     EXPECT_FALSE(window->GB_Options_Visible);
-    EXPECT_EQ(window->GB_Options->height(), 26);
-    EXPECT_FALSE(window->CB_Options_Positive_Implementation->isVisible());
-    EXPECT_FALSE(window->Btn_Options_Collapse->isVisible());
-    EXPECT_TRUE(window->Btn_Options_Expande->isVisible());
+    EXPECT_EQ(Control<QGroupBox>(*window, "GB_Options")->height(), 26);
+    EXPECT_FALSE(Control<QCheckBox>(*window, "CB_Options_Positive_Implementation")->isVisible());
+    EXPECT_FALSE(Control<QPushButton>(*window, "Btn_Options_Collapse")->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(*window, "Btn_Options_Expande")->isVisible());
 
     Click("Btn_Options_Expande");
     Expect_Layout(*window, {{70, 168, 266, 328, 524}, 727, 768});
     EXPECT_TRUE(window->GB_Options_Visible);
-    EXPECT_TRUE(window->CB_Options_Positive_Implementation->isVisible());
+    EXPECT_TRUE(Control<QCheckBox>(*window, "CB_Options_Positive_Implementation")->isVisible());
 }
 
 TEST_F(ParGen_Window, All_Collapsed_And_Back) {
@@ -147,12 +152,12 @@ TEST_F(ParGen_Window, All_Collapsed_And_Back) {
         Click(Collapse_Button(g).c_str());
     Expect_Layout(*window, {{70, 102, 134, 166, 198}, 237, 278});
     // A collapsed group's fields cannot be reached with the keyboard either.
-    EXPECT_FALSE(window->E_ETH_IP1_D0->isVisible());
-    EXPECT_FALSE(window->L_Eth_IP_D1->isVisible());
+    EXPECT_FALSE(Control<QLineEdit>(*window, "E_ETH_IP1_D0")->isVisible());
+    EXPECT_FALSE(Control<QLabel>(*window, "L_Eth_IP_D1")->isVisible());
     for (int g = 4; g >= 0; --g)
         Click(Expand_Button(g).c_str());
     Expect_Layout(*window, {{70, 168, 266, 328, 524}, 727, 768});
-    EXPECT_TRUE(window->E_ETH_IP1_D0->isVisible());
+    EXPECT_TRUE(Control<QLineEdit>(*window, "E_ETH_IP1_D0")->isVisible());
 }
 
 TEST_F(ParGen_Window, A_Collapsed_Group_Stays_Collapsed_At_The_Next_Opening) {
@@ -169,49 +174,51 @@ TEST_F(ParGen_Window, A_Collapsed_Group_Stays_Collapsed_At_The_Next_Opening) {
 
 TEST_F(ParGen_Window, Initial_Values_Until_The_First_Loading) {
     // Not shown yet: nothing loaded.
-    EXPECT_EQ(window->CB_Device0_Baud->currentText(), "1000K");
-    EXPECT_EQ(window->CB_Device1_Baud->currentText(), "1000K");
-    EXPECT_FALSE(window->CB_Options_Positive_Implementation->isChecked());
-    EXPECT_FALSE(window->CB_ETH_EN_GAT_D1->isChecked());
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device0_Baud")->currentText(), "1000K");
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device1_Baud")->currentText(), "1000K");
+    EXPECT_FALSE(Control<QCheckBox>(*window, "CB_Options_Positive_Implementation")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(*window, "CB_ETH_EN_GAT_D1")->isChecked());
     for (int d = 0; d < 2; ++d) {
         const char* want[12] = {"192", "168", "0",   "10",  "255", "255",
                                 "255", "0",   "192", "168", "0",   "1"};
         for (int i = 0; i < 12; ++i)
-            EXPECT_EQ(window->Address_Field(d, i)->text(), want[i]) << d << " " << i;
+            EXPECT_EQ(Control<QLineEdit>(*window, Address_Control(d, i))->text(), want[i])
+                << d << " " << i;
     }
-    EXPECT_EQ(window->L_SW_Code->text().toStdString(), SW_Code_Text);
+    EXPECT_EQ(Control<QLabel>(*window, "L_SW_Code")->text().toStdString(), SW_Code_Text);
 }
 
 TEST_F(ParGen_Window, Showing_Without_A_File_Loads_The_Defaults) {
     Show();
-    EXPECT_EQ(window->CB_Device0_Baud->currentText(), "10K");
-    EXPECT_EQ(window->CB_Device1_Baud->currentText(), "10K");
-    EXPECT_TRUE(window->CB_Options_Positive_Implementation->isChecked());
-    EXPECT_EQ(window->E_ETH_IP4_D0->text(), "10");
-    EXPECT_EQ(window->E_ETH_IP4_D1->text(), "11");
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device0_Baud")->currentText(), "10K");
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device1_Baud")->currentText(), "10K");
+    EXPECT_TRUE(Control<QCheckBox>(*window, "CB_Options_Positive_Implementation")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP4_D0")->text(), "10");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP4_D1")->text(), "11");
     EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(ParGen_Window, Each_Showing_Reloads_The_File) {
     Show();
-    window->E_ETH_IP1_D0->setText("7");
+    Control<QLineEdit>(*window, "E_ETH_IP1_D0")->setText("7");
     Click("Btn_Cancel");
     Write_ParGen("<Boud1>4</Boud1><Eth_IP_Address3_D1>010</Eth_IP_Address3_D1>"
                  "<Eth_Enable_GAT_D1>1</Eth_Enable_GAT_D1><Positive>0</Positive>");
     Show();
-    EXPECT_EQ(window->E_ETH_IP1_D0->text(), "192");
-    EXPECT_EQ(window->CB_Device1_Baud->currentText(), "100K");
-    EXPECT_EQ(window->CB_Device0_Baud->currentText(), "1000K"); // element missing
-    EXPECT_EQ(window->E_ETH_IP3_D1->text(), "010");
-    EXPECT_TRUE(window->CB_ETH_EN_GAT_D1->isChecked());
-    EXPECT_FALSE(window->CB_Options_Positive_Implementation->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP1_D0")->text(), "192");
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device1_Baud")->currentText(), "100K");
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device0_Baud")->currentText(),
+              "1000K"); // element missing
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP3_D1")->text(), "010");
+    EXPECT_TRUE(Control<QCheckBox>(*window, "CB_ETH_EN_GAT_D1")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(*window, "CB_Options_Positive_Implementation")->isChecked());
 }
 
 TEST_F(ParGen_Window, A_Baud_Index_Outside_The_List_Shows_No_Selection_And_Is_Written_Back) {
     Write_ParGen("<Boud0>12</Boud0><Boud1>-1</Boud1>");
     Show();
-    EXPECT_EQ(window->CB_Device0_Baud->currentIndex(), -1);
-    EXPECT_EQ(window->CB_Device1_Baud->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device0_Baud")->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device1_Baud")->currentIndex(), -1);
     Click("Btn_OK");
     ASSERT_TRUE(prompt.shown.empty());
     EXPECT_EQ(window->result(), QDialog::Accepted);
@@ -221,11 +228,11 @@ TEST_F(ParGen_Window, A_Baud_Index_Outside_The_List_Shows_No_Selection_And_Is_Wr
 
 TEST_F(ParGen_Window, Saved_Values_Come_Back_Exactly) {
     Show();
-    window->CB_Device0_Baud->setCurrentIndex(3);
-    window->CB_Device1_Baud_DipSwitch->setChecked(true);
-    window->E_ETH_IP1_D1->setText("010");
-    window->CB_ETH_EN_GAT_D0->setChecked(false);
-    window->E_ETH_GAT2_D0->setText("x"); // gateway off: anything goes
+    Control<QComboBox>(*window, "CB_Device0_Baud")->setCurrentIndex(3);
+    Control<QCheckBox>(*window, "CB_Device1_Baud_DipSwitch")->setChecked(true);
+    Control<QLineEdit>(*window, "E_ETH_IP1_D1")->setText("010");
+    Control<QCheckBox>(*window, "CB_ETH_EN_GAT_D0")->setChecked(false);
+    Control<QLineEdit>(*window, "E_ETH_GAT2_D0")->setText("x"); // gateway off: anything goes
     Click("Btn_OK");
     ASSERT_EQ(window->result(), QDialog::Accepted);
     EXPECT_FALSE(window->isVisible());
@@ -236,12 +243,12 @@ TEST_F(ParGen_Window, Saved_Values_Come_Back_Exactly) {
     EXPECT_EQ(saved["Eth_GAT_Address2_D0"], "x");
     EXPECT_EQ(saved["Eth_Enable_GAT_D0"], "0");
 
-    window->E_ETH_IP1_D1->setText("changed");
+    Control<QLineEdit>(*window, "E_ETH_IP1_D1")->setText("changed");
     Show();
-    EXPECT_EQ(window->CB_Device0_Baud->currentText(), "62.5K");
-    EXPECT_TRUE(window->CB_Device1_Baud_DipSwitch->isChecked());
-    EXPECT_EQ(window->E_ETH_IP1_D1->text(), "010");
-    EXPECT_EQ(window->E_ETH_GAT2_D0->text(), "x");
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device0_Baud")->currentText(), "62.5K");
+    EXPECT_TRUE(Control<QCheckBox>(*window, "CB_Device1_Baud_DipSwitch")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP1_D1")->text(), "010");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_GAT2_D0")->text(), "x");
 }
 
 // ---------------------------------------------------------------- change tracking and Cancel
@@ -255,25 +262,31 @@ TEST_F(ParGen_Window, Cancel_Asks_After_A_Click_A_Toggle_Or_Typing) {
     const Case cases[] = {
         {"nothing touched", [](TFParGen&) {}, false},
         {"click into a field without typing",
-         [](TFParGen& w) { QTest::mouseClick(w.E_ETH_SM3_D1, Qt::LeftButton); }, true},
+         [](TFParGen& w) {
+             QTest::mouseClick(Control<QLineEdit>(w, "E_ETH_SM3_D1"), Qt::LeftButton);
+         },
+         true},
         {"tick and untick a DIP switch box",
          [](TFParGen& w) {
-             QTest::mouseClick(w.CB_Device0_Baud_DipSwitch, Qt::LeftButton);
-             QTest::mouseClick(w.CB_Device0_Baud_DipSwitch, Qt::LeftButton);
+             QTest::mouseClick(Control<QCheckBox>(w, "CB_Device0_Baud_DipSwitch"), Qt::LeftButton);
+             QTest::mouseClick(Control<QCheckBox>(w, "CB_Device0_Baud_DipSwitch"), Qt::LeftButton);
          },
          true},
         {"space on a focused check box",
          [](TFParGen& w) {
-             w.CB_ETH_EN_GAT_D1->setFocus();
-             QTest::keyClick(w.CB_ETH_EN_GAT_D1, Qt::Key_Space);
+             Control<QCheckBox>(w, "CB_ETH_EN_GAT_D1")->setFocus();
+             QTest::keyClick(Control<QCheckBox>(w, "CB_ETH_EN_GAT_D1"), Qt::Key_Space);
          },
          true},
         {"another baud rate picked with the keyboard",
-         [](TFParGen& w) { QTest::keyClick(w.CB_Device1_Baud, Qt::Key_Down); }, true},
+         [](TFParGen& w) {
+             QTest::keyClick(Control<QComboBox>(w, "CB_Device1_Baud"), Qt::Key_Down);
+         },
+         true},
         {"tab into a field and type",
          [](TFParGen& w) {
-             w.E_ETH_IP4_D0->setFocus(Qt::TabFocusReason);
-             QTest::keyClicks(w.E_ETH_IP4_D0, "77");
+             Control<QLineEdit>(w, "E_ETH_IP4_D0")->setFocus(Qt::TabFocusReason);
+             QTest::keyClicks(Control<QLineEdit>(w, "E_ETH_IP4_D0"), "77");
          },
          true},
     };
@@ -300,12 +313,12 @@ TEST_F(ParGen_Window, Cancel_Asks_After_A_Click_A_Toggle_Or_Typing) {
 
 TEST_F(ParGen_Window, No_To_The_Question_Keeps_The_Window_And_The_Values) {
     Show();
-    QTest::mouseClick(window->E_ETH_IP2_D0, Qt::LeftButton);
-    QTest::keyClicks(window->E_ETH_IP2_D0, "9");
+    QTest::mouseClick(Control<QLineEdit>(*window, "E_ETH_IP2_D0"), Qt::LeftButton);
+    QTest::keyClicks(Control<QLineEdit>(*window, "E_ETH_IP2_D0"), "9");
     prompt.Next_Answer(false);
     Click("Btn_Cancel");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->E_ETH_IP2_D0->text(), "1689");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP2_D0")->text(), "1689");
 
     // Escape is Cancel with its question; the close box closes without asking.
     prompt.Next_Answer(false);
@@ -320,7 +333,8 @@ TEST_F(ParGen_Window, No_To_The_Question_Keeps_The_Window_And_The_Values) {
 
 TEST_F(ParGen_Window, The_Next_Loading_Clears_The_Change_Flag_But_Saving_Does_Not) {
     Show();
-    QTest::mouseClick(window->CB_Options_Positive_Implementation, Qt::LeftButton);
+    QTest::mouseClick(Control<QCheckBox>(*window, "CB_Options_Positive_Implementation"),
+                      Qt::LeftButton);
     Click("Btn_OK");
     ASSERT_FALSE(window->isVisible());
     EXPECT_TRUE(window->Is_Change);
@@ -366,8 +380,8 @@ TEST_F(ParGen_Window, OK_Shows_Only_The_First_Failing_Field) {
         Show();
         for (const auto& [name, text] : c.fields)
             Field(name.c_str())->setText(QString::fromStdString(text));
-        window->CB_ETH_EN_GAT_D0->setChecked(c.gateway_d0);
-        window->CB_ETH_EN_GAT_D1->setChecked(c.gateway_d1);
+        Control<QCheckBox>(*window, "CB_ETH_EN_GAT_D0")->setChecked(c.gateway_d0);
+        Control<QCheckBox>(*window, "CB_ETH_EN_GAT_D1")->setChecked(c.gateway_d1);
         Click("Btn_OK");
         if (c.text != 0) {
             ASSERT_EQ(prompt.shown.size(), 1u);
@@ -382,16 +396,16 @@ TEST_F(ParGen_Window, OK_Shows_Only_The_First_Failing_Field) {
             EXPECT_EQ(window->result(), QDialog::Accepted);
             auto saved = Saved();
             for (const auto& [name, text] : c.fields)
-                EXPECT_EQ(saved[Element_Of(*window, name)], text) << name;
+                EXPECT_EQ(saved[Element_Of(name)], text) << name;
         }
     }
 }
 
 TEST_F(ParGen_Window, Enter_In_A_Field_Is_OK) {
     Show();
-    window->E_ETH_IP3_D1->setFocus();
-    window->E_ETH_IP3_D1->setText("7");
-    QTest::keyClick(window->E_ETH_IP3_D1, Qt::Key_Return);
+    Control<QLineEdit>(*window, "E_ETH_IP3_D1")->setFocus();
+    Control<QLineEdit>(*window, "E_ETH_IP3_D1")->setText("7");
+    QTest::keyClick(Control<QLineEdit>(*window, "E_ETH_IP3_D1"), Qt::Key_Return);
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(Saved()["Eth_IP_Address3_D1"], "7");
@@ -399,8 +413,8 @@ TEST_F(ParGen_Window, Enter_In_A_Field_Is_OK) {
 
 TEST_F(ParGen_Window, A_Failed_Check_Then_Cancel_Still_Asks) {
     Show();
-    QTest::mouseClick(window->E_ETH_IP1_D0, Qt::LeftButton);
-    window->E_ETH_IP1_D0->setText("300");
+    QTest::mouseClick(Control<QLineEdit>(*window, "E_ETH_IP1_D0"), Qt::LeftButton);
+    Control<QLineEdit>(*window, "E_ETH_IP1_D0")->setText("300");
     Click("Btn_OK");
     Click("Btn_Cancel");
     ASSERT_EQ(prompt.shown.size(), 2u);
@@ -414,48 +428,49 @@ TEST_F(ParGen_Window, Dot_Moves_To_The_Next_Field_Of_The_Same_Device) {
     Show();
     for (const char* name : {"E_ETH_IP1_D0", "E_ETH_IP2_D0", "E_ETH_IP3_D0", "E_ETH_IP4_D0"})
         Field(name)->clear();
-    window->E_ETH_IP1_D0->setFocus();
+    Control<QLineEdit>(*window, "E_ETH_IP1_D0")->setFocus();
     Type("192.168.1.5");
-    EXPECT_EQ(window->E_ETH_IP1_D0->text(), "192");
-    EXPECT_EQ(window->E_ETH_IP2_D0->text(), "168");
-    EXPECT_EQ(window->E_ETH_IP3_D0->text(), "1");
-    EXPECT_EQ(window->E_ETH_IP4_D0->text(), "5");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP1_D0")->text(), "192");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP2_D0")->text(), "168");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP3_D0")->text(), "1");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP4_D0")->text(), "5");
     // On to the mask, and what a reached field held is replaced, as after Tab.
     Type(".254");
-    EXPECT_EQ(window->focusWidget(), window->E_ETH_SM1_D0);
-    EXPECT_EQ(window->E_ETH_SM1_D0->text(), "254");
-    EXPECT_EQ(window->E_ETH_IP1_D1->text(), "192"); // the other device untouched
+    EXPECT_EQ(window->focusWidget(), Control<QLineEdit>(*window, "E_ETH_SM1_D0"));
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_SM1_D0")->text(), "254");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP1_D1")->text(),
+              "192"); // the other device untouched
 }
 
 TEST_F(ParGen_Window, Dot_In_The_Last_Field_Is_Swallowed) {
     Show();
-    window->E_ETH_GAT4_D1->setFocus();
-    window->E_ETH_GAT4_D1->setText("1");
-    window->E_ETH_GAT4_D1->end(false);
+    Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->setFocus();
+    Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->setText("1");
+    Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->end(false);
     Type(".");
-    EXPECT_EQ(window->focusWidget(), window->E_ETH_GAT4_D1);
-    EXPECT_EQ(window->E_ETH_GAT4_D1->text(), "1");
+    EXPECT_EQ(window->focusWidget(), Control<QLineEdit>(*window, "E_ETH_GAT4_D1"));
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->text(), "1");
     // Other characters pass: the check at OK refuses them.
     Type("a");
-    EXPECT_EQ(window->E_ETH_GAT4_D1->text(), "1a");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->text(), "1a");
 }
 
 // ---------------------------------------------------------------- file errors
 
 TEST_F(ParGen_Window, An_Unreadable_File_Is_Reported_And_The_Window_Opens_As_It_Was) {
     Show();
-    window->E_ETH_IP1_D0->setText("11");
-    QTest::mouseClick(window->E_ETH_IP1_D0, Qt::LeftButton);
+    Control<QLineEdit>(*window, "E_ETH_IP1_D0")->setText("11");
+    QTest::mouseClick(Control<QLineEdit>(*window, "E_ETH_IP1_D0"), Qt::LeftButton);
     Click("Btn_OK");
     ASSERT_FALSE(window->isVisible());
-    window->E_ETH_IP1_D0->setText("99"); // shown, not saved
+    Control<QLineEdit>(*window, "E_ETH_IP1_D0")->setText("99"); // shown, not saved
     Write_Test_File(ParGen_File, "<GeneralParameter><Boud0>3</Boud0>");
     Show();
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
     EXPECT_FALSE(prompt.shown[0].text.empty());
-    EXPECT_EQ(window->E_ETH_IP1_D0->text(), "99");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP1_D0")->text(), "99");
     EXPECT_TRUE(window->Is_Change); // not cleared: nothing was loaded
 }
 
@@ -503,14 +518,14 @@ TEST_F(ParGen_Window, After_A_Reading_Error_OK_Repeats_It_And_Keeps_The_File) {
 
 TEST_F(ParGen_Window, A_Write_Error_Is_Reported_And_The_Window_Stays_Open) {
     Show();
-    window->E_ETH_IP2_D1->setText("42");
+    Control<QLineEdit>(*window, "E_ETH_IP2_D1")->setText("42");
     fs::remove_all(Project_Dir);
     Click("Btn_OK");
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
     EXPECT_NE(prompt.shown[0].text.find("ParGen.xml"), std::string::npos) << prompt.shown[0].text;
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->E_ETH_IP2_D1->text(), "42");
+    EXPECT_EQ(Control<QLineEdit>(*window, "E_ETH_IP2_D1")->text(), "42");
 }
 
 // ---------------------------------------------------------------- texts
@@ -566,13 +581,12 @@ TEST_F(ParGen_Window, Set_Lang_Takes_Every_Text_From_The_Table) {
         wants.push_back({Expand_Button(g), "toolTip", 413});
     }
     for (const Want& w : wants) {
-        QWidget* c = window->findChild<QWidget*>(QString::fromStdString(w.control));
-        ASSERT_NE(c, nullptr) << w.control;
+        QWidget* c = Control<QWidget>(*window, w.control);
         EXPECT_EQ(c->property(w.property).toString().toStdString(), "T" + std::to_string(w.text))
             << w.control << "." << w.property;
     }
     // The baud list items are fixed.
-    EXPECT_EQ(window->CB_Device0_Baud->itemText(3), "62.5K");
+    EXPECT_EQ(Control<QComboBox>(*window, "CB_Device0_Baud")->itemText(3), "62.5K");
 }
 
 TEST_F(ParGen_Window, Activation_Brings_A_Window_Above_The_Screen_Back_To_Top_Zero) {

@@ -7,6 +7,7 @@
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
 #include "support/Fake_Prompt.h"
+#include "support/Find_Control.h"
 #include "support/Test_Support.h"
 
 #include <QLabel>
@@ -40,8 +41,9 @@ protected:
 TEST_F(Project_Dialogs, New_Configuration_Holds_Only_An_Empty_Bin_Folder) {
     TFNew_Project dlg;
     dlg.show();
-    QTest::keyClicks(dlg.E_New_Proj, "Line 4");
-    QTest::keyClick(dlg.E_New_Proj, Qt::Key_Return); // Enter in the name field is OK
+    QTest::keyClicks(Control<QLineEdit>(dlg, "E_New_Proj"), "Line 4");
+    QTest::keyClick(Control<QLineEdit>(dlg, "E_New_Proj"),
+                    Qt::Key_Return); // Enter in the name field is OK
 
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -58,8 +60,8 @@ TEST_F(Project_Dialogs, New_Configuration_Holds_Only_An_Empty_Bin_Folder) {
 TEST_F(Project_Dialogs, New_Configuration_Keeps_The_Name_As_Typed) {
     TFNew_Project dlg;
     dlg.show();
-    QTest::keyClicks(dlg.E_New_Proj, "  spaced  ");
-    QTest::mouseClick(dlg.Btn_OK, Qt::LeftButton);
+    QTest::keyClicks(Control<QLineEdit>(dlg, "E_New_Proj"), "  spaced  ");
+    QTest::mouseClick(Control<QPushButton>(dlg, "Btn_OK"), Qt::LeftButton);
 
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(Project_Name, "  spaced  ");
@@ -87,14 +89,15 @@ TEST_F(Project_Dialogs, New_Configuration_Errors_Keep_The_Dialog_Open_And_Create
         prompt.shown.clear();
         TFNew_Project dlg;
         dlg.show();
-        QTest::keyClicks(dlg.E_New_Proj, c.typed);
-        QTest::mouseClick(dlg.Btn_OK, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(dlg, "E_New_Proj"), c.typed);
+        QTest::mouseClick(Control<QPushButton>(dlg, "Btn_OK"), Qt::LeftButton);
 
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
         EXPECT_EQ(prompt.shown[0].text, Txt(c.text));
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(dlg.E_New_Proj->text(), QString(c.typed)); // the user can correct it
+        EXPECT_EQ(Control<QLineEdit>(dlg, "E_New_Proj")->text(),
+                  QString(c.typed)); // the user can correct it
         EXPECT_EQ(List_Folder(Projects_Dir), before);
         EXPECT_EQ(Project_Dir, "");
         EXPECT_EQ(Project_Name, "");
@@ -107,8 +110,8 @@ TEST_F(Project_Dialogs, New_Configuration_Cancel_Changes_Nothing) {
     Project_Dir = Path_Join(Projects_Dir, "Old");
     TFNew_Project dlg;
     dlg.show();
-    QTest::keyClicks(dlg.E_New_Proj, "Fresh");
-    QTest::mouseClick(dlg.Btn_Cancel, Qt::LeftButton);
+    QTest::keyClicks(Control<QLineEdit>(dlg, "E_New_Proj"), "Fresh");
+    QTest::mouseClick(Control<QPushButton>(dlg, "Btn_Cancel"), Qt::LeftButton);
 
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_FALSE(Folder_Exists(Path_Join(Projects_Dir, "Fresh")));
@@ -120,28 +123,30 @@ TEST_F(Project_Dialogs, New_Configuration_Cancel_Changes_Nothing) {
 TEST_F(Project_Dialogs, New_Configuration_Each_Showing_Starts_Empty_With_Focus_In_The_Name) {
     TFNew_Project dlg;
     dlg.show();
-    QTest::keyClicks(dlg.E_New_Proj, "half typed");
+    QTest::keyClicks(Control<QLineEdit>(dlg, "E_New_Proj"), "half typed");
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
 
     dlg.show();
-    EXPECT_EQ(dlg.E_New_Proj->text(), QString());
-    EXPECT_EQ(dlg.focusWidget(), dlg.E_New_Proj);
+    EXPECT_EQ(Control<QLineEdit>(dlg, "E_New_Proj")->text(), QString());
+    EXPECT_EQ(dlg.focusWidget(), Control<QLineEdit>(dlg, "E_New_Proj"));
 }
 
 TEST_F(Project_Dialogs, New_Configuration_Shows_Code_And_Texts_And_Keeps_Its_Size) {
     TFNew_Project dlg;
-    EXPECT_EQ(dlg.L_SW_Code->text(), To_Q(SW_Code));
+    EXPECT_EQ(Control<QLabel>(dlg, "L_SW_Code")->text(), To_Q(SW_Code));
     EXPECT_EQ(dlg.windowTitle(), "Create New Configuration");
-    EXPECT_EQ(dlg.L_SW_Desc->text(), "Create New Configuration");
-    EXPECT_EQ(dlg.Label1->text(), "Name of the new Configuration");
-    EXPECT_EQ(dlg.E_New_Proj->toolTip(), "Insert here the name of new configuration");
-    EXPECT_EQ(dlg.Btn_Cancel->toolTip(), "Cancel the New Configuration");
+    EXPECT_EQ(Control<QLabel>(dlg, "L_SW_Desc")->text(), "Create New Configuration");
+    EXPECT_EQ(Control<QLabel>(dlg, "Label1")->text(), "Name of the new Configuration");
+    EXPECT_EQ(Control<QLineEdit>(dlg, "E_New_Proj")->toolTip(),
+              "Insert here the name of new configuration");
+    EXPECT_EQ(Control<QPushButton>(dlg, "Btn_Cancel")->toolTip(), "Cancel the New Configuration");
     EXPECT_EQ(dlg.minimumSize(), QSize(331, 162));
     EXPECT_EQ(dlg.maximumSize(), QSize(331, 162));
     // Every control lies inside the dialog.
-    for (QWidget* w : {static_cast<QWidget*>(dlg.E_New_Proj), dlg.P_Button, dlg.P_Title,
-                       static_cast<QWidget*>(dlg.Label1)})
+    for (QWidget* w : {static_cast<QWidget*>(Control<QLineEdit>(dlg, "E_New_Proj")),
+                       Control<QWidget>(dlg, "P_Button"), Control<QWidget>(dlg, "P_Title"),
+                       static_cast<QWidget*>(Control<QLabel>(dlg, "Label1"))})
         EXPECT_TRUE(dlg.rect().contains(w->geometry())) << w->objectName().toStdString();
 }
 
@@ -159,9 +164,10 @@ TEST_F(Project_Dialogs, Open_Lists_Only_Visible_Folders_In_Listing_Order) {
     std::vector<std::string> sorted = dlg.SL;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{"Beta", "alpha", "gamma <b>x"}));
-    ASSERT_EQ(dlg.ListBox1->count(), 3);
+    ASSERT_EQ(Control<QListWidget>(dlg, "ListBox1")->count(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(dlg.ListBox1->item(i)->text(), To_Q(dlg.SL[static_cast<size_t>(i)]));
+        EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->item(i)->text(),
+                  To_Q(dlg.SL[static_cast<size_t>(i)]));
 }
 
 TEST_F(Project_Dialogs, Open_Preselects_The_Open_Configuration_Ignoring_Letter_Case) {
@@ -172,10 +178,10 @@ TEST_F(Project_Dialogs, Open_Preselects_The_Open_Configuration_Ignoring_Letter_C
 
     TFOpenConf dlg;
     dlg.show();
-    const int row = dlg.ListBox1->currentRow();
+    const int row = Control<QListWidget>(dlg, "ListBox1")->currentRow();
     ASSERT_GE(row, 0);
-    EXPECT_EQ(dlg.ListBox1->item(row)->text(), "Line-ABC");
-    EXPECT_TRUE(dlg.ListBox1->item(row)->isSelected());
+    EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->item(row)->text(), "Line-ABC");
+    EXPECT_TRUE(Control<QListWidget>(dlg, "ListBox1")->item(row)->isSelected());
     EXPECT_EQ(dlg.Name_Conf, "Line-ABC");
 }
 
@@ -187,8 +193,8 @@ TEST_F(Project_Dialogs, Open_Preselects_The_First_Entry_When_None_Matches) {
         Project_Dir = open.empty() ? "" : Path_Join(Projects_Dir, open);
         TFOpenConf dlg;
         dlg.show();
-        EXPECT_EQ(dlg.ListBox1->currentRow(), 0);
-        EXPECT_TRUE(dlg.ListBox1->item(0)->isSelected());
+        EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->currentRow(), 0);
+        EXPECT_TRUE(Control<QListWidget>(dlg, "ListBox1")->item(0)->isSelected());
         EXPECT_EQ(dlg.Name_Conf, dlg.SL[0]);
     }
 }
@@ -197,10 +203,10 @@ TEST_F(Project_Dialogs, Open_With_An_Empty_Folder_Selects_Nothing) {
     TFOpenConf dlg;
     dlg.Name_Conf = "stale";
     dlg.show();
-    EXPECT_EQ(dlg.ListBox1->count(), 0);
-    EXPECT_TRUE(dlg.ListBox1->selectedItems().isEmpty());
+    EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->count(), 0);
+    EXPECT_TRUE(Control<QListWidget>(dlg, "ListBox1")->selectedItems().isEmpty());
     EXPECT_EQ(dlg.Name_Conf, "");
-    QTest::mouseClick(dlg.Btn_OK, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(dlg, "Btn_OK"), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Name_Conf, "");
 }
@@ -210,21 +216,24 @@ TEST_F(Project_Dialogs, Open_Click_And_Arrow_Keys_Choose_The_Name) {
         Make_Folder(name);
     TFOpenConf dlg;
     dlg.show();
-    ASSERT_EQ(dlg.ListBox1->currentRow(), 0);
+    ASSERT_EQ(Control<QListWidget>(dlg, "ListBox1")->currentRow(), 0);
 
-    const QRect last = dlg.ListBox1->visualItemRect(dlg.ListBox1->item(2));
-    QTest::mouseClick(dlg.ListBox1->viewport(), Qt::LeftButton, {}, last.center());
+    const QRect last = Control<QListWidget>(dlg, "ListBox1")
+                           ->visualItemRect(Control<QListWidget>(dlg, "ListBox1")->item(2));
+    QTest::mouseClick(Control<QListWidget>(dlg, "ListBox1")->viewport(), Qt::LeftButton, {},
+                      last.center());
     EXPECT_EQ(dlg.Name_Conf, dlg.SL[2]);
 
-    QTest::keyClick(dlg.ListBox1, Qt::Key_Up);
+    QTest::keyClick(Control<QListWidget>(dlg, "ListBox1"), Qt::Key_Up);
     EXPECT_EQ(dlg.Name_Conf, dlg.SL[1]);
 
     // Clicking below the last entry leaves the choice as it was.
-    QTest::mouseClick(dlg.ListBox1->viewport(), Qt::LeftButton, {},
-                      QPoint(5, dlg.ListBox1->viewport()->height() - 3));
+    QTest::mouseClick(Control<QListWidget>(dlg, "ListBox1")->viewport(), Qt::LeftButton, {},
+                      QPoint(5, Control<QListWidget>(dlg, "ListBox1")->viewport()->height() - 3));
     EXPECT_EQ(dlg.Name_Conf, dlg.SL[1]);
 
-    QTest::keyClick(dlg.ListBox1, Qt::Key_Return); // Enter opens the chosen entry
+    QTest::keyClick(Control<QListWidget>(dlg, "ListBox1"),
+                    Qt::Key_Return); // Enter opens the chosen entry
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_FALSE(dlg.isVisible());
 }
@@ -233,15 +242,15 @@ TEST_F(Project_Dialogs, Open_Rebuilds_The_List_At_Each_Showing) {
     Make_Folder("first");
     TFOpenConf dlg;
     dlg.show();
-    EXPECT_EQ(dlg.ListBox1->count(), 1);
-    QTest::mouseClick(dlg.Btn_Cancel, Qt::LeftButton);
+    EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->count(), 1);
+    QTest::mouseClick(Control<QPushButton>(dlg, "Btn_Cancel"), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
 
     Make_Folder("second");
     fs::remove(Path_Join(Projects_Dir, "first"));
     dlg.show();
-    ASSERT_EQ(dlg.ListBox1->count(), 1);
-    EXPECT_EQ(dlg.ListBox1->item(0)->text(), "second");
+    ASSERT_EQ(Control<QListWidget>(dlg, "ListBox1")->count(), 1);
+    EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->item(0)->text(), "second");
     EXPECT_EQ(dlg.Name_Conf, "second");
 }
 
@@ -250,25 +259,25 @@ TEST_F(Project_Dialogs, Open_List_Follows_The_Window_And_Buttons_Stay_Right) {
     dlg.show();
     EXPECT_EQ(dlg.size(), QSize(377, 351));
     EXPECT_EQ(dlg.windowTitle(), "Open Configuration");
-    EXPECT_EQ(dlg.L_SW_Code->text(), To_Q(SW_Code));
-    EXPECT_EQ(dlg.Label1->text(), "List of Avaliable Configurations");
-    const QRect list = dlg.ListBox1->geometry();
+    EXPECT_EQ(Control<QLabel>(dlg, "L_SW_Code")->text(), To_Q(SW_Code));
+    EXPECT_EQ(Control<QLabel>(dlg, "Label1")->text(), "List of Avaliable Configurations");
+    const QRect list = Control<QListWidget>(dlg, "ListBox1")->geometry();
     EXPECT_EQ(list.topLeft(), QPoint(16, 94));
     EXPECT_EQ(list.width(), 335);
     // The list ends above the button panel, never under it.
-    EXPECT_LT(list.bottom(), dlg.P_Button->geometry().top());
+    EXPECT_LT(list.bottom(), Control<QWidget>(dlg, "P_Button")->geometry().top());
 
-    const QRect ok = dlg.Btn_OK->geometry();
-    const QRect cancel = dlg.Btn_Cancel->geometry();
+    const QRect ok = Control<QPushButton>(dlg, "Btn_OK")->geometry();
+    const QRect cancel = Control<QPushButton>(dlg, "Btn_Cancel")->geometry();
     EXPECT_EQ(ok, QRect(123, 6, 110, 28));
     EXPECT_EQ(cancel, QRect(241, 6, 110, 28));
 
     dlg.resize(577, 451);
-    EXPECT_EQ(dlg.ListBox1->geometry(), list.adjusted(0, 0, 200, 100));
-    EXPECT_EQ(dlg.P_Button->geometry(), QRect(0, 411, 577, 40));
-    EXPECT_EQ(dlg.Btn_OK->geometry(), ok.translated(200, 0));
-    EXPECT_EQ(dlg.Btn_Cancel->geometry(), cancel.translated(200, 0));
-    EXPECT_EQ(dlg.P_Title->width(), 577);
+    EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->geometry(), list.adjusted(0, 0, 200, 100));
+    EXPECT_EQ(Control<QWidget>(dlg, "P_Button")->geometry(), QRect(0, 411, 577, 40));
+    EXPECT_EQ(Control<QPushButton>(dlg, "Btn_OK")->geometry(), ok.translated(200, 0));
+    EXPECT_EQ(Control<QPushButton>(dlg, "Btn_Cancel")->geometry(), cancel.translated(200, 0));
+    EXPECT_EQ(Control<QWidget>(dlg, "P_Title")->width(), 577);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/update/Send_Ping.h"
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
+#include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Test_Support.h"
 
@@ -168,32 +169,29 @@ protected:
     void Show_With_Address(const std::string& a, const std::string& b, const std::string& c,
                            const std::string& d) {
         boot->show();
-        boot->E_IP1->setText(QString::fromStdString(a));
-        boot->E_IP2->setText(QString::fromStdString(b));
-        boot->E_IP3->setText(QString::fromStdString(c));
-        boot->E_IP4->setText(QString::fromStdString(d));
+        Control<QLineEdit>(*boot, "E_IP1")->setText(QString::fromStdString(a));
+        Control<QLineEdit>(*boot, "E_IP2")->setText(QString::fromStdString(b));
+        Control<QLineEdit>(*boot, "E_IP3")->setText(QString::fromStdString(c));
+        Control<QLineEdit>(*boot, "E_IP4")->setText(QString::fromStdString(d));
     }
 
     std::vector<std::string> Fields() const {
-        return {boot->E_IP1->text().toStdString(), boot->E_IP2->text().toStdString(),
-                boot->E_IP3->text().toStdString(), boot->E_IP4->text().toStdString()};
+        return {Control<QLineEdit>(*boot, "E_IP1")->text().toStdString(),
+                Control<QLineEdit>(*boot, "E_IP2")->text().toStdString(),
+                Control<QLineEdit>(*boot, "E_IP3")->text().toStdString(),
+                Control<QLineEdit>(*boot, "E_IP4")->text().toStdString()};
     }
 
-    template <class T> T* Find(const char* name) const {
-        T* found = boot->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QPushButton* Update_Button() const { return Find<QPushButton>("Btn_Update"); }
-    QPushButton* Cancel_Button() const { return Find<QPushButton>("Btn_Cancel"); }
-    QLabel* Running_Label() const { return Find<QLabel>("L_Updater_Running"); }
+    QPushButton* Update_Button() const { return Control<QPushButton>(*boot, "Btn_Update"); }
+    QPushButton* Cancel_Button() const { return Control<QPushButton>(*boot, "Btn_Cancel"); }
+    QLabel* Running_Label() const { return Control<QLabel>(*boot, "L_Updater_Running"); }
 
     // Neither a check nor an updater is running.
     bool Idle() const { return Update_Button()->isEnabled() && Running_Label()->isHidden(); }
 
     // Presses the update button and waits until the check and any updater are over.
     void Update_And_Wait() {
-        QTest::mouseClick(boot->Btn_Update, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*boot, "Btn_Update"), Qt::LeftButton);
         ASSERT_EVENTUALLY(Idle(), 5000);
     }
 
@@ -221,10 +219,10 @@ TEST_F(Boot_Window, Layout_Is_A_Stack_Of_Four_Panels) {
     EXPECT_EQ(boot->width(), 449);
     EXPECT_EQ(boot->height(), 230);
     const std::pair<QWidget*, std::pair<int, int>> panels[] = {
-        {boot->P_Title, {0, 69}},
-        {boot->P_IP, {69, 49}},
-        {boot->P_Options, {118, 72}},
-        {boot->P_Buttons, {190, 40}},
+        {Control<QWidget>(*boot, "P_Title"), {0, 69}},
+        {Control<QWidget>(*boot, "P_IP"), {69, 49}},
+        {Control<QWidget>(*boot, "P_Options"), {118, 72}},
+        {Control<QWidget>(*boot, "P_Buttons"), {190, 40}},
     };
     for (const auto& [panel, place] : panels) {
         EXPECT_EQ(panel->geometry(), QRect(0, place.first, 449, place.second))
@@ -233,8 +231,8 @@ TEST_F(Boot_Window, Layout_Is_A_Stack_Of_Four_Panels) {
             EXPECT_TRUE(panel->rect().contains(child->geometry()))
                 << child->objectName().toStdString() << " leaves its panel";
     }
-    EXPECT_EQ(boot->findChild<QLineEdit*>("E_IP3"), boot->E_IP3);
-    EXPECT_EQ(boot->findChild<QPushButton*>("Btn_Update"), boot->Btn_Update);
+    EXPECT_NO_THROW(Control<QLineEdit>(*boot, "E_IP3"));
+    EXPECT_NO_THROW(Control<QPushButton>(*boot, "Btn_Update"));
 }
 
 TEST_F(Boot_Window, Showing_Applies_Texts_And_The_Remembered_Choices) {
@@ -243,34 +241,34 @@ TEST_F(Boot_Window, Showing_Applies_Texts_And_The_Remembered_Choices) {
     Read_Back = true;
     // The focus left elsewhere at the last showing goes back to the first field.
     boot->show();
-    boot->E_IP3->setFocus();
+    Control<QLineEdit>(*boot, "E_IP3")->setFocus();
     boot->hide();
     boot->show();
 
     EXPECT_EQ(boot->windowTitle(), "Update Device by Ethernet (UDP)");
-    EXPECT_EQ(boot->L_SW_Desc->text(), "Update Device Using the Ethernet Port");
-    EXPECT_EQ(boot->L_SW_Code->text(), "SW40518QLR");
-    EXPECT_EQ(boot->Btn_Update->text(), "Execute Update Firmware");
-    EXPECT_EQ(boot->E_IP4->toolTip(), "Insert fourth byte of IP Address");
-    ASSERT_EQ(boot->CB_Update_Options->count(), 3);
-    EXPECT_EQ(boot->CB_Update_Options->itemText(1), "Firmware");
+    EXPECT_EQ(Control<QLabel>(*boot, "L_SW_Desc")->text(), "Update Device Using the Ethernet Port");
+    EXPECT_EQ(Control<QLabel>(*boot, "L_SW_Code")->text(), "SW40518QLR");
+    EXPECT_EQ(Control<QPushButton>(*boot, "Btn_Update")->text(), "Execute Update Firmware");
+    EXPECT_EQ(Control<QLineEdit>(*boot, "E_IP4")->toolTip(), "Insert fourth byte of IP Address");
+    ASSERT_EQ(Control<QComboBox>(*boot, "CB_Update_Options")->count(), 3);
+    EXPECT_EQ(Control<QComboBox>(*boot, "CB_Update_Options")->itemText(1), "Firmware");
     EXPECT_EQ(Fields(), (std::vector<std::string>{"10", "1", "2", "3"}));
-    EXPECT_EQ(boot->CB_Update_Options->currentIndex(), 2);
-    EXPECT_TRUE(boot->CB_Update_Option_Read_Back->isChecked());
-    EXPECT_EQ(boot->focusWidget(), boot->E_IP1);
+    EXPECT_EQ(Control<QComboBox>(*boot, "CB_Update_Options")->currentIndex(), 2);
+    EXPECT_TRUE(Control<QCheckBox>(*boot, "CB_Update_Option_Read_Back")->isChecked());
+    EXPECT_EQ(boot->focusWidget(), Control<QLineEdit>(*boot, "E_IP1"));
 
     // Set_Lang alone puts the list back on its first item.
     boot->Set_Lang();
-    EXPECT_EQ(boot->CB_Update_Options->currentIndex(), 0);
+    EXPECT_EQ(Control<QComboBox>(*boot, "CB_Update_Options")->currentIndex(), 0);
 }
 
 TEST_F(Boot_Window, An_Address_That_Does_Not_Split_Leaves_The_Fields) {
     for (const char* remembered : {"", "192.168.2", "192.168.2.300", "1.2.3.4.5", "a.b.c.d"}) {
         Last_IP_Address = remembered;
-        boot->E_IP1->setText("7");
-        boot->E_IP2->setText("8");
-        boot->E_IP3->setText("9");
-        boot->E_IP4->setText("6");
+        Control<QLineEdit>(*boot, "E_IP1")->setText("7");
+        Control<QLineEdit>(*boot, "E_IP2")->setText("8");
+        Control<QLineEdit>(*boot, "E_IP3")->setText("9");
+        Control<QLineEdit>(*boot, "E_IP4")->setText("6");
         boot->show();
         EXPECT_EQ(Fields(), (std::vector<std::string>{"7", "8", "9", "6"}))
             << "remembered: '" << remembered << "'";
@@ -281,14 +279,14 @@ TEST_F(Boot_Window, An_Address_That_Does_Not_Split_Leaves_The_Fields) {
 TEST_F(Boot_Window, Dot_Key_Moves_To_The_Next_Field_And_Is_Swallowed) {
     Show_With_Address("", "", "", "");
     QApplication::setActiveWindow(boot.get());
-    boot->E_IP1->setFocus();
+    Control<QLineEdit>(*boot, "E_IP1")->setFocus();
     for (const char c : std::string("192.168.1.5.")) {
         QWidget* target = boot->focusWidget();
         ASSERT_NE(target, nullptr);
         QTest::keyClick(target, c);
     }
     EXPECT_EQ(Fields(), (std::vector<std::string>{"192", "168", "1", "5"}));
-    EXPECT_EQ(boot->focusWidget(), boot->E_IP4);
+    EXPECT_EQ(boot->focusWidget(), Control<QLineEdit>(*boot, "E_IP4"));
 }
 
 TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_Device) {
@@ -301,8 +299,8 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
         echo.hosts.clear();
         boot->Device = c.device;
         Show_With_Address("192", "168", "2", "205");
-        boot->CB_Update_Options->setCurrentIndex(0);
-        boot->CB_Update_Option_Read_Back->setChecked(true);
+        Control<QComboBox>(*boot, "CB_Update_Options")->setCurrentIndex(0);
+        Control<QCheckBox>(*boot, "CB_Update_Option_Read_Back")->setChecked(true);
         Update_And_Wait();
 
         EXPECT_TRUE(prompt.shown.empty());
@@ -331,8 +329,8 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
 
 TEST_F(Boot_Window, Remembers_The_Address_As_Typed_And_The_Options_Chosen) {
     Show_With_Address(" 10", "0", "0", "7 ");
-    boot->CB_Update_Options->setCurrentIndex(2);
-    boot->CB_Update_Option_Read_Back->setChecked(false);
+    Control<QComboBox>(*boot, "CB_Update_Options")->setCurrentIndex(2);
+    Control<QCheckBox>(*boot, "CB_Update_Option_Read_Back")->setChecked(false);
     Update_And_Wait();
     ASSERT_EQ(starter.runs.size(), 1u);
     EXPECT_EQ(Last_IP_Address, " 10.0.0.7 ");
@@ -372,8 +370,8 @@ TEST_F(Boot_Window, Failed_Check_Shows_Its_Message_And_Remembers_Nothing) {
         Update_Option = 1;
         Read_Back = false;
         Show_With_Address("10", "9", "8", "7");
-        boot->CB_Update_Options->setCurrentIndex(2);
-        boot->CB_Update_Option_Read_Back->setChecked(true);
+        Control<QComboBox>(*boot, "CB_Update_Options")->setCurrentIndex(2);
+        Control<QCheckBox>(*boot, "CB_Update_Option_Read_Back")->setChecked(true);
         const int64_t started = clock.now;
         Update_And_Wait();
 
@@ -408,7 +406,7 @@ TEST_F(Boot_Window, An_Empty_Field_Gives_The_Address_Error) {
 TEST_F(Boot_Window, Cancel_Closes_Without_Checking_Starting_Or_Remembering) {
     Last_IP_Address = "192.168.2.205";
     Show_With_Address("10", "0", "0", "1");
-    QTest::mouseClick(boot->Btn_Cancel, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*boot, "Btn_Cancel"), Qt::LeftButton);
     EXPECT_FALSE(boot->isVisible());
     EXPECT_EQ(boot->result(), QDialog::Rejected);
     EXPECT_TRUE(echo.hosts.empty());
@@ -421,7 +419,7 @@ TEST_F(Boot_Window, Enter_In_An_Address_Field_Starts_Nothing_Space_On_The_Button
     QApplication::setActiveWindow(boot.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(boot.get()));
     for (const char* name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4"}) {
-        QLineEdit* field = Find<QLineEdit>(name);
+        QLineEdit* field = Control<QLineEdit>(*boot, name);
         field->setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
             QTest::keyClick(field, key);
@@ -455,8 +453,9 @@ TEST_F(Boot_Window, A_Slow_Check_Leaves_The_Window_Live_And_Busy) {
     EXPECT_EQ(echo.returned.load(), 0);
 
     EXPECT_FALSE(Update_Button()->isEnabled());
-    EXPECT_FALSE(Find<QLineEdit>("E_IP1")->isEnabled()) << "the address changed under the check";
-    EXPECT_FALSE(Find<QComboBox>("CB_Update_Options")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(*boot, "E_IP1")->isEnabled())
+        << "the address changed under the check";
+    EXPECT_FALSE(Control<QComboBox>(*boot, "CB_Update_Options")->isEnabled());
     EXPECT_TRUE(Cancel_Button()->isEnabled());
     EXPECT_EQ(boot->cursor().shape(), Qt::BusyCursor);
     // It repaints meanwhile, and a second press starts no second check.
@@ -470,7 +469,7 @@ TEST_F(Boot_Window, A_Slow_Check_Leaves_The_Window_Live_And_Busy) {
     ASSERT_EVENTUALLY(Idle(), 5000);
     EXPECT_EQ(echo.hosts.size(), 2u) << "a second press ran a check of its own";
     EXPECT_EQ(starter.runs.size(), 1u);
-    EXPECT_TRUE(Find<QLineEdit>("E_IP1")->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>(*boot, "E_IP1")->isEnabled());
     EXPECT_NE(boot->cursor().shape(), Qt::BusyCursor);
 }
 
@@ -495,7 +494,7 @@ TEST_F(Boot_Window, Cancel_During_A_Slow_Check_Closes_At_Once_And_The_Late_Answe
     // The next showing is not left busy, and its own check goes through.
     Show_With_Address("10", "0", "0", "9");
     EXPECT_TRUE(Update_Button()->isEnabled());
-    EXPECT_TRUE(Find<QLineEdit>("E_IP1")->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>(*boot, "E_IP1")->isEnabled());
     EXPECT_NE(boot->cursor().shape(), Qt::BusyCursor);
     Update_And_Wait();
     ASSERT_EQ(starter.runs.size(), 1u);
