@@ -13,6 +13,9 @@ int Cli_Build(const Cli_Args& args);
 int Cli_Dump(const Cli_Args& args);
 int Cli_Ping(const Cli_Args& args);
 int Cli_Check_Update(const Cli_Args& args);
+int Cli_Route(const Cli_Args& args);
+int Cli_Replay(const Cli_Args& args);
+int Cli_Diff(const Cli_Args& args);
 
 // JSON string literal of a UTF-8 text.
 std::string Json_String(const std::string& s);

@@ -18,6 +18,11 @@ const Verb verbs[] = {
     {"check", "check PROJECT_DIR           the address rules and the table checks", Cli_Check},
     {"build", "build PROJECT_DIR           both device images into PROJECT_DIR/bin", Cli_Build},
     {"dump", "dump IMAGE [--json]         decode a device image", Cli_Dump},
+    {"route", "route IMAGE ID [ID ...]     what a device does with candump identifiers", Cli_Route},
+    {"replay",
+     "replay --d0 IMG0 --d1 IMG1 LOG [--seg0 IF] [--seg1 IF]  a candump log through the pair",
+     Cli_Replay},
+    {"diff", "diff OLD.bin NEW.bin         parameters and identifier pairs that changed", Cli_Diff},
     {"ping", "ping A.B.C.D                the reachability check of the update window", Cli_Ping},
     {"check-update", "check-update [--endpoint URL]  the online version check", Cli_Check_Update},
 };
