@@ -17,6 +17,9 @@ int Cli_Import(const Cli_Args& args);
 int Cli_Export(const Cli_Args& args);
 int Cli_Add_Range(const Cli_Args& args);
 int Cli_Lint(const Cli_Args& args);
+int Cli_Route(const Cli_Args& args);
+int Cli_Replay(const Cli_Args& args);
+int Cli_Diff(const Cli_Args& args);
 
 // JSON string literal of a UTF-8 text.
 std::string Json_String(const std::string& s);

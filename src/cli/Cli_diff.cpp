@@ -1,0 +1,51 @@
+#include "cli/Cli.h"
+#include "cli/Cli_Twin.h"
+
+#include "core/twin/Image_Diff.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Pair_Text(const Listed_Pair& p) {
+    return Candump_Id_Text(p.Original) + " -> " + Candump_Id_Text(p.Modify);
+}
+
+std::string Checksum_Text(uint32_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%u (0x%08X)", v, v);
+    return buf;
+}
+
+} // namespace
+
+int Cli_Diff(const Cli_Args& args) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: tessavo-cli diff OLD.bin NEW.bin\n");
+        return 2;
+    }
+    Device_Image old_bytes{}, new_bytes{};
+    const std::optional<Decoded_Image> a = Load_Sound_Image("diff", args[0], &old_bytes);
+    if (!a)
+        return 2;
+    const std::optional<Decoded_Image> b = Load_Sound_Image("diff", args[1], &new_bytes);
+    if (!b)
+        return 2;
+    Print_Duplicates("diff", args[0], Image_Route(*a));
+    Print_Duplicates("diff", args[1], Image_Route(*b));
+    const Image_Diff d =
+        Diff_Images(Read_Device_Image_File(args[0]).Image, Read_Device_Image_File(args[1]).Image);
+    std::string out;
+    for (const Field_Change& f : d.Fields)
+        out += f.Field + ": " + f.Old + " -> " + f.New + "\n";
+    for (const Listed_Pair& p : d.Added)
+        out += "added    " + Pair_Text(p) + "\n";
+    for (const Listed_Pair& p : d.Removed)
+        out += "removed  " + Pair_Text(p) + "\n";
+    for (const Pair_Change& c : d.Changed)
+        out += "changed  " + Pair_Text(c.New) + "  (was " + Pair_Text(c.Old) + ")\n";
+    out += "Checksum: old " + Checksum_Text(a->Stored_Checksum) + ", new " +
+           Checksum_Text(b->Stored_Checksum) + "\n";
+    std::fputs(out.c_str(), stdout);
+    return d.Different() ? 1 : 0;
+}

@@ -1,0 +1,104 @@
+#include "core/twin/Image_Route.h"
+
+#include <algorithm>
+
+uint32_t Can_Id_Key(Can_Id id) {
+    return id.Is_29_Bit ? (id.Value | Kind_29_Bit_Marker) : (id.Value << 18);
+}
+
+Can_Id Entry_Can_Id(const Decoded_Entry& entry) {
+    return {entry.Identifier, entry.Is_29_Bit};
+}
+
+Image_Route::Image_Route(const Decoded_Image& image)
+    : positive_((image.Parameters.Flags & Flag_Positive) != 0) {
+    struct Entry {
+        uint32_t Key;
+        size_t Index;
+    };
+    std::vector<Entry> order;
+    order.reserve(image.Pairs.size());
+    for (size_t k = 0; k < image.Pairs.size(); ++k)
+        order.push_back({Can_Id_Key(Entry_Can_Id(image.Pairs[k].first)), k});
+    // Stable, so that among equal originals the first in image order leads.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entry& a, const Entry& b) { return a.Key < b.Key; });
+    for (const Entry& e : order) {
+        if (!rows_.empty() && rows_.back().Key == e.Key) {
+            ++rows_.back().Listed;
+            continue;
+        }
+        rows_.push_back({e.Key, Entry_Can_Id(image.Pairs[e.Index].second), 1});
+    }
+    for (size_t i = 0, r = 0; i < order.size(); ++i) {
+        while (rows_[r].Key != order[i].Key)
+            ++r;
+        if (rows_[r].Listed > 1 && (i == 0 || order[i - 1].Key != order[i].Key))
+            duplicates_.push_back(
+                {Entry_Can_Id(image.Pairs[order[i].Index].first), rows_[r].Listed, order[i].Index});
+    }
+}
+
+Route_Result Image_Route::Route(Can_Id id) const {
+    const uint32_t key = Can_Id_Key(id);
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
+                                     [](const Row& r, uint32_t k) { return r.Key < k; });
+    const bool listed = it != rows_.end() && it->Key == key;
+    Route_Result r;
+    r.Listed = listed ? it->Listed : 0;
+    if (positive_) {
+        r.Crosses = listed;
+        if (listed)
+            r.Out = it->Modify;
+    } else {
+        r.Crosses = !listed;
+        if (!listed)
+            r.Out = id;
+    }
+    r.Rewritten = r.Crosses && !(r.Out == id);
+    return r;
+}
+
+namespace {
+
+int Hex_Digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::optional<Can_Id> Parse_Candump_Id(std::string_view text) {
+    if (text.size() != 3 && text.size() != 8)
+        return std::nullopt;
+    uint32_t v = 0;
+    for (const char c : text) {
+        const int d = Hex_Digit(c);
+        if (d < 0)
+            return std::nullopt;
+        v = v << 4 | static_cast<uint32_t>(d);
+    }
+    const bool is_29 = text.size() == 8;
+    if (v > (is_29 ? 0x1FFFFFFFu : 0x7FFu))
+        return std::nullopt;
+    return Can_Id{v, is_29};
+}
+
+size_t Write_Candump_Id(Can_Id id, char* out) {
+    static const char digits[] = "0123456789ABCDEF";
+    const size_t n = id.Is_29_Bit ? 8 : 3;
+    uint32_t v = id.Value;
+    for (size_t i = n; i-- > 0; v >>= 4)
+        out[i] = digits[v & 0xF];
+    return n;
+}
+
+std::string Candump_Id_Text(Can_Id id) {
+    char buf[8];
+    return std::string(buf, Write_Candump_Id(id, buf));
+}

@@ -1,0 +1,63 @@
+// What one device does with a frame, read from its compiled image alone.
+#pragma once
+
+#include "core/image/Image_Decode.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A CAN identifier and its kind.
+struct Can_Id {
+    uint32_t Value = 0;
+    bool Is_29_Bit = false;
+    bool operator==(const Can_Id&) const = default;
+};
+
+struct Route_Result {
+    bool Crosses = false;
+    Can_Id Out;             // the identifier on the other segment, when it crosses
+    bool Rewritten = false; // crosses with another identifier or kind
+    unsigned Listed = 0;    // how often the identifier stands among the entries in use
+};
+
+// An original listed more than once: the first entry in image order wins.
+struct Duplicate_Original {
+    Can_Id Original;
+    unsigned Listed;
+    size_t First_Entry; // index in the image of the entry that wins
+};
+
+class Image_Route {
+public:
+    explicit Image_Route(const Decoded_Image& image);
+
+    bool Positive() const { return positive_; }
+    Route_Result Route(Can_Id id) const;
+    const std::vector<Duplicate_Original>& Duplicates() const { return duplicates_; }
+
+private:
+    struct Row {
+        uint32_t Key;
+        Can_Id Modify;
+        unsigned Listed;
+    };
+    bool positive_ = false;
+    std::vector<Row> rows_; // one per distinct original, by key, for binary search
+    std::vector<Duplicate_Original> duplicates_;
+};
+
+// The entry an identifier encodes to: a key that orders and tells kinds apart.
+uint32_t Can_Id_Key(Can_Id id);
+Can_Id Entry_Can_Id(const Decoded_Entry& entry);
+
+// An identifier as candump writes it: 3 hex digits for 11-bit (at most 7FF),
+// 8 for 29-bit (at most 1FFFFFFF). Nothing else is read.
+inline constexpr size_t Candump_Id_Max_Length = 8;
+std::optional<Can_Id> Parse_Candump_Id(std::string_view text);
+// The same, written back (upper-case hex).
+std::string Candump_Id_Text(Can_Id id);
+// Writes it into out (at least 8 chars); returns the length.
+size_t Write_Candump_Id(Can_Id id, char* out);

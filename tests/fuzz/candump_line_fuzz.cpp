@@ -1,0 +1,51 @@
+// Parse_Candump_Line: a line it reads is at most Candump_Line_Max long and
+// is put back together from its parts; the replay over the same bytes as a
+// log agrees with the parser line by line and stays within its counts.
+#include "Fuzz_Support.h"
+
+#include "core/image/Image_Decode.h"
+#include "core/twin/Candump_Log.h"
+
+#include <cctype>
+#include <cstdio>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::optional<Candump_Frame> f = Parse_Candump_Line(text);
+    if (f) {
+        FUZZ_CHECK(text.size() <= Candump_Line_Max);
+        FUZZ_CHECK(!f->Iface.empty() && f->Iface.size() <= Candump_Iface_Max);
+        std::string id =
+            text.substr(f->Timestamp.size() + f->Iface.size() + 2, f->Id.Is_29_Bit ? 8 : 3);
+        for (char& c : id)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        FUZZ_CHECK(id == Candump_Id_Text(f->Id));
+        FUZZ_CHECK(std::string(f->Timestamp) + " " + std::string(f->Iface) + " " +
+                       text.substr(f->Timestamp.size() + f->Iface.size() + 2, id.size()) +
+                       std::string(f->Payload) ==
+                   text);
+    }
+
+    // The same bytes as a log, through a pair that lets everything cross.
+    const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
+    std::FILE* in = std::fopen(Fuzz_File("log", text).c_str(), "rb");
+    std::FILE* out = std::fopen("/dev/null", "wb");
+    FUZZ_CHECK(in && out);
+    const Replay_Result r = Replay_Candump_Log(in, out, open, open, "can0", "can1");
+    std::fclose(in);
+    std::fclose(out);
+    FUZZ_CHECK(!r.Read_Error);
+    for (const Replay_Direction& d : r.Direction) {
+        FUZZ_CHECK(d.Seen == d.Crossed + d.Dropped);
+        FUZZ_CHECK(d.Dropped == 0 && d.Rewritten == 0);
+    }
+    const uint64_t frames = r.Direction[0].Seen + r.Direction[1].Seen + r.Ignored;
+    FUZZ_CHECK(frames == (r.Malformed_Line ? r.Malformed_Line - 1 : r.Lines));
+    if (text.find('\n') == std::string::npos && !text.empty()) {
+        // One line, with or without a carriage return at its end.
+        const bool cr = text.back() == '\r';
+        const bool ok = Parse_Candump_Line(cr ? text.substr(0, text.size() - 1) : text).has_value();
+        FUZZ_CHECK((r.Malformed_Line == 0) == ok);
+    }
+    return 0;
+}
