@@ -1,5 +1,6 @@
 #include "core/image/Image_Decode.h"
 
+#include "core/base/UComon.h"
 #include "core/cobid/CobID_Table.h"
 
 #include <algorithm>
@@ -31,6 +32,17 @@ Decoded_Entry Decode_Entry(uint32_t raw) {
         e.Clean = (raw & 0xE003FFFF) == 0;
     }
     return e;
+}
+
+Device_Image Read_Device_Image(const std::string& path) {
+    const std::string bytes = Read_Whole_File(path);
+    if (bytes.size() != Device_Image_Size)
+        throw File_Error(path + ": " + std::to_string(bytes.size()) +
+                         " bytes, not a device image (a device image has exactly " +
+                         std::to_string(Device_Image_Size) + " bytes)");
+    Device_Image image;
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    return image;
 }
 
 Decoded_Image Decode_Device_Image(const Device_Image& image) {

@@ -36,6 +36,10 @@ struct Decoded_Image {
 
 Decoded_Image Decode_Device_Image(const Device_Image& image);
 
+// The bytes of an image file. Throws File_Error naming the file when it
+// cannot be read or is not exactly Device_Image_Size bytes long.
+Device_Image Read_Device_Image(const std::string& path);
+
 // Plain sentences for everything that differs from what the compiler writes:
 // checksum, fixed fields, reserved bytes, a count above 2048, unclean entries,
 // leftovers beyond the count. Empty for a sound image.
