@@ -1,7 +1,10 @@
 // Stands in for the external updater in tests. When TESSAVO_HELPER_OUT names a
 // file, it writes there its pid, its current folder and its arguments, each
 // ended by a NUL byte (written to a side file and renamed, so the file is
-// never seen half-written). TESSAVO_HELPER_SLEEP_MS makes it linger.
+// never seen half-written). TESSAVO_HELPER_SLEEP_MS makes it linger;
+// TESSAVO_HELPER_EXIT gives its exit code, TESSAVO_HELPER_SIGNAL ends it by
+// that signal instead.
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,5 +33,11 @@ int main(int argc, char** argv) {
     }
     if (const char* ms = std::getenv("TESSAVO_HELPER_SLEEP_MS"))
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms)));
+    if (const char* sig = std::getenv("TESSAVO_HELPER_SIGNAL")) {
+        signal(std::atoi(sig), SIG_DFL);
+        raise(std::atoi(sig));
+    }
+    if (const char* code = std::getenv("TESSAVO_HELPER_EXIT"))
+        return std::atoi(code);
     return 0;
 }

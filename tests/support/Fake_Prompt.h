@@ -10,7 +10,7 @@
 
 class Fake_Prompt final : public Prompt {
 public:
-    enum class Kind { Error, Warning, Question };
+    enum class Kind { Error, Warning, Information, Question };
     struct Shown {
         Kind kind;
         std::string text;
@@ -23,6 +23,9 @@ public:
 
     void Error(const std::string& text) override { shown.push_back({Kind::Error, text}); }
     void Warning(const std::string& text) override { shown.push_back({Kind::Warning, text}); }
+    void Information(const std::string& text) override {
+        shown.push_back({Kind::Information, text});
+    }
     bool Question(const std::string& text) override {
         shown.push_back({Kind::Question, text});
         if (answers.empty())

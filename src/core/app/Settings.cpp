@@ -20,6 +20,7 @@ void Set_Defaults() {
     Project_Name.clear();
     Project_Dir.clear();
     Last_IP_Address = Default_IP_Address;
+    Last_Device_IP_Address = {Default_IP_Address, Default_IP_Address};
     Language_Name = Default_Language;
     Internet_Enabled = false;
     Update_Check_Enabled = false;
@@ -117,6 +118,10 @@ std::string Read_Settings() {
     const pugi::xml_node root = Xml_Root(doc);
     Project_Name = Text_Of(root, "lastproj", "projectname", "");
     Last_IP_Address = Text_Of(root, "lastipadd", "ipaddress", Default_IP_Address);
+    // A file from before the per-device addresses gives both devices the one
+    // address it has.
+    Last_Device_IP_Address = {Text_Of(root, "lastipadd", "ipaddress_d0", Last_IP_Address),
+                              Text_Of(root, "lastipadd", "ipaddress_d1", Last_IP_Address)};
     Language_Name = Text_Of(root, "lastlang", "language", Default_Language);
     Internet_Enabled = Flag_Of(root, "lastinternet", "enable_internet");
     Update_Check_Enabled = Flag_Of(root, "lastinternet", "enable_update");
@@ -147,6 +152,8 @@ void Save_Setting() {
     value(ip, "ipaddress", Last_IP_Address);
     value(ip, "updateoption", std::to_string(Update_Option));
     value(ip, "readback", flag(Read_Back));
+    value(ip, "ipaddress_d0", Last_Device_IP_Address[0]);
+    value(ip, "ipaddress_d1", Last_Device_IP_Address[1]);
     pugi::xml_node lang = root.append_child("lastlang");
     value(lang, "language", Language_Name);
     pugi::xml_node net = root.append_child("lastinternet");

@@ -20,6 +20,7 @@ std::string Project_Dir;
 std::string ParGen_File;
 std::string CobID_File;
 std::string Last_IP_Address;
+std::array<std::string, 2> Last_Device_IP_Address;
 int Update_Option = 0;
 bool Read_Back = false;
 std::string Language_Name;
@@ -43,6 +44,7 @@ void Reset_Shared_State() {
     ParGen_File.clear();
     CobID_File.clear();
     Last_IP_Address.clear();
+    Last_Device_IP_Address = {};
     Update_Option = 0;
     Read_Back = false;
     Language_Name.clear();

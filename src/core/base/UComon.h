@@ -3,6 +3,7 @@
 // core functions that need them read them here as well.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,9 @@ extern std::string CobID_File;
 
 // Settings mirrored in Tessavo.xml.
 extern std::string Last_IP_Address;
+// The last address used for device 0 and device 1: each update window starts
+// from its own device's, so one device's image is not sent to the other by habit.
+extern std::array<std::string, 2> Last_Device_IP_Address;
 extern int Update_Option;
 extern bool Read_Back;
 extern std::string Language_Name;

@@ -1,6 +1,7 @@
 #include "core/image/Image_Decode.h"
 
 #include "core/base/File_Head.h"
+#include "core/base/UComon.h"
 #include "core/cobid/CobID_Table.h"
 
 #include <algorithm>
@@ -32,6 +33,14 @@ Decoded_Entry Decode_Entry(uint32_t raw) {
         e.Clean = (raw & 0xE003FFFF) == 0;
     }
     return e;
+}
+
+Device_Image Read_Device_Image(const std::string& path) {
+    Image_File file = Read_Device_Image_File(path);
+    if (!file.Problem.empty())
+        throw File_Error(path + ": " + file.Problem + " (a device image has exactly " +
+                         std::to_string(Device_Image_Size) + " bytes)");
+    return file.Image;
 }
 
 Decoded_Image Decode_Device_Image(const Device_Image& image) {

@@ -48,6 +48,10 @@ struct Image_File {
 // be opened or read, or is not a regular file (a device, a pipe).
 Image_File Read_Device_Image_File(const std::string& path);
 
+// The bytes of an image file. Throws File_Error naming the file when it
+// cannot be read or is not exactly Device_Image_Size bytes long.
+Device_Image Read_Device_Image(const std::string& path);
+
 // Plain sentences for everything that differs from what the compiler writes:
 // checksum, fixed fields, reserved bytes, a count above 2048, unclean entries,
 // leftovers beyond the count. Empty for a sound image.

@@ -42,12 +42,20 @@ public:
         while (done < 0 && errno == EINTR);
         // ECHILD: someone else reaped it; it has ended all the same.
         ended_ = done == pid_ || done < 0;
+        if (done == pid_) {
+            if (WIFEXITED(status))
+                end_ = {Program_End::Kind::Exited, WEXITSTATUS(status)};
+            else if (WIFSIGNALED(status))
+                end_ = {Program_End::Kind::Signalled, WTERMSIG(status)};
+        }
         return ended_;
     }
+    Program_End End() const override { return end_; }
 
 private:
     pid_t pid_;
     bool ended_ = false;
+    Program_End end_;
 };
 
 } // namespace

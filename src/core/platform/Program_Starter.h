@@ -12,6 +12,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How a program ended: its exit code, the signal that ended it, or nothing
+// known (someone else collected its status).
+struct Program_End {
+    enum class Kind { Exited, Signalled, Unknown };
+    Kind How = Kind::Unknown;
+    int Value = 0; // the exit code or the signal number
+};
+
 // A started program. Destroying the handle while the program still runs
 // leaves it running; it is reaped as soon as it ends.
 class Started_Program {
@@ -19,6 +27,8 @@ public:
     virtual ~Started_Program() = default;
     // True once the program has ended. Never blocks, so the GUI thread can poll it.
     virtual bool Has_Ended() = 0;
+    // How it ended; meaningful once Has_Ended() has returned true.
+    virtual Program_End End() const = 0;
 };
 
 class Program_Starter {

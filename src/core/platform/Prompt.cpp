@@ -6,6 +6,7 @@ class Silent_Prompt final : public Prompt {
 public:
     void Error(const std::string&) override {}
     void Warning(const std::string&) override {}
+    void Information(const std::string&) override {}
     bool Question(const std::string&) override { return false; }
 };
 

@@ -7,9 +7,10 @@
 class Prompt {
 public:
     virtual ~Prompt() = default;
-    virtual void Error(const std::string& text) = 0;    // error icon, OK
-    virtual void Warning(const std::string& text) = 0;  // warning icon, OK
-    virtual bool Question(const std::string& text) = 0; // question icon, Yes (true) / No
+    virtual void Error(const std::string& text) = 0;       // error icon, OK
+    virtual void Warning(const std::string& text) = 0;     // warning icon, OK
+    virtual void Information(const std::string& text) = 0; // information icon, OK
+    virtual bool Question(const std::string& text) = 0;    // question icon, Yes (true) / No
 };
 
 // The prompt service in use. Until one is installed, a silent one answers No.

@@ -2,6 +2,7 @@
 
 #include "core/base/UComon.h"
 #include "core/platform/Program_Starter.h"
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -59,10 +60,47 @@ std::string Updater_Parameter_Text(const std::array<std::string, 4>& ip, int opt
     std::string text = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
     text += std::string(" ") + Updater_Port + " ";
     text = Update_Options(text, option, read_back);
-    text += Quote_Argument(Path_Join(master_dir, Firmware_File)) + " ";
-    const std::string image = device == 0 ? "bank_D0.bin" : "bank_D1.bin";
-    text += Quote_Argument(Path_Join(Path_Join(project_dir, "bin"), image));
+    text += Quote_Argument(Firmware_Path(master_dir)) + " ";
+    text += Quote_Argument(Device_Image_Path(project_dir, device));
     return text;
+}
+
+std::string Device_Image_Path(const std::string& project_dir, int device) {
+    return Path_Join(Path_Join(project_dir, "bin"), device == 0 ? "bank_D0.bin" : "bank_D1.bin");
+}
+
+std::string Firmware_Path(const std::string& master_dir) {
+    return Path_Join(master_dir, Firmware_File);
+}
+
+bool Sends_Firmware(int option) {
+    return Update_Options("", option, false).starts_with("FW ");
+}
+
+std::string Missing_Firmware_Text(const std::string& path) {
+    return "The firmware file \"" + path + "\" does not exist. Nothing was started.";
+}
+
+std::string Updater_End_Text(const Program_End& end) {
+    switch (end.How) {
+    case Program_End::Kind::Exited:
+        if (end.Value == 0)
+            return "The updater finished (exit code 0).";
+        return "The updater ended with code " + std::to_string(end.Value) + ".";
+    case Program_End::Kind::Signalled: {
+        const char* name = strsignal(end.Value);
+        return "The updater was killed by signal " + std::to_string(end.Value) +
+               (name ? std::string(" (") + name + ")" : std::string()) + ".";
+    }
+    case Program_End::Kind::Unknown:
+        break;
+    }
+    return "The updater ended; how it ended is not known.";
+}
+
+std::string Updater_Still_Running_Text(int seconds) {
+    return "The updater is still running after " + std::to_string(seconds) +
+           " s. It was not stopped: it goes on by itself, and its own window tells how it ends.";
 }
 
 // Blanks separate; double quotes group; a backslash run before a quote is

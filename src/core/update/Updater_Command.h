@@ -18,6 +18,25 @@ std::string Updater_Parameter_Text(const std::array<std::string, 4>& ip, int opt
                                    const std::string& master_dir, const std::string& project_dir,
                                    int device);
 
+// The firmware file the updater is given: master_dir/sim40518QLR.sim.
+std::string Firmware_Path(const std::string& master_dir);
+
+// True for the options whose tokens write the firmware ("FW").
+bool Sends_Firmware(int option);
+
+// Said when the firmware to send does not exist, naming its path.
+std::string Missing_Firmware_Text(const std::string& path);
+
+// How the updater ended, in one sentence: finished (code 0), ended with code
+// N, killed by a signal.
+std::string Updater_End_Text(const Program_End& end);
+
+// Said when the updater still runs at the wait limit (it is left running).
+std::string Updater_Still_Running_Text(int seconds);
+
+// project_dir/bin/bank_D0.bin for device 0, bank_D1.bin for any other.
+std::string Device_Image_Path(const std::string& project_dir, int device);
+
 // Splits a parameter text as a command line: blanks separate, double quotes group.
 std::vector<std::string> Split_Command_Line(const std::string& text);
 

@@ -30,6 +30,10 @@ void Qt_Prompt::Warning(const std::string& text) {
     Show_Box(QMessageBox::Warning, text, QMessageBox::Ok);
 }
 
+void Qt_Prompt::Information(const std::string& text) {
+    Show_Box(QMessageBox::Information, text, QMessageBox::Ok);
+}
+
 bool Qt_Prompt::Question(const std::string& text) {
     return Show_Box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;

@@ -12,6 +12,7 @@ class Qt_Prompt final : public Prompt {
 public:
     void Error(const std::string& text) override;
     void Warning(const std::string& text) override;
+    void Information(const std::string& text) override;
     bool Question(const std::string& text) override;
 };
 

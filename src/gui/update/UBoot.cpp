@@ -1,11 +1,13 @@
 #include "gui/update/UBoot.h"
 
 #include "core/base/UComon.h"
+#include "core/image/Image_Decode.h"
 #include "core/lang/ULanguage.h"
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/platform/Prompt.h"
 #include "core/update/Send_Ping.h"
+#include "core/update/Update_Confirmation.h"
 #include "core/update/Updater_Command.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Qt_Background.h"
@@ -223,8 +225,10 @@ void TFBoot::Set_Lang() {
 void TFBoot::FormShow() {
     Set_Lang();
     L_SW_Code->setText(To_Q(SW_Code_Text));
+    // Each device's window starts from the address last used for that device.
+    const std::string& last = Last_Device_IP_Address[Device == 0 ? 0 : 1];
     std::array<std::string, 4> parts;
-    if (!Last_IP_Address.empty() && Split_IP_Address(Last_IP_Address, parts))
+    if (!last.empty() && Split_IP_Address(last, parts))
         for (int i = 0; i < 4; ++i)
             IP_Fields[i]->setText(To_Q(parts[i]));
     // An index outside the list leaves no selection, as the list itself would.
@@ -298,6 +302,8 @@ void TFBoot::Btn_UpdateClick() {
         return;
     const auto ip = Address();
     const std::string host = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
+    if (!Confirm_Update(host))
+        return;
     // The worker gets its own copies; the client and the clock stay for its
     // whole life (the window waits for it when it goes).
     Echo_Client& client = Echo();
@@ -314,6 +320,40 @@ void TFBoot::Btn_UpdateClick() {
             return r;
         },
         [this, ip](const Check_Result& r) { Check_Done(ip, r); });
+}
+
+bool TFBoot::Confirm_Update(const std::string& host) {
+    const int option = CB_Update_Options->currentIndex();
+    const std::string firmware = Firmware_Path(Master_Dir);
+    if (Sends_Firmware(option) && !File_Exists(firmware)) {
+        Prompts().Error(Missing_Firmware_Text(firmware));
+        return false;
+    }
+    // What the updater will be given, read back as it lies in the file.
+    const int device = Device == 0 ? 0 : 1;
+    const std::string image_path = Device_Image_Path(Project_Dir, device);
+    Decoded_Image image;
+    try {
+        image = Decode_Device_Image(Read_Device_Image(image_path));
+    } catch (const File_Error& e) {
+        Prompts().Error(e.what());
+        return false;
+    }
+    const std::vector<std::string> problems = Image_Problems(image);
+    if (!problems.empty()) {
+        Prompts().Error(image_path + ": " + problems.front());
+        return false;
+    }
+    // The image was built from these files just before this window opened,
+    // and nothing can save them while it is open.
+    Update_Plan plan;
+    plan.Device = device;
+    plan.Configuration = Project_Name;
+    plan.Address = host;
+    plan.Option = option;
+    plan.Parameters_Saved = File_Exists(ParGen_File);
+    plan.Tables_Saved = File_Exists(CobID_File);
+    return Prompts().Question(Update_Confirmation_Text(image, plan));
 }
 
 void TFBoot::Check_Done(const std::array<std::string, 4>& ip, const Check_Result& r) {
@@ -333,6 +373,7 @@ void TFBoot::Check_Done(const std::array<std::string, 4>& ip, const Check_Result
     }
     // The fields were locked during the check: this is the address that answered.
     Last_IP_Address = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
+    Last_Device_IP_Address[Device == 0 ? 0 : 1] = Last_IP_Address;
     Update_Option = CB_Update_Options->currentIndex();
     Read_Back = CB_Update_Option_Read_Back->isChecked();
     Run_Updater(
@@ -360,9 +401,20 @@ void TFBoot::Poll_Updater() {
     if (!Updater)
         return;
     const qint64 elapsed = Updater_Clock.elapsed();
-    // Past the limit the updater is left running on its own (reaped when it ends).
-    if (Updater->Has_Ended() || elapsed >= Updater_Limit_Ms) {
+    if (Updater->Has_Ended()) {
+        const Program_End end = Updater->End();
         End_Updater();
+        if (end.How == Program_End::Kind::Exited && end.Value == 0)
+            Prompts().Information(Updater_End_Text(end));
+        else
+            Prompts().Error(Updater_End_Text(end));
+        return;
+    }
+    // Past the limit the updater is left running on its own (reaped when it
+    // ends); the user is told, since nobody reports its end any more.
+    if (elapsed >= Updater_Limit_Ms) {
+        End_Updater();
+        Prompts().Warning(Updater_Still_Running_Text(Updater_Limit_Ms / 1000));
         return;
     }
     L_Updater_Running->setText(QString("Updater running: %1 s").arg(elapsed / 1000));

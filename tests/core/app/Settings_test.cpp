@@ -29,6 +29,8 @@ void Expect_First_Start_Defaults() {
     EXPECT_EQ(Project_Name, "");
     EXPECT_EQ(Project_Dir, "");
     EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+    EXPECT_EQ(Last_Device_IP_Address,
+              (std::array<std::string, 2>{"192.168.2.205", "192.168.2.205"}));
     EXPECT_EQ(Language_Name, "English");
     EXPECT_FALSE(Internet_Enabled);
     EXPECT_FALSE(Update_Check_Enabled);
@@ -131,6 +133,7 @@ TEST_F(Settings, Update_Choices_Come_Back) {
 TEST_F(Settings, Save_Writes_The_Whole_Layout_In_Order) {
     Project_Name = "Line A";
     Last_IP_Address = "10.0.0.7";
+    Last_Device_IP_Address = {"10.0.0.1", "10.0.0.7"};
     Update_Option = -1;
     Read_Back = true;
     Language_Name = "Italiano";
@@ -152,7 +155,8 @@ TEST_F(Settings, Save_Writes_The_Whole_Layout_In_Order) {
         layout += ")";
     }
     EXPECT_EQ(layout, "lastproj(projectname=Line A;)"
-                      "lastipadd(ipaddress=10.0.0.7;updateoption=-1;readback=1;)"
+                      "lastipadd(ipaddress=10.0.0.7;updateoption=-1;readback=1;"
+                      "ipaddress_d0=10.0.0.1;ipaddress_d1=10.0.0.7;)"
                       "lastlang(language=Italiano;)"
                       "lastinternet(enable_internet=1;enable_update=0;"
                       "enable_jump_field_tables=1;Double_Click_Auto_Size=0;)");
@@ -161,6 +165,7 @@ TEST_F(Settings, Save_Writes_The_Whole_Layout_In_Order) {
 TEST_F(Settings, Round_Trip_Keeps_Every_Value) {
     Project_Name = " spaced <&> \u00E9 ";
     Last_IP_Address = "";
+    Last_Device_IP_Address = {" 10 . 1 . 2 . 3 ", ""};
     Update_Option = 2;
     Read_Back = true;
     Language_Name = "Fran\u00E7ais";
@@ -174,6 +179,7 @@ TEST_F(Settings, Round_Trip_Keeps_Every_Value) {
     Read_Settings();
     EXPECT_EQ(Project_Name, " spaced <&> \u00E9 ");
     EXPECT_EQ(Last_IP_Address, "");
+    EXPECT_EQ(Last_Device_IP_Address, (std::array<std::string, 2>{" 10 . 1 . 2 . 3 ", ""}));
     EXPECT_EQ(Update_Option, 2);
     EXPECT_TRUE(Read_Back);
     EXPECT_EQ(Language_Name, "Fran\u00E7ais");
@@ -181,6 +187,36 @@ TEST_F(Settings, Round_Trip_Keeps_Every_Value) {
     EXPECT_TRUE(Update_Check_Enabled);
     EXPECT_FALSE(Jump_Field_Enabled);
     EXPECT_TRUE(Auto_Size_Enabled);
+}
+
+TEST_F(Settings, Each_Device_Has_Its_Own_Address_And_Older_Files_Give_Both_The_One) {
+    struct Case {
+        const char* why;
+        std::string lastipadd;
+        std::string last, d0, d1;
+    } const cases[] = {
+        {"both devices",
+         "<ipaddress>10.0.0.9</ipaddress><ipaddress_d0>10.0.0.1</ipaddress_d0>"
+         "<ipaddress_d1>10.0.0.2</ipaddress_d1>",
+         "10.0.0.9", "10.0.0.1", "10.0.0.2"},
+        {"a file without them", "<ipaddress>10.0.0.9</ipaddress>", "10.0.0.9", "10.0.0.9",
+         "10.0.0.9"},
+        {"only device 1", "<ipaddress>10.0.0.9</ipaddress><ipaddress_d1>10.0.0.2</ipaddress_d1>",
+         "10.0.0.9", "10.0.0.9", "10.0.0.2"},
+        {"no address at all", "<readback>1</readback>", "192.168.2.205", "192.168.2.205",
+         "192.168.2.205"},
+        {"empty stays empty", "<ipaddress>10.0.0.9</ipaddress><ipaddress_d0></ipaddress_d0>",
+         "10.0.0.9", "", "10.0.0.9"},
+        {"names match with case",
+         "<ipaddress>10.0.0.9</ipaddress><ipaddress_D0>1.1.1.1</ipaddress_D0>", "10.0.0.9",
+         "10.0.0.9", "10.0.0.9"},
+    };
+    for (const Case& c : cases) {
+        Write(Doc("<lastipadd>" + c.lastipadd + "</lastipadd>"));
+        Read_Settings();
+        EXPECT_EQ(Last_IP_Address, c.last) << c.why;
+        EXPECT_EQ(Last_Device_IP_Address, (std::array<std::string, 2>{c.d0, c.d1})) << c.why;
+    }
 }
 
 TEST_F(Settings, Malformed_File_Gives_Defaults_And_Is_Kept_Aside) {

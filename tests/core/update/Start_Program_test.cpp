@@ -100,6 +100,8 @@ protected:
     void TearDown() override {
         unsetenv("TESSAVO_HELPER_OUT");
         unsetenv("TESSAVO_HELPER_SLEEP_MS");
+        unsetenv("TESSAVO_HELPER_EXIT");
+        unsetenv("TESSAVO_HELPER_SIGNAL");
     }
     Temp_Dir dir_;
     std::string helper_;
@@ -145,6 +147,37 @@ TEST_F(Start_Program_Test, Start_Returns_At_Once_And_Polling_Sees_The_End) {
     ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
     EXPECT_GE(Elapsed_Ms(start), 300);
     EXPECT_EQ(Process_State(Read_Record(dir_ / "record").pid), 0);
+}
+
+TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
+    struct Case {
+        const char* exit_code;
+        const char* signal;
+        Program_End::Kind how;
+        int value;
+    };
+    const Case cases[] = {
+        {"0", nullptr, Program_End::Kind::Exited, 0},
+        {"3", nullptr, Program_End::Kind::Exited, 3},
+        {"255", nullptr, Program_End::Kind::Exited, 255},
+        {nullptr, "15", Program_End::Kind::Signalled, SIGTERM},
+        {nullptr, "9", Program_End::Kind::Signalled, SIGKILL},
+    };
+    Posix_Program_Starter starter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.exit_code ? c.exit_code : "") + "/" +
+                     (c.signal ? c.signal : ""));
+        c.exit_code ? setenv("TESSAVO_HELPER_EXIT", c.exit_code, 1)
+                    : unsetenv("TESSAVO_HELPER_EXIT");
+        c.signal ? setenv("TESSAVO_HELPER_SIGNAL", c.signal, 1) : unsetenv("TESSAVO_HELPER_SIGNAL");
+        std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
+        ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
+        EXPECT_EQ(program->End().How, c.how);
+        EXPECT_EQ(program->End().Value, c.value);
+        // Asked again, an ended program keeps what it knew.
+        EXPECT_TRUE(program->Has_Ended());
+        EXPECT_EQ(program->End().Value, c.value);
+    }
 }
 
 TEST_F(Start_Program_Test, A_Program_Left_Running_Is_Reaped_When_It_Ends) {

@@ -97,3 +97,28 @@ TEST(Updater_Program, Lies_In_The_Program_Folder) {
     EXPECT_EQ(Updater_Program("/opt/tessavo"), "/opt/tessavo/TCP_40518QLR_Update");
     EXPECT_EQ(Updater_Program("/opt/tessavo/"), "/opt/tessavo/TCP_40518QLR_Update");
 }
+
+TEST(Sends_Firmware, Exactly_The_Options_With_The_Firmware_Token) {
+    EXPECT_TRUE(Sends_Firmware(0));
+    EXPECT_TRUE(Sends_Firmware(1));
+    EXPECT_FALSE(Sends_Firmware(2));
+    EXPECT_FALSE(Sends_Firmware(-1));
+    EXPECT_EQ(Firmware_Path("/opt/a b/MASTER"), "/opt/a b/MASTER/sim40518QLR.sim");
+}
+
+TEST(Updater_End_Text, Finished_Or_The_Code_Or_The_Signal) {
+    using K = Program_End::Kind;
+    const std::pair<Program_End, std::string> cases[] = {
+        {{K::Exited, 0}, "The updater finished (exit code 0)."},
+        {{K::Exited, 1}, "The updater ended with code 1."},
+        {{K::Exited, 255}, "The updater ended with code 255."},
+        {{K::Unknown, 0}, "The updater ended; how it ended is not known."},
+    };
+    for (const auto& [end, text] : cases)
+        EXPECT_EQ(Updater_End_Text(end), text);
+    const std::string killed = Updater_End_Text({K::Signalled, 9});
+    EXPECT_EQ(killed.rfind("The updater was killed by signal 9 (", 0), 0u) << killed;
+    EXPECT_EQ(Updater_Still_Running_Text(150),
+              "The updater is still running after 150 s. It was not stopped: it goes on by "
+              "itself, and its own window tells how it ends.");
+}

@@ -4,6 +4,8 @@
 #include "core/base/UComon.h"
 #include "core/lang/ULanguage.h"
 #include "core/options/Version_Check.h"
+#include "core/platform/Echo_Client.h"
+#include "core/platform/Program_Starter.h"
 #include "core/platform/Url_Opener.h"
 #include "core/project/Projects.h"
 #include "gui/app/UStyle.h"
@@ -379,6 +381,83 @@ TEST_F(Workflow, Update_Refuses_A_Configuration_That_Breaks_A_Rule_Before_Any_Im
         fs::remove_all(bin);
         fs::create_directory(bin);
     }
+}
+
+TEST_F(Workflow, Each_Update_Window_Opens_With_The_Address_Last_Used_For_Its_Device) {
+    struct Answering final : Echo_Client {
+        Echo_Reply Ping(const std::string&, uint16_t) override { return {1024}; }
+    } echo;
+    struct Ended final : Started_Program {
+        bool Has_Ended() override { return true; }
+        Program_End End() const override { return {Program_End::Kind::Exited, 0}; }
+    };
+    struct Recording final : Program_Starter {
+        std::unique_ptr<Started_Program> Start(const std::string&,
+                                               const std::vector<std::string>& a) override {
+            runs.push_back(a);
+            return std::make_unique<Ended>();
+        }
+        std::vector<std::vector<std::string>> runs;
+    } starter;
+    Set_Echo(&echo);
+    Set_Starter(&starter);
+    ASSERT_EQ(Create_Configuration("Plant"), 0);
+    Write_Test_File(Path_Join(Master_Dir, "sim40518QLR.sim"), "firmware");
+
+    // Each showing records the address it opened with, then types `type`
+    // (when not empty) and updates.
+    std::vector<std::string> opened_with;
+    std::vector<std::string> type;
+    script = [&](QDialog* window) {
+        window->show();
+        std::string shown_address;
+        std::vector<QLineEdit*> fields;
+        for (const char* name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4"}) {
+            fields.push_back(Control<QLineEdit>(*window, name));
+            shown_address +=
+                (shown_address.empty() ? "" : ".") + fields.back()->text().toStdString();
+        }
+        opened_with.push_back(shown_address);
+        if (!type.empty()) {
+            for (size_t i = 0; i < 4; ++i)
+                fields[i]->setText(QString::fromStdString(type[i]));
+            auto* update = Control<QPushButton>(*window, "Btn_Update");
+            auto* running = Control<QLabel>(*window, "L_Updater_Running");
+            const size_t before = starter.runs.size();
+            Click(update);
+            EXPECT_EVENTUALLY(
+                starter.runs.size() > before && update->isEnabled() && running->isHidden(), 5000);
+        }
+        window->hide();
+        return int(QDialog::Rejected);
+    };
+    type = {"10", "0", "0", "1"};
+    Click(Control<QPushButton>(*main, "Btn_CreateBin0"));
+    type = {};
+    Click(Control<QPushButton>(*main, "Btn_CreateBin1")); // not device 0's address
+    type = {"10", "0", "0", "2"};
+    Click(Control<QPushButton>(*main, "Btn_CreateBin1"));
+    type = {};
+    Click(Control<QPushButton>(*main, "Btn_CreateBin0"));
+    Click(Control<QPushButton>(*main, "Btn_CreateBin1"));
+    Set_Echo(nullptr);
+    Set_Starter(nullptr);
+
+    EXPECT_EQ(opened_with, (std::vector<std::string>{"192.168.2.205", "192.168.2.205",
+                                                     "192.168.2.205", "10.0.0.1", "10.0.0.2"}));
+    ASSERT_EQ(starter.runs.size(), 2u);
+    EXPECT_EQ(starter.runs[0].front(), "10.0.0.1");
+    EXPECT_EQ(starter.runs[0].back(), Path_Join(Project_Dir, "bin/bank_D0.bin"));
+    EXPECT_EQ(starter.runs[1].front(), "10.0.0.2");
+    EXPECT_EQ(starter.runs[1].back(), Path_Join(Project_Dir, "bin/bank_D1.bin"));
+
+    // Both are kept in the settings, beside the one last address used.
+    main->Save_Setting();
+    const std::string xml = Read_Test_File(Settings_File());
+    for (const char* element :
+         {"<ipaddress>10.0.0.2</ipaddress>", "<ipaddress_d0>10.0.0.1</ipaddress_d0>",
+          "<ipaddress_d1>10.0.0.2</ipaddress_d1>"})
+        EXPECT_NE(xml.find(element), std::string::npos) << element << " in " << xml;
 }
 
 // ---------------------------------------------------------------- language

@@ -40,6 +40,7 @@ class Held_Starter final : public Program_Starter {
     struct Program final : Started_Program {
         explicit Program(std::shared_ptr<bool> e) : ended(std::move(e)) {}
         bool Has_Ended() override { return *ended; }
+        Program_End End() const override { return {Program_End::Kind::Exited, 0}; }
         std::shared_ptr<bool> ended;
     };
 
@@ -122,6 +123,7 @@ TEST_F(Version_Timer, A_Slow_Periodic_Check_Leaves_The_Main_Window_Live) {
 
 TEST_F(Version_Timer, Held_While_The_Updater_Runs_And_Started_Again_After) {
     ASSERT_EQ(Create_Configuration("Line"), 0);
+    Write_Test_File(Path_Join(Master_Dir, "sim40518QLR.sim"), "firmware");
     ASSERT_TRUE(Timer()->isActive());
     QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
     // Step 4 opens the update window; its button starts the updater.

@@ -64,7 +64,7 @@ protected:
     Qt_Prompt prompt;
 };
 
-TEST_F(Qt_Message_Box, Error_And_Warning_Show_Markup_Literally_With_Ok) {
+TEST_F(Qt_Message_Box, Error_Warning_And_Information_Show_Markup_Literally_With_Ok) {
     struct Case {
         void (Qt_Prompt::*show)(const std::string&);
         QMessageBox::Icon icon;
@@ -72,6 +72,7 @@ TEST_F(Qt_Message_Box, Error_And_Warning_Show_Markup_Literally_With_Ok) {
     const Case cases[] = {
         {&Qt_Prompt::Error, QMessageBox::Critical},
         {&Qt_Prompt::Warning, QMessageBox::Warning},
+        {&Qt_Prompt::Information, QMessageBox::Information},
     };
     for (const Case& c : cases) {
         const Seen seen = Answer_Box(QMessageBox::Ok, [&] { (prompt.*c.show)(Markup); });

@@ -1,4 +1,5 @@
 #include "core/base/UComon.h"
+#include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -95,14 +97,16 @@ public:
 // An updater that ends when the test says so (at once unless told otherwise).
 class Fake_Program final : public Started_Program {
 public:
-    explicit Fake_Program(std::shared_ptr<bool> ended, std::shared_ptr<bool> handle_gone)
-        : ended_(std::move(ended)), handle_gone_(std::move(handle_gone)) {}
+    Fake_Program(std::shared_ptr<bool> ended, std::shared_ptr<bool> handle_gone, Program_End end)
+        : ended_(std::move(ended)), handle_gone_(std::move(handle_gone)), end_(end) {}
     ~Fake_Program() override { *handle_gone_ = true; }
     bool Has_Ended() override { return *ended_; }
+    Program_End End() const override { return end_; }
 
 private:
     std::shared_ptr<bool> ended_;
     std::shared_ptr<bool> handle_gone_;
+    Program_End end_;
 };
 
 class Fake_Starter final : public Program_Starter {
@@ -115,9 +119,10 @@ public:
                                            const std::vector<std::string>& arguments) override {
         runs.push_back({program, arguments});
         *handle_gone = false;
-        return std::make_unique<Fake_Program>(ended, handle_gone);
+        return std::make_unique<Fake_Program>(ended, handle_gone, end);
     }
     std::vector<Run> runs;
+    Program_End end{Program_End::Kind::Exited, 0};
     std::shared_ptr<bool> ended = std::make_shared<bool>(true);
     std::shared_ptr<bool> handle_gone = std::make_shared<bool>(true);
 };
@@ -150,9 +155,15 @@ protected:
         Shared_State_Test::SetUp();
         Load_Default_Texts();
         SW_Code_Text = "SW40518QLR";
-        App_Dir = "/opt/cfg";
-        Master_Dir = "/opt/cfg/MASTER";
-        Project_Dir = "/opt/cfg/PROJECTS/Line 1";
+        // A configuration never saved, its images built, and the firmware.
+        App_Dir = root.Path();
+        Master_Dir = root / "MASTER";
+        Write_Test_File(Path_Join(Master_Dir, "sim40518QLR.sim"), "firmware");
+        Project_Name = "Line 1";
+        Project_Dir = root / "PROJECTS/Line 1";
+        Set_Files();
+        std::filesystem::create_directories(Path_Join(Project_Dir, "bin"));
+        Build_Device_Images(Project_Dir);
         Set_Echo(&echo);
         Set_Starter(&starter);
         boot = std::make_unique<TFBoot>();
@@ -207,6 +218,19 @@ protected:
             QCoreApplication::postEvent(target, new QKeyEvent(type, key, Qt::NoModifier));
     }
 
+    // The boxes shown after the confirmation, which must come first.
+    std::vector<Fake_Prompt::Shown> After_Confirmation() const {
+        EXPECT_FALSE(prompt.shown.empty());
+        if (prompt.shown.empty())
+            return {};
+        EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
+        return {prompt.shown.begin() + 1, prompt.shown.end()};
+    }
+    std::string Image_Path(int device) const {
+        return Project_Dir + "/bin/bank_D" + std::to_string(device) + ".bin";
+    }
+
+    Temp_Dir root;
     Fake_Prompt prompt;
     Fake_Echo echo;
     Fake_Starter starter;
@@ -236,7 +260,8 @@ TEST_F(Boot_Window, Layout_Is_A_Stack_Of_Four_Panels) {
 }
 
 TEST_F(Boot_Window, Showing_Applies_Texts_And_The_Remembered_Choices) {
-    Last_IP_Address = " 10 . 1 . 2 . 3 ";
+    Last_IP_Address = "10.9.9.9";
+    Last_Device_IP_Address = {" 10 . 1 . 2 . 3 ", "10.8.8.8"};
     Update_Option = 2;
     Read_Back = true;
     // The focus left elsewhere at the last showing goes back to the first field.
@@ -264,7 +289,7 @@ TEST_F(Boot_Window, Showing_Applies_Texts_And_The_Remembered_Choices) {
 
 TEST_F(Boot_Window, An_Address_That_Does_Not_Split_Leaves_The_Fields) {
     for (const char* remembered : {"", "192.168.2", "192.168.2.300", "1.2.3.4.5", "a.b.c.d"}) {
-        Last_IP_Address = remembered;
+        Last_Device_IP_Address[0] = remembered;
         Control<QLineEdit>(*boot, "E_IP1")->setText("7");
         Control<QLineEdit>(*boot, "E_IP2")->setText("8");
         Control<QLineEdit>(*boot, "E_IP3")->setText("9");
@@ -301,23 +326,27 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
         Show_With_Address("192", "168", "2", "205");
         Control<QComboBox>(*boot, "CB_Update_Options")->setCurrentIndex(0);
         Control<QCheckBox>(*boot, "CB_Update_Option_Read_Back")->setChecked(true);
+        prompt.shown.clear();
         Update_And_Wait();
 
-        EXPECT_TRUE(prompt.shown.empty());
+        const auto after = After_Confirmation();
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].kind, Fake_Prompt::Kind::Information);
+        EXPECT_EQ(after[0].text, "The updater finished (exit code 0).");
         EXPECT_EQ(echo.hosts, (std::vector<std::string>{"192.168.2.205", "192.168.2.205"}));
         ASSERT_EQ(starter.runs.size(), 1u) << "device " << c.device;
-        EXPECT_EQ(starter.runs[0].program, "/opt/cfg/TCP_40518QLR_Update");
+        EXPECT_EQ(starter.runs[0].program, App_Dir + "/TCP_40518QLR_Update");
         const std::vector<std::string> expected = {"192.168.2.205",
                                                    "2007",
                                                    "FW",
                                                    "FR",
                                                    "PW",
                                                    "PR",
-                                                   "/opt/cfg/MASTER/sim40518QLR.sim",
-                                                   std::string("/opt/cfg/PROJECTS/Line 1/bin/") +
-                                                       c.image};
+                                                   Master_Dir + "/sim40518QLR.sim",
+                                                   Project_Dir + "/bin/" + c.image};
         EXPECT_EQ(starter.runs[0].arguments, expected) << "device " << c.device;
         EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+        EXPECT_EQ(Last_Device_IP_Address[c.device == 0 ? 0 : 1], "192.168.2.205");
         EXPECT_EQ(Update_Option, 0);
         EXPECT_TRUE(Read_Back);
         // The window stays open with its fields for another try.
@@ -375,9 +404,10 @@ TEST_F(Boot_Window, Failed_Check_Shows_Its_Message_And_Remembers_Nothing) {
         const int64_t started = clock.now;
         Update_And_Wait();
 
-        ASSERT_EQ(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].kind, c.kind);
-        EXPECT_EQ(prompt.shown[0].text, c.text);
+        const auto after = After_Confirmation();
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].kind, c.kind);
+        EXPECT_EQ(after[0].text, c.text);
         EXPECT_TRUE(starter.runs.empty());
         EXPECT_EQ(Last_IP_Address, "192.168.2.205");
         EXPECT_EQ(Update_Option, 1);
@@ -398,8 +428,9 @@ TEST_F(Boot_Window, An_Empty_Field_Gives_The_Address_Error) {
     Show_With_Address("192", "", "2", "205");
     Update_And_Wait();
     EXPECT_EQ(echo.hosts, (std::vector<std::string>{"192..2.205"}));
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].text, "Error!!! Check the Ip Address");
+    const auto after = After_Confirmation();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].text, "Error!!! Check the Ip Address");
     EXPECT_EQ(boot->ping_res, 0);
 }
 
@@ -488,7 +519,7 @@ TEST_F(Boot_Window, Cancel_During_A_Slow_Check_Closes_At_Once_And_The_Late_Answe
     ASSERT_EVENTUALLY(echo.returned.load() >= 1, 5000);
     QTest::qWait(200);
     EXPECT_TRUE(starter.runs.empty());
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(After_Confirmation().empty());
     EXPECT_EQ(Last_IP_Address, "1.1.1.1");
 
     // The next showing is not left busy, and its own check goes through.
@@ -519,7 +550,7 @@ TEST_F(Boot_Window, A_Window_Destroyed_During_A_Check_Stops_It_Soon) {
     EXPECT_LT(ms, 1500);
     EXPECT_LE(echo.entered.load(), 2);
     QTest::qWait(50);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(After_Confirmation().empty());
     EXPECT_TRUE(starter.runs.empty());
 }
 
@@ -553,6 +584,8 @@ TEST_F(Boot_Window, While_The_Updater_Runs_No_Input_Is_Taken_And_The_Time_Is_Sho
     ASSERT_EQ(running.size(), 2);
     EXPECT_EQ(running[1][0].toBool(), false);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(After_Confirmation().size(), 1u);
+    EXPECT_EQ(After_Confirmation()[0].text, "The updater finished (exit code 0).");
     // Input is taken again: Cancel closes.
     QTest::mouseClick(Cancel_Button(), Qt::LeftButton);
     EXPECT_FALSE(boot->isVisible());
@@ -572,9 +605,48 @@ TEST_F(Boot_Window, The_Wait_Ends_At_The_Limit_With_The_Updater_Left_Running) {
     EXPECT_EQ(running.size(), 2);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(starter.runs.size(), 1u);
+    // Said plainly, once; the updater goes on.
+    const auto after = After_Confirmation();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].kind, Fake_Prompt::Kind::Warning);
+    EXPECT_EQ(after[0].text, "The updater is still running after 1 s. It was not stopped: it "
+                             "goes on by itself, and its own window tells how it ends.");
+    QTest::qWait(100);
+    EXPECT_EQ(prompt.shown.size(), 2u);
 }
 
-TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking) {
+TEST_F(Boot_Window, How_The_Updater_Ended_Is_Reported) {
+    using K = Program_End::Kind;
+    struct Case {
+        Program_End end;
+        Fake_Prompt::Kind kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{K::Exited, 0}, Fake_Prompt::Kind::Information, "The updater finished (exit code 0)."},
+        {{K::Exited, 2}, Fake_Prompt::Kind::Error, "The updater ended with code 2."},
+        {{K::Signalled, 9},
+         Fake_Prompt::Kind::Error,
+         "The updater was killed by signal 9 (" + std::string(strsignal(9)) + ")."},
+        {{K::Unknown, 0},
+         Fake_Prompt::Kind::Error,
+         "The updater ended; how it ended is not known."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        starter.end = c.end;
+        prompt.shown.clear();
+        Show_With_Address("192", "168", "2", "205");
+        Update_And_Wait();
+        const auto after = After_Confirmation();
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].kind, c.kind);
+        EXPECT_EQ(after[0].text, c.text);
+        boot->hide();
+    }
+}
+
+TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_Reported) {
     const char* bin = std::getenv("TESSAVO_TEST_BIN");
     ASSERT_NE(bin, nullptr);
     Temp_Dir app;
@@ -583,16 +655,31 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking) {
     setenv("TESSAVO_HELPER_OUT", (app / "record").c_str(), 1);
     setenv("TESSAVO_HELPER_SLEEP_MS", "400", 1);
     Set_Starter(nullptr);
-    Show_With_Address("192", "168", "2", "205");
-    QTest::mouseClick(Update_Button(), Qt::LeftButton);
-    ASSERT_EVENTUALLY(!Running_Label()->isHidden(), 5000);
-    ASSERT_EVENTUALLY(Running_Label()->isHidden(), 10000);
+    const std::pair<const char*, Fake_Prompt::Shown> cases[] = {
+        {"0", {Fake_Prompt::Kind::Information, "The updater finished (exit code 0)."}},
+        {"7", {Fake_Prompt::Kind::Error, "The updater ended with code 7."}},
+    };
+    for (const auto& [code, report] : cases) {
+        SCOPED_TRACE(code);
+        setenv("TESSAVO_HELPER_EXIT", code, 1);
+        std::filesystem::remove(app / "record");
+        prompt.shown.clear();
+        Show_With_Address("192", "168", "2", "205");
+        QTest::mouseClick(Control<QPushButton>(*boot, "Btn_Update"), Qt::LeftButton);
+        ASSERT_EVENTUALLY(!Running_Label()->isHidden(), 5000);
+        ASSERT_EVENTUALLY(Running_Label()->isHidden(), 10000);
+        const auto after = After_Confirmation();
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].kind, report.kind);
+        EXPECT_EQ(after[0].text, report.text);
+        const std::string record = Read_Test_File(app / "record");
+        const std::string args = std::string(1, '\0') + "192.168.2.205" + '\0' + "2007" + '\0';
+        EXPECT_NE(record.find(args), std::string::npos) << "the updater did not run to its end";
+        boot->hide();
+    }
     unsetenv("TESSAVO_HELPER_OUT");
     unsetenv("TESSAVO_HELPER_SLEEP_MS");
-    EXPECT_TRUE(prompt.shown.empty());
-    const std::string record = Read_Test_File(app / "record");
-    const std::string args = std::string(1, '\0') + "192.168.2.205" + '\0' + "2007" + '\0';
-    EXPECT_NE(record.find(args), std::string::npos) << "the updater did not run to its end";
+    unsetenv("TESSAVO_HELPER_EXIT");
 }
 
 TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
@@ -624,9 +711,10 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
         Last_IP_Address.clear();
         Show_With_Address("192", "168", "2", "205");
         Update_And_Wait();
-        ASSERT_EQ(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
-        EXPECT_EQ(prompt.shown[0].text,
+        const auto after = After_Confirmation();
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].kind, Fake_Prompt::Kind::Error);
+        EXPECT_EQ(after[0].text,
                   "Cannot start \"" + updater + "\": " + std::generic_category().message(c.error));
         // The choices were stored before the start, as for a started updater.
         EXPECT_EQ(Last_IP_Address, "192.168.2.205");
@@ -635,6 +723,164 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
         boot->hide();
     }
     EXPECT_EQ(running.size(), 0) << "nothing ran, so nothing was held";
+}
+
+TEST_F(Boot_Window, The_Confirmation_Describes_The_Built_Image_Before_Anything_Is_Sent) {
+    struct Case {
+        const char* why;
+        std::function<void()> save; // the configuration's files, before the build
+        int device;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"never saved", [] {}, 0,
+         "The communication parameters were never saved (no ParGen.xml): the image carries the "
+         "start values 250K, 192.168.2.205, negative filter.\n"
+         "The CobID tables were never saved (no CobID_Access.xml): the image carries empty "
+         "tables.\n\n"
+         "Update device 0 with the configuration \"Line 1\"?\n"
+         "It sends the firmware and this image.\n\n"
+         "The image bank_D0.bin sets:\n"
+         "IP address: 192.168.2.205\n"
+         "Bit rate: 250K\n"
+         "Filter: negative\n"
+         "Identifiers: 0\n"
+         "Checksum: 3566 (0x00000DEE)\n\n"
+         "Address to contact: 10.0.0.9"},
+        {"saved",
+         [] {
+             Write_Test_File(ParGen_File, "<GeneralParameter><Positive>1</Positive><Boud1>7</Boud1>"
+                                          "<Baud_Dip_C0>1</Baud_Dip_C0><Eth_IP_Address4_D1>206"
+                                          "</Eth_IP_Address4_D1></GeneralParameter>");
+             const std::string row = "<row CobID_Original=\"0x123\" Type_CobID_Original=\"2.0A "
+                                     "11bits\" CobID_Modify=\"1\" Type_CobID_Modify=\"2.0A "
+                                     "11bits\" Mnemonic=\"\"/>";
+             Write_Test_File(CobID_File, "<CobID_Access><Device0_to_Device1/><Device1_to_Device0>" +
+                                             row + row + "</Device1_to_Device0></CobID_Access>");
+         },
+         1,
+         // Device 1: its own rate (index 7), not device 0's DIP switches.
+         "Update device 1 with the configuration \"Line 1\"?\n"
+         "It sends the firmware and this image.\n\n"
+         "The image bank_D1.bin sets:\n"
+         "IP address: 192.168.2.206\n"
+         "Bit rate: 500K\n"
+         "Filter: positive\n"
+         "Identifiers: 2\n"
+         "Checksum: 3416 (0x00000D58)\n\n"
+         "Address to contact: 10.0.0.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.save();
+        Build_Device_Images(Project_Dir);
+        prompt.shown.clear();
+        prompt.Next_Answer(false);
+        boot->Device = c.device;
+        Show_With_Address("10", "0", "0", "9");
+        QTest::mouseClick(Control<QPushButton>(*boot, "Btn_Update"), Qt::LeftButton);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
+        EXPECT_EQ(prompt.shown[0].text, c.text);
+        boot->hide();
+    }
+}
+
+TEST_F(Boot_Window, No_Stays_In_The_Window_With_Nothing_Done) {
+    Last_IP_Address = "1.1.1.1";
+    Last_Device_IP_Address = {"1.1.1.1", "2.2.2.2"};
+    Update_Option = 1;
+    prompt.Next_Answer(false);
+    Show_With_Address("10", "0", "0", "9");
+    Control<QComboBox>(*boot, "CB_Update_Options")->setCurrentIndex(2);
+    QTest::mouseClick(Control<QPushButton>(*boot, "Btn_Update"), Qt::LeftButton);
+    QTest::qWait(100);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
+    EXPECT_EQ(echo.entered.load(), 0) << "pinged after No";
+    EXPECT_TRUE(starter.runs.empty());
+    EXPECT_EQ(Last_IP_Address, "1.1.1.1");
+    EXPECT_EQ(Last_Device_IP_Address, (std::array<std::string, 2>{"1.1.1.1", "2.2.2.2"}));
+    EXPECT_EQ(Update_Option, 1);
+    EXPECT_TRUE(boot->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(*boot, "Btn_Update")->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>(*boot, "E_IP1")->isEnabled());
+    EXPECT_EQ(Fields(), (std::vector<std::string>{"10", "0", "0", "9"}));
+
+    // Yes next time goes ahead.
+    Update_And_Wait();
+    EXPECT_EQ(starter.runs.size(), 1u);
+}
+
+TEST_F(Boot_Window, Missing_Firmware_Is_Named_And_Nothing_Starts_When_It_Would_Be_Sent) {
+    const std::string firmware = Master_Dir + "/sim40518QLR.sim";
+    std::filesystem::remove(firmware);
+    struct Case {
+        int option;
+        bool refused;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.option);
+        prompt.shown.clear();
+        starter.runs.clear();
+        Show_With_Address("192", "168", "2", "205");
+        Control<QComboBox>(*boot, "CB_Update_Options")->setCurrentIndex(c.option);
+        Update_And_Wait();
+        ASSERT_FALSE(prompt.shown.empty());
+        if (c.refused) {
+            ASSERT_EQ(prompt.shown.size(), 1u);
+            EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+            EXPECT_EQ(prompt.shown[0].text, "The firmware file \"" + firmware +
+                                                "\" does not exist. Nothing was started.");
+            EXPECT_EQ(echo.entered.load(), 0);
+            EXPECT_TRUE(starter.runs.empty());
+        } else {
+            // The configuration alone does not need it.
+            EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Question);
+            EXPECT_EQ(starter.runs.size(), 1u);
+        }
+        boot->hide();
+    }
+}
+
+TEST_F(Boot_Window, An_Image_That_Cannot_Be_Read_Is_Named_And_Nothing_Starts) {
+    Write_Test_File(Image_Path(1), "short");
+    boot->Device = 1;
+    Show_With_Address("192", "168", "2", "205");
+    Update_And_Wait();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+    EXPECT_NE(prompt.shown[0].text.find(Image_Path(1) + ": 5 bytes, not a device image"),
+              std::string::npos)
+        << prompt.shown[0].text;
+    EXPECT_EQ(echo.entered.load(), 0);
+    EXPECT_TRUE(starter.runs.empty());
+}
+
+TEST_F(Boot_Window, Each_Device_Opens_With_The_Address_Last_Used_For_It) {
+    Last_Device_IP_Address = {"192.168.2.205", "192.168.2.205"};
+    boot->Device = 0;
+    Show_With_Address("10", "0", "0", "1");
+    Update_And_Wait();
+    boot->hide();
+    EXPECT_EQ(Last_IP_Address, "10.0.0.1");
+
+    boot->Device = 1;
+    boot->show();
+    EXPECT_EQ(Fields(), (std::vector<std::string>{"192", "168", "2", "205"}));
+    Show_With_Address("10", "0", "0", "2");
+    Update_And_Wait();
+    boot->hide();
+
+    boot->Device = 0;
+    boot->show();
+    EXPECT_EQ(Fields(), (std::vector<std::string>{"10", "0", "0", "1"}));
+    boot->hide();
+    boot->Device = 1;
+    boot->show();
+    EXPECT_EQ(Fields(), (std::vector<std::string>{"10", "0", "0", "2"}));
+    // The one address of the settings file is still the last one used.
+    EXPECT_EQ(Last_IP_Address, "10.0.0.2");
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+// The question asked before an update sends anything: which device, which
+// configuration, what the image sets and which address will be contacted.
+#pragma once
+
+#include "core/image/Image_Decode.h"
+
+#include <string>
+
+struct Update_Plan {
+    int Device = 0;               // 0 or 1
+    std::string Configuration;    // the open configuration's name
+    std::string Address;          // the address about to be contacted, as typed
+    int Option = 0;               // update option: 0 firmware + image, 1 firmware, 2 image
+    bool Parameters_Saved = true; // ParGen.xml existed when the image was built
+    bool Tables_Saved = true;     // CobID_Access.xml existed when the image was built
+};
+
+// The whole text of the confirmation, from the image as built (decoded), so
+// that it names what the device will get rather than what the windows show.
+// Settings that were never saved come first: the image then carries the
+// build's start values.
+std::string Update_Confirmation_Text(const Decoded_Image& image, const Update_Plan& plan);

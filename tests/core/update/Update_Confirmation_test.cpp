@@ -1,0 +1,91 @@
+// The confirmation before an update: its whole text from images as the
+// compiler lays them out.
+#include "core/image/Image_Decode.h"
+#include "core/image/Image_Layout.h"
+#include "core/update/Update_Confirmation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Decoded_Image Decoded(const Device_Parameters& parameters, std::vector<CobID_Pair> pairs) {
+    Sort_CobID_Pairs(pairs);
+    return Decode_Device_Image(Compose_Device_Image(parameters, pairs));
+}
+
+TEST(Update_Confirmation_Text, Names_Device_Configuration_Image_And_Address) {
+    Device_Parameters dip_positive;
+    dip_positive.IP_Address = {192, 168, 2, 206};
+    dip_positive.Flags = Flag_Baud_Dip | Flag_Positive;
+    Device_Parameters fast;
+    fast.Baud_Rate = 1000000;
+    Device_Parameters odd_rate;
+    odd_rate.Baud_Rate = 12345;
+    odd_rate.IP_Address = {10, 0, 0, 7};
+    const std::vector<CobID_Pair> two = {{0x123u << 18, 0x456u << 18}, {0x20000001, 0x100u << 18}};
+
+    struct Case {
+        const char* why;
+        Decoded_Image image;
+        Update_Plan plan;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"never saved: start values, both notices first",
+         Decoded(Device_Parameters{}, {}),
+         {0, "Line 1", "192.168.2.205", 0, false, false},
+         "The communication parameters were never saved (no ParGen.xml): the image carries the "
+         "start values 250K, 192.168.2.205, negative filter.\n"
+         "The CobID tables were never saved (no CobID_Access.xml): the image carries empty "
+         "tables.\n\n"
+         "Update device 0 with the configuration \"Line 1\"?\n"
+         "It sends the firmware and this image.\n\n"
+         "The image bank_D0.bin sets:\n"
+         "IP address: 192.168.2.205\n"
+         "Bit rate: 250K\n"
+         "Filter: negative\n"
+         "Identifiers: 0\n"
+         "Checksum: 3566 (0x00000DEE)\n\n"
+         "Address to contact: 192.168.2.205"},
+        {"saved: DIP switches win over the stored rate; positive filter",
+         Decoded(dip_positive, two),
+         {1, "Plant", "10.1.2.3", 2, true, true},
+         "Update device 1 with the configuration \"Plant\"?\n"
+         "It sends this image only.\n\n"
+         "The image bank_D1.bin sets:\n"
+         "IP address: 192.168.2.206\n"
+         "Bit rate: set by the DIP switches\n"
+         "Filter: positive\n"
+         "Identifiers: 2\n"
+         "Checksum: 3572 (0x00000DF4)\n\n"
+         "Address to contact: 10.1.2.3"},
+        {"only the tables never saved",
+         Decoded(fast, {}),
+         {0, "A", " 10.0.0.9 ", 1, true, false},
+         "The CobID tables were never saved (no CobID_Access.xml): the image carries empty "
+         "tables.\n\n"
+         "Update device 0 with the configuration \"A\"?\n"
+         "It sends the firmware only; the image is not written.\n\n"
+         "The image bank_D0.bin sets:\n"
+         "IP address: 192.168.2.205\n"
+         "Bit rate: 1000K\n"
+         "Filter: negative\n"
+         "Identifiers: 0\n"
+         "Checksum: 3356 (0x00000D1C)\n\n"
+         "Address to contact:  10.0.0.9 "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Update_Confirmation_Text(c.image, c.plan), c.text) << c.why;
+
+    // Only the parameters never saved; a rate outside the list in bit/s; no option.
+    const std::string text =
+        Update_Confirmation_Text(Decoded(odd_rate, two), {1, "B", "1.2.3.4", -1, false, true});
+    EXPECT_EQ(text.rfind("The communication parameters were never saved", 0), 0u) << text;
+    EXPECT_EQ(text.find("CobID tables were never saved"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nNo update option is chosen.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIP address: 10.0.0.7\nBit rate: 12345 bit/s\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nIdentifiers: 2\n"), std::string::npos) << text;
+}
+
+} // namespace
