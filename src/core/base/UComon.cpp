@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 std::string App_Dir;
+std::string Workspace_Dir;
 std::string Master_Dir;
 std::string Projects_Dir;
 std::string Language_Dir;
@@ -35,6 +36,7 @@ std::vector<std::string> Copied_Row;
 
 void Reset_Shared_State() {
     App_Dir.clear();
+    Workspace_Dir.clear();
     Master_Dir.clear();
     Projects_Dir.clear();
     Language_Dir.clear();
