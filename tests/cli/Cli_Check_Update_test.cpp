@@ -1,7 +1,31 @@
 #include "support/Local_Http_Server.h"
 #include "support/Run_Cli.h"
+#include "support/Test_Support.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Sets an environment variable for the programs one test starts.
+class Child_Env {
+public:
+    Child_Env(const char* name, const char* value) : name_(name) { setenv(name, value, 1); }
+    ~Child_Env() { unsetenv(name_); }
+    Child_Env(const Child_Env&) = delete;
+    Child_Env& operator=(const Child_Env&) = delete;
+
+private:
+    const char* name_;
+};
+
+// The loader's own account (LD_DEBUG=files) of every library it opened.
+bool Opened_Libcurl(const Cli_Result& r) {
+    return r.Err.find("file=libcurl") != std::string::npos;
+}
+
+} // namespace
 
 TEST(Cli_Check_Update, Prints_The_Reply_Version_And_Whether_It_Is_Newer) {
     struct Case {
@@ -39,4 +63,40 @@ TEST(Cli_Check_Update, A_Bad_Argument_Exits_With_One) {
         EXPECT_NE(r.Err.find("usage: tessavo-cli check-update"), std::string::npos) << r.Err;
         EXPECT_EQ(r.Out, "");
     }
+}
+
+TEST(Cli_Check_Update, Only_The_Version_Check_Opens_Libcurl) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "Plant/bin/.keep", "");
+    Child_Env debug("LD_DEBUG", "files");
+    const std::vector<std::vector<std::string>> offline = {
+        {"--help"},
+        {"lang", dir / "missing.lng"},
+        {"show", dir / "Plant"},
+        {"check", dir / "Plant"},
+        {"build", dir / "Plant"},
+        {"dump", dir / "Plant/bin/bank_D0.bin"},
+    };
+    for (const auto& args : offline) {
+        const Cli_Result r = Run_Tessavo_Cli(args);
+        ASSERT_NE(r.Err.find("file="), std::string::npos) << "no loader trace for " << args[0];
+        EXPECT_FALSE(Opened_Libcurl(r)) << args[0];
+    }
+    Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
+    const Cli_Result online = Run_Tessavo_Cli({"check-update", "--endpoint", server.Url()});
+    EXPECT_TRUE(Opened_Libcurl(online));
+    EXPECT_EQ(online.Exit_Code, 0);
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST(Cli_Check_Update, A_Missing_Libcurl_Fails_Like_An_Unreachable_Server_With_The_Reason) {
+    Local_Http_Server server(Local_Http_Server::Ok("VER. 9.999"));
+    Child_Env missing("TESSAVO_LIBCURL", "libcurl-missing.so.4");
+    const Cli_Result r = Run_Tessavo_Cli({"check-update", "--endpoint", server.Url()});
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "reply: (none)\nnewer than 1.001: no\n");
+    EXPECT_NE(r.Err.find("tessavo-cli check-update: cannot load libcurl: "), std::string::npos)
+        << r.Err;
+    EXPECT_NE(r.Err.find("libcurl-missing.so.4"), std::string::npos) << r.Err;
+    EXPECT_TRUE(server.Requests().empty());
 }

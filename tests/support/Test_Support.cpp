@@ -43,6 +43,17 @@ std::string Read_Test_File(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool Library_Mapped(const std::string& part) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t slash = line.rfind('/');
+        if (slash != std::string::npos && line.find(part, slash) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> List_Folder(const std::string& path) {
     std::vector<std::string> names;
     std::error_code ec;

@@ -27,6 +27,9 @@ std::string Read_Test_File(const std::string& path);
 // Names in a folder, sorted.
 std::vector<std::string> List_Folder(const std::string& path);
 
+// Whether this process has a shared library mapped whose file name holds `part`.
+bool Library_Mapped(const std::string& part);
+
 // Every test that touches the shared state starts from a clean one and leaves it clean.
 class Shared_State_Test : public ::testing::Test {
 protected:

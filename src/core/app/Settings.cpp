@@ -13,7 +13,7 @@ const char* const Default_IP_Address = "192.168.2.205";
 const char* const Default_Language = "English";
 
 std::string Settings_Path() {
-    return Path_Join(App_Dir, "Tessavo.xml");
+    return Path_Join(Workspace_Dir, "Tessavo.xml");
 }
 
 void Set_Defaults() {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-// Reads App_Dir/Tessavo.xml into the shared state. A missing file gives the
+// Reads Workspace_Dir/Tessavo.xml into the shared state. A missing file gives the
 // first-start defaults; a missing group or value element gives that value's
 // default. A file that cannot be taken (not well-formed, larger than the XML
 // limit, unreadable) gives the defaults too; a malformed or too large one is
@@ -11,5 +11,5 @@
 // why the file was not taken, naming it, or "" when it was (or is missing).
 std::string Read_Settings();
 
-// Writes App_Dir/Tessavo.xml from the shared state. Throws File_Error.
+// Writes Workspace_Dir/Tessavo.xml from the shared state. Throws File_Error.
 void Save_Setting();

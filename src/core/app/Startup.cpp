@@ -1,6 +1,7 @@
 #include "core/app/Startup.h"
 
 #include "core/app/Settings.h"
+#include "core/app/Workspace_Folder.h"
 #include "core/base/UComon.h"
 #include "core/lang/Lang_File.h"
 #include "core/lang/ULanguage.h"
@@ -20,6 +21,15 @@ void Make_Folder(const std::string& path) {
     mkdir(path.c_str(), 0777);
 }
 
+// The user's data folder and what is missing above it, private as the base
+// directory specification asks.
+void Make_Folders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    mkdir(path.c_str(), 0700);
+}
+
 } // namespace
 
 std::string Start_Up(const std::string& app_dir) {
@@ -29,11 +39,14 @@ std::string Start_Up(const std::string& app_dir) {
     App_Dir = app_dir;
     while (App_Dir.size() > 1 && App_Dir.back() == '/')
         App_Dir.pop_back();
-    Master_Dir = Path_Join(App_Dir, "MASTER");
+    Workspace_Dir = Workspace_Folder(App_Dir);
+    if (Workspace_Dir != App_Dir)
+        Make_Folders(Workspace_Dir);
+    Master_Dir = Path_Join(Workspace_Dir, "MASTER");
     Make_Folder(Master_Dir);
-    Projects_Dir = Path_Join(App_Dir, "PROJECTS");
+    Projects_Dir = Path_Join(Workspace_Dir, "PROJECTS");
     Make_Folder(Projects_Dir);
-    Language_Dir = Path_Join(App_Dir, "LANGUAGE");
+    Language_Dir = Path_Join(Workspace_Dir, "LANGUAGE");
     Make_Folder(Language_Dir);
 
     Project_Name.clear();

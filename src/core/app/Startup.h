@@ -3,8 +3,9 @@
 
 #include <string>
 
-// Fixes and creates the workspace folders under app_dir (one level each,
-// failures ignored), reads the settings, fixes the program's texts, loads the
+// Fixes the workspace (Workspace_Folder of app_dir, created when it is the
+// user's data folder) and creates its folders (one level each, failures
+// ignored), reads the settings, fixes the program's texts, loads the
 // language and reopens the last configuration when its folder still exists;
 // ends with Set_Files and an empty Copied_Row. The text table is created empty
 // first. A language file that cannot be read leaves the English defaults

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 std::string App_Dir;
+std::string Workspace_Dir;
 std::string Master_Dir;
 std::string Projects_Dir;
 std::string Language_Dir;
@@ -36,6 +37,7 @@ std::vector<std::string> Copied_Row;
 
 void Reset_Shared_State() {
     App_Dir.clear();
+    Workspace_Dir.clear();
     Master_Dir.clear();
     Projects_Dir.clear();
     Language_Dir.clear();
@@ -180,11 +182,21 @@ std::string Read_Whole_File(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         throw File_Error("Cannot open " + path + ": " + std::strerror(errno));
-    std::string bytes;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, n);
+    // One buffer sized up front (one byte more, to see the end without
+    // growing it); it grows only for a file that grows while read.
+    struct stat st {};
+    const bool sized = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    std::string bytes(sized ? static_cast<size_t>(st.st_size) + 1 : 65536, '\0');
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const size_t n = std::fread(bytes.data() + used, 1, bytes.size() - used, f);
+        if (n == 0)
+            break;
+        used += n;
+    }
+    bytes.resize(used);
     const bool failed = std::ferror(f) != 0;
     const int err = errno;
     std::fclose(f);

@@ -18,8 +18,11 @@ inline const std::string Program_Version = "1.001";
 inline const std::string HW_Code = "HD40518QLR";
 inline const std::string Manual_Code = "MN40518QLR";
 
-// Workspace folders, fixed at start (no trailing separator).
+// Fixed at start (no trailing separator): the program's folder, the
+// workspace (the same folder, or the user's data folder when installed) and
+// the workspace's folders.
 extern std::string App_Dir;
+extern std::string Workspace_Dir;
 extern std::string Master_Dir;
 extern std::string Projects_Dir;
 extern std::string Language_Dir;

@@ -14,8 +14,8 @@ public:
                             std::stop_token stop = {}) = 0;
 };
 
-// libcurl: HTTP/1.0, no proxy (whatever the environment says), no cookies,
-// only the headers given, an overall time-out. Get may be called from any
+// libcurl, opened at the first Get (never before): HTTP/1.0, no proxy (whatever the environment
+// says), no cookies, only the headers given, an overall time-out. Get may be called from any
 // thread; it keeps no state between calls.
 class Curl_Http_Client final : public Http_Client {
 public:
@@ -26,6 +26,11 @@ public:
 private:
     long timeout_ms_;
 };
+
+// Why libcurl could not be opened at the first Get ("" when it was, or when
+// no Get has run). A missing library makes every Get fail as if no server
+// answered; this gives the reason.
+std::string Http_Library_Error();
 
 Http_Client& Http();
 void Set_Http(Http_Client* client);

@@ -155,6 +155,18 @@ std::string Updater_Program(const std::string& app_dir) {
 #endif
 }
 
+std::string Updater_Program(const std::string& workspace_dir, const std::string& app_dir) {
+    const std::string own = Updater_Program(workspace_dir);
+    return !workspace_dir.empty() && File_Exists(own) ? own : Updater_Program(app_dir);
+}
+
+std::string Firmware_Master_Dir(const std::string& master_dir, const std::string& app_dir) {
+    if (master_dir.empty() || File_Exists(Path_Join(master_dir, Firmware_File)))
+        return master_dir;
+    const std::string beside = Path_Join(app_dir, "MASTER");
+    return File_Exists(Path_Join(beside, Firmware_File)) ? beside : master_dir;
+}
+
 std::unique_ptr<Started_Program> Start_Program(const std::string& NomeSW,
                                                const std::string& Parameter, int tipo) {
     // Nothing to show or hide on this system: the updater has its own window.

@@ -42,6 +42,12 @@ std::vector<std::string> Split_Command_Line(const std::string& text);
 
 // app_dir + the updater's file name on this system.
 std::string Updater_Program(const std::string& app_dir);
+// The updater in the workspace when it is there, else the one beside the program.
+std::string Updater_Program(const std::string& workspace_dir, const std::string& app_dir);
+// The MASTER folder holding the firmware: the workspace's (master_dir) when
+// the file is there, else MASTER beside the program when it is there, else
+// master_dir (the updater then reports the missing file as before).
+std::string Firmware_Master_Dir(const std::string& master_dir, const std::string& app_dir);
 
 // Starts NomeSW with Parameter (split as a command line) through the
 // platform's program starter and returns at once; the caller watches for the

@@ -24,14 +24,17 @@ QString Family(const QString& wanted) {
 } // namespace
 
 QFont Verdana_Font(int pixel_size, bool bold) {
-    QFont f(Family("Verdana"));
+    // Looked up once: every window asks for these many times.
+    static const QString verdana = Family("Verdana");
+    QFont f(verdana);
     f.setPixelSize(pixel_size);
     f.setBold(bold);
     return f;
 }
 
 QFont Tahoma_Font(int point_size, bool bold) {
-    QFont f(Family("Tahoma"));
+    static const QString tahoma = Family("Tahoma");
+    QFont f(tahoma);
     f.setPointSize(point_size);
     f.setBold(bold);
     return f;

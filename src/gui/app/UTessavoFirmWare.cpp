@@ -256,13 +256,14 @@ void TFTessavoFirmWare::Btn_Click(QObject* sender) {
         return;
     }
     if (sender == Btn_Info) {
-        Modal(FAbout);
+        Modal(About_Window());
         return;
     }
     if (sender == Btn_Opz) {
-        if (FSoftOptions)
-            FSoftOptions->On_Language_Changed = [this] { Change_Language(); };
-        if (Modal(FSoftOptions) == QDialog::Accepted) {
+        TFSoftOptions* options = Soft_Options_Window();
+        if (options)
+            options->On_Language_Changed = [this] { Change_Language(); };
+        if (Modal(options) == QDialog::Accepted) {
             Save_Setting();
             Apply_Timer_Rule();
         }
@@ -275,9 +276,9 @@ void TFTessavoFirmWare::Btn_Click(QObject* sender) {
         return;
     }
     if (sender == Btn_Prm_Gen)
-        Modal(FParGen);
+        Modal(ParGen_Window());
     else if (sender == Btn_Set_CobID_Access)
-        Modal(FCobIDAccess);
+        Modal(CobID_Access_Window());
     else if (sender == Btn_CreateBin0)
         Update_Device(0);
     else if (sender == Btn_CreateBin1)
@@ -286,14 +287,15 @@ void TFTessavoFirmWare::Btn_Click(QObject* sender) {
 
 void TFTessavoFirmWare::Create_New_Project() {
     // The dialog has set the shared state itself on OK.
-    if (Modal(FNew_Project) == QDialog::Accepted)
+    if (Modal(New_Project_Window()) == QDialog::Accepted)
         Show_Configuration_Lines();
 }
 
 void TFTessavoFirmWare::Open_Project() {
-    if (!FOpenConf || Modal(FOpenConf) != QDialog::Accepted)
+    TFOpenConf* open = Open_Conf_Window();
+    if (!open || Modal(open) != QDialog::Accepted)
         return;
-    Open_Configuration(FOpenConf->Name_Conf);
+    Open_Configuration(open->Name_Conf);
     Show_Configuration_Lines();
 }
 
@@ -312,11 +314,12 @@ void TFTessavoFirmWare::Update_Device(int Device) {
         Prompts().Error(e.what());
         return;
     }
-    if (!FBoot)
+    TFBoot* boot = Boot_Window();
+    if (!boot)
         return;
-    FBoot->Form_Type = 1;
-    FBoot->Device = Device;
-    Modal(FBoot);
+    boot->Form_Type = 1;
+    boot->Device = Device;
+    Modal(boot);
 }
 
 void TFTessavoFirmWare::Change_Language() {

@@ -3,12 +3,38 @@
 #include "gui/platform/Qt_Platform.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// TESSAVO_QUIT_AFTER_FIRST_PAINT=1: the program ends as soon as the main
+// window has been painted once, so start-up can be timed as a whole process.
+class Quit_After_First_Paint final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            // Queued: the paint under way finishes first.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Name_Application();
     Install_Qt_Platform();
-    Create_All_Windows(QCoreApplication::applicationDirPath().toStdString());
+    Create_Main_Window(QCoreApplication::applicationDirPath().toStdString());
+    Quit_After_First_Paint quit;
+    if (qEnvironmentVariable("TESSAVO_QUIT_AFTER_FIRST_PAINT") == "1")
+        FTessavoFirmWare->installEventFilter(&quit);
     FTessavoFirmWare->show();
     const int code = QApplication::exec();
     Destroy_All_Windows();

@@ -86,6 +86,9 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()
     Label12 = Place(this, "Label12", 255, 92, QString());
     Label5 = Place(this, "Label5", 143, 107, "Language Ver :");
     Label7 = Place(this, "Label7", 255, 107, QString());
+    // In the free line above the address, clear of the OK button's columns.
+    Label_Workspace = Place(this, "Label_Workspace", 143, 122, "Workspace :");
+    Label_Workspace_Dir = Place(this, "Label_Workspace_Dir", 255, 122, QString());
 
     // The web address shown is the endpoint's host name.
     Label4 = Place(this, "Label4", 323, 141, QUrl(To_Q(Endpoint)).host());
@@ -116,6 +119,13 @@ void TFAbout::FormShow() {
     fill(Label10, Program_Version);
     fill(Label12, Manual_Code);
     fill(Label7, Language_Version);
+    // A long folder keeps its start and its end, the window its size.
+    const QString workspace = To_Q(Workspace_Dir);
+    const int room = Client_Width - 8 - Label_Workspace_Dir->x();
+    fill(Label_Workspace_Dir, Label_Workspace_Dir->fontMetrics()
+                                  .elidedText(workspace, Qt::ElideMiddle, room)
+                                  .toStdString());
+    Label_Workspace_Dir->setToolTip(workspace);
     setFixedSize(Client_Width, Client_Height);
 }
 

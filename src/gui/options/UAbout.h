@@ -34,6 +34,9 @@ private:
     QLabel* Label9;
     QLabel* Label10;
     QLabel* Label12;
+    // Where MASTER, PROJECTS, LANGUAGE and Tessavo.xml are (the full path as tool tip).
+    QLabel* Label_Workspace;
+    QLabel* Label_Workspace_Dir;
     QPushButton* LbButton1;
 
 protected:

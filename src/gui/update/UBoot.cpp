@@ -376,13 +376,14 @@ void TFBoot::Check_Done(const std::array<std::string, 4>& ip, const Check_Result
     Last_Device_IP_Address[Device == 0 ? 0 : 1] = Last_IP_Address;
     Update_Option = CB_Update_Options->currentIndex();
     Read_Back = CB_Update_Option_Read_Back->isChecked();
-    Run_Updater(
-        Updater_Parameter_Text(ip, Update_Option, Read_Back, Master_Dir, Project_Dir, Device));
+    Run_Updater(Updater_Parameter_Text(ip, Update_Option, Read_Back,
+                                       Firmware_Master_Dir(Master_Dir, App_Dir), Project_Dir,
+                                       Device));
 }
 
 void TFBoot::Run_Updater(const std::string& parameter) {
     try {
-        Updater = Start_Program(Updater_Program(App_Dir), parameter, 0);
+        Updater = Start_Program(Updater_Program(Workspace_Dir, App_Dir), parameter, 0);
     } catch (const Start_Error& e) {
         Prompts().Error(e.what());
         return;

@@ -16,7 +16,7 @@ class Settings : public Shared_State_Test {
 protected:
     void SetUp() override {
         Shared_State_Test::SetUp();
-        App_Dir = dir.Path();
+        Workspace_Dir = dir.Path();
     }
     void Write(const std::string& xml) { Write_Test_File(dir / "Tessavo.xml", xml); }
     static std::string Doc(const std::string& groups) {
@@ -175,7 +175,7 @@ TEST_F(Settings, Round_Trip_Keeps_Every_Value) {
     Auto_Size_Enabled = true;
     Save_Setting();
     Reset_Shared_State();
-    App_Dir = dir.Path();
+    Workspace_Dir = dir.Path();
     Read_Settings();
     EXPECT_EQ(Project_Name, " spaced <&> \u00E9 ");
     EXPECT_EQ(Last_IP_Address, "");
@@ -286,7 +286,7 @@ TEST_F(Settings, Carriage_Returns_Survive_A_Save_And_A_Reload) {
         Save_Setting();
         EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml").find('\r'), std::string::npos);
         Reset_Shared_State();
-        App_Dir = dir.Path();
+        Workspace_Dir = dir.Path();
         EXPECT_EQ(Read_Settings(), "");
         EXPECT_EQ(Project_Name, t);
         EXPECT_EQ(Last_IP_Address, "ip" + t);
@@ -312,7 +312,7 @@ TEST_F(Settings, Failed_Save_Throws_And_Keeps_The_Old_File) {
     EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml"), before);
     EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"Tessavo.xml"});
 
-    App_Dir = dir / "missing";
+    Workspace_Dir = dir / "missing";
     EXPECT_THROW(Save_Setting(), File_Error);
 }
 

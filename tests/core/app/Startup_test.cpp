@@ -1,5 +1,6 @@
 #include "core/app/Settings.h"
 #include "core/app/Startup.h"
+#include "core/app/Workspace_Folder.h"
 #include "core/base/UComon.h"
 #include "core/lang/ULanguage.h"
 #include "support/Test_Support.h"
@@ -25,6 +26,7 @@ TEST_F(Startup, First_Start_In_An_Empty_Folder) {
     Copied_Row = {"left", "over"};
     EXPECT_EQ(Start_Up(dir.Path()), "");
     EXPECT_EQ(App_Dir, dir.Path());
+    EXPECT_EQ(Workspace_Dir, dir.Path());
     EXPECT_EQ(Master_Dir, dir / "MASTER");
     EXPECT_EQ(Projects_Dir, dir / "PROJECTS");
     EXPECT_EQ(Language_Dir, dir / "LANGUAGE");
@@ -138,3 +140,60 @@ TEST_F(Startup, Version_Timer_Needs_Both_Flags) {
 }
 
 } // namespace
+
+namespace {
+
+// Installed mode without root: the test's folder counts as installed.
+class Installed_Startup : public Shared_State_Test {
+protected:
+    void SetUp() override {
+        Shared_State_Test::SetUp();
+        setenv("TESSAVO_INSTALLED_UNDER", root.Path().c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "home/data").c_str(), 1);
+        fs::create_directories(program);
+    }
+    void TearDown() override {
+        unsetenv("TESSAVO_INSTALLED_UNDER");
+        unsetenv("XDG_DATA_HOME");
+        Shared_State_Test::TearDown();
+    }
+    Temp_Dir root;
+    const std::string program = root / "usr/bin";
+    const std::string workspace = root / "home/data/Tessavo";
+};
+
+} // namespace
+
+TEST_F(Installed_Startup, Keeps_Everything_In_The_Users_Data_Folder) {
+    EXPECT_EQ(Start_Up(program), "");
+    EXPECT_EQ(App_Dir, program);
+    EXPECT_EQ(Workspace_Dir, workspace);
+    EXPECT_EQ(Master_Dir, workspace + "/MASTER");
+    EXPECT_EQ(Projects_Dir, workspace + "/PROJECTS");
+    EXPECT_EQ(Language_Dir, workspace + "/LANGUAGE");
+    for (const char* sub : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(Folder_Exists(workspace + "/" + sub)) << sub;
+    // Created private, and nothing beside the program.
+    EXPECT_EQ(fs::status(workspace).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(List_Folder(program), std::vector<std::string>{});
+
+    Jump_Field_Enabled = true;
+    Save_Setting();
+    EXPECT_TRUE(File_Exists(workspace + "/Tessavo.xml"));
+    EXPECT_FALSE(File_Exists(program + "/Tessavo.xml"));
+}
+
+TEST_F(Installed_Startup, Reads_The_Settings_Languages_And_Configurations_Of_The_Workspace) {
+    fs::create_directories(workspace + "/PROJECTS/Line A/bin");
+    Write_Test_File(workspace + "/LANGUAGE/Italiano.lng", "//VERSION 2.004\nSTR 9 = Nessuna\n");
+    Write_Test_File(workspace + "/Tessavo.xml",
+                    "<Conf_Settings><lastproj><projectname>Line A</projectname></lastproj>"
+                    "<lastlang><language>Italiano</language></lastlang></Conf_Settings>");
+    // The same beside the program must not be taken.
+    Write_Test_File(program + "/Tessavo.xml", "<Conf_Settings><lastproj><projectname>B"
+                                              "</projectname></lastproj></Conf_Settings>");
+    EXPECT_EQ(Start_Up(program), "");
+    EXPECT_EQ(Project_Dir, workspace + "/PROJECTS/Line A");
+    EXPECT_EQ(Language_Version, "2.004");
+    EXPECT_EQ(Txt(9), "Nessuna");
+}

@@ -266,7 +266,7 @@ protected:
 };
 
 TEST_F(Every_Writer, Refuses_A_Read_Only_File_And_Names_It) {
-    App_Dir = dir.Path();
+    Workspace_Dir = dir.Path();
     const std::string project = dir / "PROJECTS/Line";
     fs::create_directories(project + "/bin");
     struct Case {

@@ -1,5 +1,6 @@
 #include "core/platform/Http_Client.h"
 #include "support/Local_Http_Server.h"
+#include "support/Test_Support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -201,4 +203,42 @@ TEST(Http_Client_Global, Set_Http_Installs_A_Client_And_Nullptr_Restores_The_Sys
     EXPECT_EQ(Http().Get("http://127.0.0.1:1/", {}), "fixed");
     Set_Http(nullptr);
     EXPECT_EQ(&Http(), &system);
+}
+
+// Each case runs in a fresh process (a "threadsafe" death test starts the
+// test program again), so no earlier test has opened the library yet.
+TEST(Curl_Http_Client_Loading, Opens_Libcurl_At_The_First_Get_And_Not_Before) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (Library_Mapped("libcurl"))
+                _exit(2);
+            Curl_Http_Client http(5000);
+            (void)Http();
+            if (Library_Mapped("libcurl") || !Http_Library_Error().empty())
+                _exit(3);
+            Local_Http_Server server(Local_Http_Server::Ok("hello"));
+            if (http.Get(server.Url() + "/", Two_Headers) != "hello")
+                _exit(4);
+            if (!Library_Mapped("libcurl") || !Http_Library_Error().empty())
+                _exit(5);
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(Curl_Http_Client_Loading, A_Missing_Library_Fails_Like_No_Server_And_Says_Why) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("TESSAVO_LIBCURL", "libcurl-missing.so.4", 1);
+            Local_Http_Server server(Local_Http_Server::Ok("hello"));
+            Curl_Http_Client http(5000);
+            const bool empty = http.Get(server.Url() + "/", Two_Headers).empty() &&
+                               http.Get(server.Url() + "/", Two_Headers).empty();
+            const std::string why = Http_Library_Error();
+            std::fprintf(stderr, "[%s]", why.c_str());
+            _exit(empty && server.Requests().empty() && !Library_Mapped("libcurl") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "\\[cannot load libcurl: .*libcurl-missing\\.so\\.4");
 }

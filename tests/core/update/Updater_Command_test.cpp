@@ -1,6 +1,11 @@
 #include "core/update/Updater_Command.h"
+#include "support/Test_Support.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 using Args = std::vector<std::string>;
 
@@ -121,4 +126,43 @@ TEST(Updater_End_Text, Finished_Or_The_Code_Or_The_Signal) {
     EXPECT_EQ(Updater_Still_Running_Text(150),
               "The updater is still running after 150 s. It was not stopped: it goes on by "
               "itself, and its own window tells how it ends.");
+}
+
+TEST(Updater_Program, The_Workspace_First_Then_Beside_The_Program) {
+    struct Case {
+        bool in_workspace, beside;
+        const char* updater_in; // "workspace" or "program"
+        const char* firmware_in;
+    };
+    const Case cases[] = {
+        {true, true, "workspace", "workspace"},
+        {true, false, "workspace", "workspace"},
+        {false, true, "program", "program"},
+        // Neither: the workspace's firmware path and the program's updater, so
+        // the messages name where the user would put them.
+        {false, false, "program", "workspace"},
+    };
+    for (const Case& c : cases) {
+        Temp_Dir root;
+        const std::string workspace = root / "ws";
+        const std::string program = root / "bin";
+        fs::create_directories(workspace + "/MASTER");
+        fs::create_directories(program + "/MASTER");
+        if (c.in_workspace) {
+            Write_Test_File(Updater_Program(workspace), "#!/bin/sh\n");
+            Write_Test_File(workspace + "/MASTER/sim40518QLR.sim", "fw");
+        }
+        if (c.beside) {
+            Write_Test_File(Updater_Program(program), "#!/bin/sh\n");
+            Write_Test_File(program + "/MASTER/sim40518QLR.sim", "fw");
+        }
+        const std::string updater_dir =
+            c.updater_in == std::string("workspace") ? workspace : program;
+        const std::string firmware_dir =
+            c.firmware_in == std::string("workspace") ? workspace : program;
+        EXPECT_EQ(Updater_Program(workspace, program), Updater_Program(updater_dir))
+            << c.in_workspace << c.beside;
+        EXPECT_EQ(Firmware_Master_Dir(workspace + "/MASTER", program), firmware_dir + "/MASTER")
+            << c.in_workspace << c.beside;
+    }
 }

@@ -262,7 +262,7 @@ TEST_F(Main_Window, Close_Button_Writes_The_Settings_And_Closes) {
     EXPECT_TRUE(prompt.shown.empty());
 
     Reset_Shared_State();
-    App_Dir = dir.Path();
+    Workspace_Dir = dir.Path();
     Read_Settings();
     EXPECT_EQ(Project_Name, "Chosen");
     EXPECT_EQ(Last_IP_Address, "10.1.2.3");

@@ -175,3 +175,34 @@ TEST_F(Version_Timer, The_Main_Window_Does_Not_Wait_For_The_Time_Out_When_It_Goe
 }
 
 } // namespace
+
+// In a fresh process (a "threadsafe" death test starts the test program
+// again): with the check off, a session that shows the main window and the
+// options never maps libcurl; switching the check on and letting it run does.
+TEST(Version_Check_Library, Opened_Only_When_A_Check_Runs) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Temp_Dir dir;
+            Fake_Prompt prompt;
+            Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
+            Create_All_Windows(dir.Path());
+            TFTessavoFirmWare* main = FTessavoFirmWare;
+            main->Endpoint = server.Url();
+            main->show();
+            QTest::qWait(100);
+            const bool before = Library_Mapped("libcurl");
+            Internet_Enabled = Update_Check_Enabled = true;
+            main->Apply_Timer_Rule();
+            main->findChild<QTimer*>("Timer_Update")->start(1);
+            for (int i = 0; i < 500 && server.Requests().empty(); ++i)
+                QTest::qWait(10);
+            QTest::qWait(50);
+            const bool after = Library_Mapped("libcurl");
+            std::fprintf(stderr, "before %d after %d requests %zu\n", before, after,
+                         server.Requests().size());
+            Destroy_All_Windows();
+            _exit(!before && after ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}

@@ -70,12 +70,13 @@ TEST_F(About_Window, Controls_Stand_At_Their_Places) {
         QSize size; // empty: not checked
     };
     const Place places[] = {
-        {"Image2", {32, 24}, {96, 96}}, {"Label1", {143, 24}, {}},
-        {"Label2", {143, 39}, {}},      {"Label6", {143, 62}, {}},
-        {"Label9", {255, 62}, {}},      {"Label3", {143, 77}, {}},
-        {"Label10", {255, 77}, {}},     {"Label8", {143, 92}, {}},
-        {"Label12", {255, 92}, {}},     {"Label5", {143, 107}, {}},
-        {"Label7", {255, 107}, {}},     {"LbButton1", {32, 132}, {96, 22}},
+        {"Image2", {32, 24}, {96, 96}},      {"Label1", {143, 24}, {}},
+        {"Label2", {143, 39}, {}},           {"Label6", {143, 62}, {}},
+        {"Label9", {255, 62}, {}},           {"Label3", {143, 77}, {}},
+        {"Label10", {255, 77}, {}},          {"Label8", {143, 92}, {}},
+        {"Label12", {255, 92}, {}},          {"Label5", {143, 107}, {}},
+        {"Label7", {255, 107}, {}},          {"LbButton1", {32, 132}, {96, 22}},
+        {"Label_Workspace", {143, 122}, {}}, {"Label_Workspace_Dir", {255, 122}, {}},
     };
     about.show();
     for (const Place& p : places) {
@@ -117,3 +118,27 @@ TEST_F(About_Window, Ok_Closes) {
 }
 
 } // namespace
+
+TEST_F(About_Window, Shows_The_Workspace_Folder_Whole_Or_Shortened_In_Its_Middle) {
+    const std::string long_dir =
+        "/home/a-user-with-a-long-name/.local/share/" + std::string(120, 'x') + "/Tessavo";
+    for (const std::string& folder : {dir.Path(), long_dir}) {
+        Workspace_Dir = folder;
+        about.show();
+        QLabel* shown = Control<QLabel>(about, "Label_Workspace_Dir");
+        EXPECT_EQ(Control<QLabel>(about, "Label_Workspace")->text(), "Workspace :");
+        EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+        EXPECT_EQ(shown->toolTip().toStdString(), folder);
+        const std::string text = shown->text().toStdString();
+        if (folder == long_dir) {
+            EXPECT_NE(text, folder);
+            EXPECT_EQ(text.rfind("/home/a-user", 0), 0u) << text;
+            EXPECT_EQ(text.substr(text.size() - 8), "/Tessavo") << text;
+        } else {
+            EXPECT_EQ(text, folder);
+        }
+        EXPECT_TRUE(about.rect().contains(shown->geometry())) << text;
+        EXPECT_EQ(about.size(), QSize(435, 162));
+        about.hide();
+    }
+}
