@@ -14,6 +14,4 @@ int Cli_Dump(const Cli_Args& args);
 int Cli_Ping(const Cli_Args& args);
 int Cli_Check_Update(const Cli_Args& args);
 
-// JSON string literal of a UTF-8 text.
-std::string Json_String(const std::string& s);
 bool Has_Flag(const Cli_Args& args, const std::string& flag);

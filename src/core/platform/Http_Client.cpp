@@ -1,5 +1,7 @@
 #include "core/platform/Http_Client.h"
 
+#include "core/platform/Service.h"
+
 #include <curl/curl.h>
 
 #include <cstdlib>
@@ -102,14 +104,14 @@ std::string Curl_Http_Client::Get(const std::string& url, const std::vector<std:
 namespace {
 
 Curl_Http_Client system_client;
-Http_Client* current_client = &system_client;
+Service<Http_Client> http{system_client};
 
 } // namespace
 
 Http_Client& Http() {
-    return *current_client;
+    return http.Get();
 }
 
 void Set_Http(Http_Client* client) {
-    current_client = client ? client : &system_client;
+    http.Set(client);
 }

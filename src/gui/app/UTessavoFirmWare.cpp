@@ -288,7 +288,6 @@ void TFTessavoFirmWare::Update_Device(int Device) {
     }
     if (!FBoot)
         return;
-    FBoot->Form_Type = 1;
     FBoot->Device = Device;
     Modal(FBoot);
 }

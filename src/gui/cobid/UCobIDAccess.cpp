@@ -243,8 +243,8 @@ bool TFCobIDAccess::Controllo_dati() {
     if (!failure)
         return true;
     Prompts().Error(CobID_Failure_Message(*failure));
-    // Put the cursor on the row to correct; texts from 549 on name the second table.
-    PageControl1->setCurrentIndex(failure->Text >= 549 ? 1 : 0);
+    // Put the cursor on the row to correct; the second table's texts come after the first's.
+    PageControl1->setCurrentIndex(failure->Text >= First_Rule_Text[1] ? 1 : 0);
     QTableView* grid = Active_Grid();
     const QModelIndex at = grid->model()->index(failure->Row - 1, 1);
     grid->setCurrentIndex(at);
@@ -309,7 +309,8 @@ void TFCobIDAccess::Btn_PasteRowClick() {
     const int row = Current_Row();
     if (row == 0)
         return;
-    if (Paste_Needs_Overwrite(Active_Table(), row) && !Prompts().Question(Txt(700)))
+    if (Paste_Needs_Overwrite(Active_Table(), row) &&
+        !Prompts().Question(Txt(Txt_Overwrite_Question)))
         return;
     Paste_Table_Row(Active_Table(), row);
     Active_Model()->Rows_Changed(row, row);

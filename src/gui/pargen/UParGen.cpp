@@ -221,11 +221,7 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
 
     // Initial values, shown until the first loading replaces them.
-    General_Parameters initial;
-    initial.Boud0 = initial.Boud1 = 9;
-    initial.Positive = false;
-    initial.Eth[1] = Default_Ethernet("10");
-    Show_Parameters(initial);
+    Show_Parameters(Unloaded_Window_Parameters());
 
     L_SW_Code->setText(To_Q(SW_Code_Text));
     for (const Group& g : Groups)

@@ -402,7 +402,7 @@ TEST_F(Boot_Window, An_Empty_Field_Gives_The_Address_Error) {
     EXPECT_EQ(echo.hosts, (std::vector<std::string>{"192..2.205"}));
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Error!!! Check the Ip Address");
-    EXPECT_EQ(boot->ping_res, 0);
+    EXPECT_EQ(boot->ping_res, Ping_Res::No_Reply);
 }
 
 TEST_F(Boot_Window, Cancel_Closes_Without_Checking_Starting_Or_Remembering) {
