@@ -108,6 +108,14 @@ private:
         QWidget* Lowest;
     };
 
+    // The constructor's steps, in order of creation.
+    void Build_Title();
+    void Build_Baud_Groups();
+    void Build_Ethernet_Groups();
+    void Build_Group_Buttons();
+    void Connect_Changes();
+    void Build_Buttons();
+
     void FormShow();
     void Collapse_Expand_Creation();
     void Move_GroupBoxs();
