@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -88,12 +89,12 @@ void BM_Build_Device_Images_vs_Parse(benchmark::State& state) {
 
 // The compiling alone, from documents parsed once outside the loop.
 void BM_Compile_Both_From_Parsed_vs_Parse(benchmark::State& state) {
-    pugi::xml_document pargen, cobid;
-    Xml_Load_File(pargen, Config_Dir + "/ParGen.xml");
+    const std::optional<ParGen_Texts> pargen = Read_ParGen_Texts(Config_Dir + "/ParGen.xml");
+    pugi::xml_document cobid;
     Xml_Load_File(cobid, Config_Dir + "/CobID_Access.xml");
     Against_Parse(state, [&] {
         for (int d = 0; d < 2; ++d)
-            benchmark::DoNotOptimize(Compile_Device_Image(&pargen, &cobid, d, "x"));
+            benchmark::DoNotOptimize(Compile_Device_Image(&*pargen, &cobid, d, "x"));
     });
 }
 

@@ -21,6 +21,4 @@ int Cli_Route(const Cli_Args& args);
 int Cli_Replay(const Cli_Args& args);
 int Cli_Diff(const Cli_Args& args);
 
-// JSON string literal of a UTF-8 text.
-std::string Json_String(const std::string& s);
 bool Has_Flag(const Cli_Args& args, const std::string& flag);

@@ -1,5 +1,7 @@
 #include "cli/Cli.h"
+#include "cli/Json_Writer.h"
 
+#include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
 #include "core/image/Image_Decode.h"
 
@@ -7,21 +9,8 @@
 
 namespace {
 
-std::string Hex(uint32_t v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%X", v);
-    return buf;
-}
-
 std::string Hex8(uint32_t v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X", v);
-    return buf;
-}
-
-std::string Dotted(const std::array<uint8_t, 4>& b) {
-    return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." +
-           std::to_string(b[3]);
+    return Hex(v, 8);
 }
 
 std::string Entry_Text(const Decoded_Entry& e) {
@@ -32,18 +21,13 @@ std::string Entry_Text(const Decoded_Entry& e) {
     return s;
 }
 
-std::string Entry_Json(const Decoded_Entry& e) {
-    return "{\"kind\":" + Json_String(Entry_Kind_Text(e)) +
-           ",\"id\":" + std::to_string(e.Identifier) +
-           ",\"hex\":" + Json_String(Hex(e.Identifier)) + ",\"raw\":" + Json_String(Hex8(e.Raw)) +
-           "}";
+void Entry_Json(Json_Writer& j, const Decoded_Entry& e) {
+    j.Begin_Object().Key("kind").String(Entry_Kind_Text(e)).Key("id").Number(e.Identifier);
+    j.Key("hex").String(Hex(e.Identifier)).Key("raw").String(Hex8(e.Raw)).End_Object();
 }
 
 const char* Yes_No(bool b) {
     return b ? "yes" : "no";
-}
-const char* Bool(bool b) {
-    return b ? "true" : "false";
 }
 
 void Print_Text(const std::string& path, const Decoded_Image& d,
@@ -51,9 +35,9 @@ void Print_Text(const std::string& path, const Decoded_Image& d,
     const Device_Parameters& p = d.Parameters;
     std::printf("Image        %s (%zu bytes)\n", path.c_str(), Device_Image_Size);
     std::printf("Baud_Rate    %u\n", p.Baud_Rate);
-    std::printf("IP_Address   %s\n", Dotted(p.IP_Address).c_str());
-    std::printf("SM_Address   %s\n", Dotted(p.SM_Address).c_str());
-    std::printf("GAT_Address  %s\n", Dotted(p.GAT_Address).c_str());
+    std::printf("IP_Address   %s\n", Dotted_Address(p.IP_Address).c_str());
+    std::printf("SM_Address   %s\n", Dotted_Address(p.SM_Address).c_str());
+    std::printf("GAT_Address  %s\n", Dotted_Address(p.GAT_Address).c_str());
     std::printf("Flags        %s (baud from DIP switches: %s, positive implementation: %s)\n",
                 Hex8(p.Flags).c_str(), Yes_No(p.Flags & Flag_Baud_Dip),
                 Yes_No(p.Flags & Flag_Positive));
@@ -80,33 +64,42 @@ void Print_Text(const std::string& path, const Decoded_Image& d,
 void Print_Json(const std::string& path, const Decoded_Image& d,
                 const std::vector<std::string>& problems) {
     const Device_Parameters& p = d.Parameters;
-    std::string out =
-        "{\"image\":" + Json_String(path) + ",\"size\":" + std::to_string(Device_Image_Size) +
-        ",\"Baud_Rate\":" + std::to_string(p.Baud_Rate) +
-        ",\"IP_Address\":" + Json_String(Dotted(p.IP_Address)) +
-        ",\"SM_Address\":" + Json_String(Dotted(p.SM_Address)) +
-        ",\"GAT_Address\":" + Json_String(Dotted(p.GAT_Address)) +
-        ",\"Flags\":" + std::to_string(p.Flags) + ",\"Baud_Dip\":" + Bool(p.Flags & Flag_Baud_Dip) +
-        ",\"Positive\":" + Bool(p.Flags & Flag_Positive) +
-        ",\"CobID_Count\":" + std::to_string(d.CobID_Count) + ",\"fixed\":[";
-    for (size_t i = 0; i < d.Fixed.size(); ++i) {
-        const Fixed_Field_Value& f = d.Fixed[i];
-        out += std::string(i ? "," : "") + "{\"offset\":" + std::to_string(f.Field.Offset) +
-               ",\"width\":" + std::to_string(f.Field.Width) +
-               ",\"value\":" + std::to_string(f.Found) +
-               ",\"expected\":" + std::to_string(f.Field.Value) + "}";
+    Json_Writer j;
+    j.Begin_Object().Key("image").String(path).Key("size").Number(Device_Image_Size);
+    j.Key("Baud_Rate").Number(p.Baud_Rate);
+    j.Key("IP_Address").String(Dotted_Address(p.IP_Address));
+    j.Key("SM_Address").String(Dotted_Address(p.SM_Address));
+    j.Key("GAT_Address").String(Dotted_Address(p.GAT_Address));
+    j.Key("Flags").Number(p.Flags);
+    j.Key("Baud_Dip").Bool(p.Flags & Flag_Baud_Dip).Key("Positive").Bool(p.Flags & Flag_Positive);
+    j.Key("CobID_Count").Number(d.CobID_Count).Key("fixed").Begin_Array();
+    for (const Fixed_Field_Value& f : d.Fixed)
+        j.Begin_Object()
+            .Key("offset")
+            .Number(f.Field.Offset)
+            .Key("width")
+            .Number(f.Field.Width)
+            .Key("value")
+            .Number(f.Found)
+            .Key("expected")
+            .Number(f.Field.Value)
+            .End_Object();
+    j.End_Array().Key("Checksum").Begin_Object();
+    j.Key("stored").Number(d.Stored_Checksum).Key("computed").Number(d.Computed_Checksum);
+    j.Key("ok").Bool(d.Stored_Checksum == d.Computed_Checksum).End_Object();
+    j.Key("pairs").Begin_Array();
+    for (const auto& [original, modify] : d.Pairs) {
+        j.Begin_Object().Key("original");
+        Entry_Json(j, original);
+        j.Key("modify");
+        Entry_Json(j, modify);
+        j.End_Object();
     }
-    out += "],\"Checksum\":{\"stored\":" + std::to_string(d.Stored_Checksum) +
-           ",\"computed\":" + std::to_string(d.Computed_Checksum) +
-           ",\"ok\":" + Bool(d.Stored_Checksum == d.Computed_Checksum) + "},\"pairs\":[";
-    for (size_t k = 0; k < d.Pairs.size(); ++k)
-        out += std::string(k ? "," : "") + "{\"original\":" + Entry_Json(d.Pairs[k].first) +
-               ",\"modify\":" + Entry_Json(d.Pairs[k].second) + "}";
-    out += "],\"problems\":[";
-    for (size_t i = 0; i < problems.size(); ++i)
-        out += std::string(i ? "," : "") + Json_String(problems[i]);
-    out += "]}\n";
-    std::fputs(out.c_str(), stdout);
+    j.End_Array().Key("problems").Begin_Array();
+    for (const std::string& s : problems)
+        j.String(s);
+    j.End_Array().End_Object();
+    std::fputs((j.Text() + "\n").c_str(), stdout);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Json_Writer.h"
 #include "core/base/UComon.h"
 #include "core/lang/Lang_File.h"
 #include "core/lang/ULanguage.h"
@@ -39,15 +40,17 @@ int Cli_Lang(const Cli_Args& args) {
 
     std::string out;
     if (json) {
-        out = "{\"version\": ";
-        out += has_version ? Json_String(Language_Version) : "null";
-        out += ", \"texts\": [";
-        for (size_t n = 0; n < Lang_Table.size(); ++n) {
-            if (n > 0)
-                out += ", ";
-            out += Json_String(Lang_Table[n]);
-        }
-        out += "]}\n";
+        Json_Writer j(true);
+        j.Begin_Object().Key("version");
+        if (has_version)
+            j.String(Language_Version);
+        else
+            j.Null();
+        j.Key("texts").Begin_Array();
+        for (const std::string& text : Lang_Table)
+            j.String(text);
+        j.End_Array().End_Object();
+        out = j.Text() + "\n";
     } else {
         out = "version: " + (has_version ? Json_String(Language_Version) : "none") + "\n";
         int changed = 0;

@@ -17,7 +17,7 @@ int Cli_Ping(const Cli_Args& args) {
     }
     Load_Default_Texts();
     Steady_Ping_Clock clock;
-    int ping_res = 0;
+    Ping_Res ping_res = Ping_Res::No_Reply;
     std::string socket_error;
     if (Send_Ping(Echo(), args[0], ping_res, clock, {}, &socket_error)) {
         std::printf("reachable\n");
@@ -27,6 +27,6 @@ int Cli_Ping(const Cli_Args& args) {
         std::fprintf(stderr, "tessavo-cli ping: %s\n", socket_error.c_str());
         return 3;
     }
-    std::printf("%s\n", Txt(ping_res == 2 ? 636 : 637).c_str());
+    std::printf("%s\n", Txt(ping_res == Ping_Res::Reply_Without_Data ? 636 : 637).c_str());
     return 1;
 }

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Json_Writer.h"
 
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_File.h"
@@ -59,39 +60,32 @@ void Print_Text(const Configuration& c) {
 }
 
 void Print_Json(const Configuration& c) {
-    std::string out = "{\"project_dir\":" + Json_String(c.Dir);
-    out += std::string(",\"pargen_file\":") + (c.Has_ParGen ? "true" : "false");
-    out += std::string(",\"cobid_file\":") + (c.Has_CobID ? "true" : "false");
-    out += ",\"parameters\":{";
-    bool first = true;
-    for (const auto& [name, text] : ParGen_Element_Texts(c.Parameters)) {
-        out += std::string(first ? "" : ",") + Json_String(name) + ":" + Json_String(text);
-        first = false;
-    }
-    out += std::string("},\"positive_implementation\":") +
-           (c.Tables.Positive_Implementation ? "true" : "false");
+    Json_Writer j;
+    j.Begin_Object().Key("project_dir").String(c.Dir);
+    j.Key("pargen_file").Bool(c.Has_ParGen).Key("cobid_file").Bool(c.Has_CobID);
+    j.Key("parameters").Begin_Object();
+    for (const auto& [name, text] : ParGen_Element_Texts(c.Parameters))
+        j.Key(name).String(text);
+    j.End_Object().Key("positive_implementation").Bool(c.Tables.Positive_Implementation);
     const CobID_Table* tables[2] = {&c.Tables.Device0_to_Device1, &c.Tables.Device1_to_Device0};
     for (int d = 0; d < 2; ++d) {
-        out += ",\"" + std::string(CobID_Direction_Names[d]) + "\":[";
-        first = true;
+        j.Key(CobID_Direction_Names[d]).Begin_Array();
         for (int r = 1; r <= CobID_Row_Count; ++r) {
             const CobID_Row& row = tables[d]->Row(r);
             if (!Is_Used_Row(row))
                 continue;
-            out += (first ? "{\"row\":" : ",{\"row\":") + std::to_string(r);
-            for (size_t i = 0; i < CobID_Cell_Count; ++i) {
-                out += ',';
-                out += Json_String(CobID_Cell_Names[i]) + ":" + Json_String(row[i]);
-            }
-            out += "}";
-            first = false;
+            j.Begin_Object().Key("row").Number(r);
+            for (size_t i = 0; i < CobID_Cell_Count; ++i)
+                j.Key(CobID_Cell_Names[i]).String(row[i]);
+            j.End_Object();
         }
-        out += "]";
+        j.End_Array();
     }
-    out +=
-        ",\"ignored_nodes\":{\"Device0_to_Device1\":" + std::to_string(c.Tables.Ignored_Nodes[0]) +
-        ",\"Device1_to_Device0\":" + std::to_string(c.Tables.Ignored_Nodes[1]) + "}}";
-    std::printf("%s\n", out.c_str());
+    j.Key("ignored_nodes").Begin_Object();
+    for (int d = 0; d < 2; ++d)
+        j.Key(CobID_Direction_Names[d]).Number(c.Tables.Ignored_Nodes[d]);
+    j.End_Object().End_Object();
+    std::printf("%s\n", j.Text().c_str());
 }
 
 } // namespace

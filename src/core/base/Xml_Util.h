@@ -11,6 +11,9 @@ inline constexpr unsigned Xml_Parse_Options = pugi::parse_default | pugi::parse_
                                               pugi::parse_pi | pugi::parse_declaration |
                                               pugi::parse_ws_pcdata_single;
 
+// The comment each project file carries after its root.
+inline constexpr const char* Project_File_Version_Comment = "SW_VERSION = 1.001";
+
 // Project and settings files are far smaller; a larger file is refused unread.
 inline constexpr uint64_t Xml_Max_File_Size = uint64_t{64} << 20;
 

@@ -7,7 +7,6 @@ namespace {
 
 // Text numbers of one table's rules, offsets from its first text.
 enum Rule { Original_Kind = 0, Original_11 = 1, Original_29 = 2, Modify_Kind = 3 };
-constexpr int First_Text[2] = {543, 549};
 constexpr int32_t Max_11_Bits = 2047;
 constexpr int32_t Max_29_Bits = 0x1FFFFFFF;
 
@@ -35,7 +34,7 @@ std::optional<CobID_Failure> Check_Table(const CobID_Table& table, int direction
                 rule += Modify_Kind;
         }
         if (rule >= 0)
-            return CobID_Failure{First_Text[direction] + rule, r};
+            return CobID_Failure{First_Rule_Text[direction] + rule, r};
     }
     return std::nullopt;
 }

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+// The first rule text of each table (Device0_to_Device1, Device1_to_Device0).
+inline constexpr int First_Rule_Text[2] = {543, 549};
+
 struct CobID_Failure {
     int Text; // 543..554
     int Row;  // 1..2048

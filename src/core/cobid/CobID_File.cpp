@@ -2,13 +2,13 @@
 
 #include "core/base/UComon.h"
 #include "core/base/Xml_Util.h"
+#include "core/pargen/ParGen.h"
 
 #include <algorithm>
 
 namespace {
 
 const char* const Root_Name = "CobID_Access";
-const char* const Version_Comment = "SW_VERSION = 1.001";
 const char* const Row_Name = "row";
 
 // Whitespace between elements carries no meaning, so it takes no row.
@@ -46,17 +46,6 @@ void Empty_Table(CobID_Table& table) {
     for (CobID_Row& row : table.Rows)
         for (std::string& cell : row)
             cell.clear();
-}
-
-bool Read_Positive(const std::string& pargen_path) {
-    if (!File_Exists(pargen_path))
-        return true;
-    pugi::xml_document doc;
-    Xml_Load_File(doc, pargen_path);
-    std::string text;
-    if (!Xml_Child_Text(Xml_Root(doc), "Positive", text))
-        return true;
-    return text == "1";
 }
 
 void Append_Direction(pugi::xml_node root, const char* name, const CobID_Table& table) {
@@ -113,7 +102,7 @@ void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_pa
     data.Ignored_Nodes[0] = data.Ignored_Nodes[1] = 0;
     // Stays on when ParGen.xml cannot be parsed.
     data.Positive_Implementation = true;
-    data.Positive_Implementation = Read_Positive(pargen_path);
+    data.Positive_Implementation = Read_ParGen_File(pargen_path).Positive;
     if (!File_Exists(cobid_path))
         return;
     pugi::xml_document doc;
@@ -132,7 +121,7 @@ void Write_CobID_File(const std::string& path, const CobID_Table& d0_to_d1,
                       const CobID_Table& d1_to_d0) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(Root_Name);
-    doc.append_child(pugi::node_comment).set_value(Version_Comment);
+    doc.append_child(pugi::node_comment).set_value(Project_File_Version_Comment);
     Append_Direction(root, CobID_Direction_Names[0], d0_to_d1);
     Append_Direction(root, CobID_Direction_Names[1], d1_to_d0);
     Xml_Save_File(doc, path, false);

@@ -35,9 +35,9 @@ void Copy_Table_Row(const CobID_Table& table, int a) {
 
 int Paste_Refusal(bool permission) {
     if (!permission)
-        return 702;
+        return Txt_No_Paste_Permission;
     if (Copied_Row.size() != CobID_Cell_Count)
-        return 701;
+        return Txt_Nothing_Copied;
     return 0;
 }
 

@@ -9,10 +9,15 @@ void Insert_Table_Row(CobID_Table& table, int a);
 // Copied_Row := the five cells of row a.
 void Copy_Table_Row(const CobID_Table& table, int a);
 
-// Why a paste cannot go ahead: 702 no permission, 701 Copied_Row is not five
-// texts; 0 when it may.
+// Texts of pasting a row.
+inline constexpr int Txt_Overwrite_Question = 700;
+inline constexpr int Txt_Nothing_Copied = 701;
+inline constexpr int Txt_No_Paste_Permission = 702;
+
+// Why a paste cannot go ahead: Txt_No_Paste_Permission, Txt_Nothing_Copied
+// (Copied_Row is not five texts); 0 when it may.
 int Paste_Refusal(bool permission);
-// True when row a holds anything (question 700 before overwriting).
+// True when row a holds anything (question Txt_Overwrite_Question before overwriting).
 bool Paste_Needs_Overwrite(const CobID_Table& table, int a);
 // Cells of row a := Copied_Row.
 void Paste_Table_Row(CobID_Table& table, int a);

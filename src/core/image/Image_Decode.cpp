@@ -2,18 +2,13 @@
 
 #include "core/base/File_Head.h"
 #include "core/base/UComon.h"
+#include "core/base/Text_Format.h"
 #include "core/cobid/CobID_Table.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-std::string Hex(uint32_t v, int digits = 8) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%0*X", digits, v);
-    return buf;
-}
 
 std::array<uint8_t, 4> Get_Bytes(const Device_Image& image, size_t offset) {
     return {image[offset], image[offset + 1], image[offset + 2], image[offset + 3]};
@@ -100,7 +95,8 @@ std::vector<std::string> Image_Problems(const Decoded_Image& d) {
                            " reserved byte(s) of the parameter block are not 0, the first at " +
                            Hex(static_cast<uint32_t>(d.Nonzero_Reserved.front()), 3));
     if (d.Parameters.Flags & ~(Flag_Baud_Dip | Flag_Positive))
-        problems.push_back("Flags " + Hex(d.Parameters.Flags) + " has bits other than 0 and 1 set");
+        problems.push_back("Flags " + Hex(d.Parameters.Flags, 8) +
+                           " has bits other than 0 and 1 set");
     if (d.CobID_Count > Table_Entry_Count)
         problems.push_back("CobID_Count " + std::to_string(d.CobID_Count) + " exceeds 2048");
     size_t unclean = 0;

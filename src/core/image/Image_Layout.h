@@ -2,6 +2,8 @@
 // Every value of more than one byte is little-endian.
 #pragma once
 
+#include "core/pargen/ParGen.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,10 +53,10 @@ bool Is_Reserved_Byte(size_t block_offset);
 
 // The parameter fields of Config_Block; the initial values are the start values of a build.
 struct Device_Parameters {
-    uint32_t Baud_Rate = 250000;
-    std::array<uint8_t, 4> IP_Address{192, 168, 2, 205};
-    std::array<uint8_t, 4> SM_Address{255, 255, 255, 0};
-    std::array<uint8_t, 4> GAT_Address{255, 255, 255, 255};
+    uint32_t Baud_Rate = Build_Start_Baud_Rate;
+    std::array<uint8_t, 4> IP_Address = Build_IP_Address;
+    std::array<uint8_t, 4> SM_Address = Build_SM_Address;
+    std::array<uint8_t, 4> GAT_Address = No_GAT_Address;
     uint32_t Flags = 0;
 };
 

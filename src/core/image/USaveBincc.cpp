@@ -14,31 +14,28 @@
 namespace {
 
 // The element's number, or the fallback when it is missing or not a number.
-int32_t Element_Int(pugi::xml_node root, const std::string& name, int32_t fallback) {
-    std::string text;
-    if (!Xml_Child_Text(root, name.c_str(), text))
-        return fallback;
-    return Text_To_Int(text, fallback);
+int32_t Element_Int(const ParGen_Texts& texts, size_t element, int32_t fallback) {
+    const std::optional<std::string>& text = texts.Text[element];
+    return text ? Text_To_Int(*text, fallback) : fallback;
 }
 
-bool Element_Is(pugi::xml_node root, const std::string& name, const char* value) {
-    std::string text;
-    return Xml_Child_Text(root, name.c_str(), text) && text == value;
+bool Element_Is(const ParGen_Texts& texts, size_t element, const char* value) {
+    const std::optional<std::string>& text = texts.Text[element];
+    return text && *text == value;
 }
 
-void Read_Address(pugi::xml_node root, const std::string& prefix, int device,
+// field_base: 0 IP, 4 SM, 8 GAT.
+void Read_Address(const ParGen_Texts& texts, int device, size_t field_base,
                   const std::array<uint8_t, 4>& fallback, std::array<uint8_t, 4>& bytes) {
-    for (int i = 0; i < 4; ++i) {
-        const std::string name = prefix + std::to_string(i + 1) + "_D" + std::to_string(device);
-        bytes[i] = static_cast<uint8_t>(Element_Int(root, name, fallback[i]) & 0xFF);
-    }
+    for (size_t i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(
+            Element_Int(texts, Address_Element(device, field_base + i), fallback[i]) & 0xFF);
 }
 
 // Only an enable element holding something other than "0" keeps the gateway.
-bool Gateway_Compiled(pugi::xml_node root, int device) {
-    std::string enable;
-    return Xml_Child_Text(root, ("Eth_Enable_GAT_D" + std::to_string(device)).c_str(), enable) &&
-           enable != "0";
+bool Gateway_Compiled(const ParGen_Texts& texts, int device) {
+    const std::optional<std::string>& enable = texts.Text[Enable_GAT_Element(device)];
+    return enable && *enable != "0";
 }
 
 uint32_t Baud_Rate_Of(int32_t index) {
@@ -53,14 +50,13 @@ Project_Check Check_Project_Files(const std::string& project_dir) {
     const std::string pargen_path = Path_Join(project_dir, "ParGen.xml");
     // Both files are read before any rule runs, so an unreadable file is always
     // reported as such.
-    General_Parameters gp = Read_ParGen_File(pargen_path);
-    if (File_Exists(pargen_path)) {
+    const std::optional<ParGen_Texts> texts = Read_ParGen_Texts(pargen_path);
+    General_Parameters gp = Window_Parameters(texts);
+    if (texts) {
         // The window ticks the gateway only for "1"; the image keeps it for any
         // text but "0", and a gateway in the image must hold bytes.
-        pugi::xml_document doc;
-        Xml_Load_File(doc, pargen_path);
         for (int d = 0; d < 2; ++d)
-            gp.Eth[static_cast<size_t>(d)].Enable_GAT = Gateway_Compiled(Xml_Root(doc), d);
+            gp.Eth[static_cast<size_t>(d)].Enable_GAT = Gateway_Compiled(*texts, d);
     }
     Project_Check out;
     Read_CobID_File(Path_Join(project_dir, "CobID_Access.xml"), pargen_path, out.CobID);
@@ -73,28 +69,26 @@ Project_Check Check_Project_Files(const std::string& project_dir) {
     return out;
 }
 
-Device_Parameters Read_Device_Parameters(const pugi::xml_document* pargen, int device) {
+Device_Parameters Read_Device_Parameters(const ParGen_Texts* pargen, int device) {
     Device_Parameters p;
     if (!pargen)
         return p;
-    const pugi::xml_node root = Xml_Root(*pargen);
-    const std::string d = std::to_string(device);
-    if (Element_Is(root, "Baud_Dip_C" + d, "1"))
+    const ParGen_Texts& texts = *pargen;
+    if (Element_Is(texts, Baud_Dip_Element(device), "1"))
         p.Flags |= Flag_Baud_Dip;
-    p.Baud_Rate = Baud_Rate_Of(Element_Int(root, "Boud" + d, 9));
-    if (Element_Is(root, "Positive", "1"))
+    p.Baud_Rate = Baud_Rate_Of(Element_Int(texts, Boud_Element(device), Missing_Baud_Index));
+    if (Element_Is(texts, Positive_Element, "1"))
         p.Flags |= Flag_Positive;
-    Read_Address(root, "Eth_IP_Address", device, {192, 168, 2, 205}, p.IP_Address);
-    Read_Address(root, "Eth_SM_Address", device, {255, 255, 255, 0}, p.SM_Address);
-    Read_Address(root, "Eth_GAT_Address", device, {192, 168, 2, 1}, p.GAT_Address);
-    if (!Gateway_Compiled(root, device))
-        p.GAT_Address = {255, 255, 255, 255};
+    Read_Address(texts, device, 0, Build_IP_Address, p.IP_Address);
+    Read_Address(texts, device, 4, Build_SM_Address, p.SM_Address);
+    Read_Address(texts, device, 8, Build_GAT_Address, p.GAT_Address);
+    if (!Gateway_Compiled(texts, device))
+        p.GAT_Address = No_GAT_Address;
     return p;
 }
 
-Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
-                                    const pugi::xml_document* cobid, int device,
-                                    const std::string& cobid_path) {
+Compiled_Image Compile_Device_Image(const ParGen_Texts* pargen, const pugi::xml_document* cobid,
+                                    int device, const std::string& cobid_path) {
     Compiled_Image out;
     std::vector<CobID_Pair> pairs;
     if (cobid) {
@@ -139,14 +133,15 @@ std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project
         return doc;
     };
     const std::string cobid_path = Path_Join(project_dir, "CobID_Access.xml");
-    const auto pargen = load(Path_Join(project_dir, "ParGen.xml"));
+    const std::optional<ParGen_Texts> pargen =
+        Read_ParGen_Texts(Path_Join(project_dir, "ParGen.xml"));
     const auto cobid = load(cobid_path);
     const std::string bin = Path_Join(project_dir, "bin");
 
     std::array<Image_Build_Result, 2> results;
     for (int device = 0; device < 2; ++device) {
         const Compiled_Image c =
-            Compile_Device_Image(pargen.get(), cobid.get(), device, cobid_path);
+            Compile_Device_Image(pargen ? &*pargen : nullptr, cobid.get(), device, cobid_path);
         Image_Build_Result& r = results[static_cast<size_t>(device)];
         r.Path = Path_Join(bin, "bank_D" + std::to_string(device) + ".bin");
         Write_File_Atomic(r.Path, std::string(c.Image.begin(), c.Image.end()));

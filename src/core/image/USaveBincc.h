@@ -3,6 +3,7 @@
 
 #include "core/cobid/CobID_File.h"
 #include "core/image/Image_Layout.h"
+#include "core/pargen/ParGen.h"
 
 #include <array>
 #include <cstdint>
@@ -41,17 +42,17 @@ struct Project_Check {
 // otherwise reach the device as a different value.
 Project_Check Check_Project_Files(const std::string& project_dir);
 
-// Device d's parameters. pargen is null when ParGen.xml does not exist: the
-// start values stay. Otherwise each element of its root is read on its own,
-// with the compiler's own fallback when it is missing or not a number.
-Device_Parameters Read_Device_Parameters(const pugi::xml_document* pargen, int device);
+// Device d's parameters: the image build's view of ParGen.xml. pargen is null
+// when the file does not exist: the start values stay. Otherwise each element
+// is taken on its own, with the build's fallback (Build_IP_Address...) when it
+// is missing or not a number.
+Device_Parameters Read_Device_Parameters(const ParGen_Texts* pargen, int device);
 
 // Compiles device d's image from the parsed project files (null: the file does
 // not exist). cobid_path only names the file in errors. Throws File_Error when
 // the root of CobID_Access.xml lacks the device's direction element.
-Compiled_Image Compile_Device_Image(const pugi::xml_document* pargen,
-                                    const pugi::xml_document* cobid, int device,
-                                    const std::string& cobid_path);
+Compiled_Image Compile_Device_Image(const ParGen_Texts* pargen, const pugi::xml_document* cobid,
+                                    int device, const std::string& cobid_path);
 
 // Builds both images of the configuration in project_dir (ParGen.xml and
 // CobID_Access.xml there, each parsed once) and writes project_dir/bin/bank_D0.bin,

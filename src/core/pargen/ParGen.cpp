@@ -8,11 +8,6 @@
 namespace {
 
 const char* const Root_Name = "GeneralParameter";
-const char* const Version_Comment = "SW_VERSION = 1.001";
-
-// An element missing from an existing file gives the same default as a
-// missing file, except the baud indexes.
-constexpr int Missing_Baud_Index = 9;
 
 struct Field_Ref {
     std::string Name;
@@ -22,7 +17,7 @@ struct Field_Ref {
 };
 
 // The 31 elements in file order with the fields that hold them; reading and
-// writing both walk this one list.
+// writing both walk this one list, and the element positions follow it.
 std::vector<Field_Ref> Fields(General_Parameters& gp) {
     std::vector<Field_Ref> f{{"Baud_Dip_C0", &gp.Baud_Dip_C0},
                              {"Boud0", nullptr, &gp.Boud0},
@@ -73,32 +68,74 @@ ParGen_Element_Texts(const General_Parameters& gp) {
     return texts;
 }
 
-General_Parameters Read_ParGen_File(const std::string& path) {
+General_Parameters Unloaded_Window_Parameters() {
     General_Parameters gp;
+    gp.Boud0 = gp.Boud1 = Missing_Baud_Index;
+    gp.Positive = false;
+    gp.Eth[1] = Default_Ethernet(Start_Host_Byte[0]);
+    return gp;
+}
+
+const std::array<std::string, ParGen_Element_Count>& ParGen_Element_Names() {
+    static const std::array<std::string, ParGen_Element_Count> names = [] {
+        General_Parameters gp;
+        const std::vector<Field_Ref> fields = Fields(gp);
+        std::array<std::string, ParGen_Element_Count> n;
+        for (size_t i = 0; i < n.size(); ++i)
+            n[i] = fields[i].Name;
+        return n;
+    }();
+    return names;
+}
+
+ParGen_Texts ParGen_Texts_Of(const pugi::xml_node& root) {
+    ParGen_Texts texts;
+    const auto& names = ParGen_Element_Names();
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string text;
+        if (Xml_Child_Text(root, names[i].c_str(), text))
+            texts.Text[i] = std::move(text);
+    }
+    return texts;
+}
+
+std::optional<ParGen_Texts> Read_ParGen_Texts(const std::string& path) {
     if (!File_Exists(path))
-        return gp;
+        return std::nullopt;
     pugi::xml_document doc;
     Xml_Load_File(doc, path);
-    const pugi::xml_node root = Xml_Root(doc);
+    return ParGen_Texts_Of(Xml_Root(doc));
+}
+
+General_Parameters Window_Parameters(const std::optional<ParGen_Texts>& texts) {
+    General_Parameters gp;
+    if (!texts)
+        return gp;
     gp.Boud0 = gp.Boud1 = Missing_Baud_Index;
-    for (const Field_Ref& f : Fields(gp)) {
-        std::string text;
-        if (!Xml_Child_Text(root, f.Name.c_str(), text))
+    const std::vector<Field_Ref> fields = Fields(gp);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::optional<std::string>& text = texts->Text[i];
+        if (!text)
             continue;
+        const Field_Ref& f = fields[i];
         if (f.Flag)
-            *f.Flag = text == "1";
+            *f.Flag = *text == "1";
         else if (f.Baud)
-            *f.Baud = Text_To_Int(text, Missing_Baud_Index);
+            *f.Baud = Text_To_Int(*text, Missing_Baud_Index);
         else
-            *f.Text = text;
+            *f.Text = *text;
     }
     return gp;
+}
+
+General_Parameters Read_ParGen_File(const std::string& path) {
+    return Window_Parameters(Read_ParGen_Texts(path));
 }
 
 void Write_ParGen_File(const std::string& path, const General_Parameters& gp) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(Root_Name);
-    doc.append_child(pugi::node_comment).set_value(Version_Comment);
+    doc.append_child(pugi::node_comment).set_value(Project_File_Version_Comment);
     for (const auto& [name, text] : ParGen_Element_Texts(gp))
         root.append_child(name.c_str()).text().set(text.c_str());
     Xml_Save_File(doc, path);

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <utility>
 
@@ -30,6 +32,23 @@ struct Ethernet_Parameters {
     bool Enable_GAT = false;        // Eth_Enable_GAT_Dn
 };
 
+// The values used where ParGen.xml says nothing, all in one place.
+// A configuration without the file starts at 10K, positive implementation on,
+// devices at 192.168.0.10 and .11, mask 255.255.255.0, gateway 192.168.0.1 not used.
+inline constexpr int Start_Baud_Index = 0;
+inline constexpr bool Start_Positive = true;
+inline constexpr std::array<const char*, 2> Start_Host_Byte{"10", "11"};
+// An element missing from an existing file: baud index 9 (1000K); every other
+// element keeps its start value.
+inline constexpr int Missing_Baud_Index = 9;
+// The image build reads each element on its own; an element missing or not a
+// number gives these bytes, and an image without gateway carries No_GAT_Address.
+inline constexpr uint32_t Build_Start_Baud_Rate = 250000; // no ParGen.xml at all
+inline constexpr std::array<uint8_t, 4> Build_IP_Address{192, 168, 2, 205};
+inline constexpr std::array<uint8_t, 4> Build_SM_Address{255, 255, 255, 0};
+inline constexpr std::array<uint8_t, 4> Build_GAT_Address{192, 168, 2, 1};
+inline constexpr std::array<uint8_t, 4> No_GAT_Address{255, 255, 255, 255};
+
 // A device at 192.168.0.<last>, mask 255.255.255.0, gateway 192.168.0.1 not used.
 inline Ethernet_Parameters Default_Ethernet(const std::string& last) {
     return {{"192", "168", "0", last}, {"255", "255", "255", "0"}, {"192", "168", "0", "1"}, false};
@@ -38,15 +57,57 @@ inline Ethernet_Parameters Default_Ethernet(const std::string& last) {
 // The 31 parameters; defaults are those of a configuration without ParGen.xml.
 struct General_Parameters {
     bool Baud_Dip_C0 = false;
-    int Boud0 = 0;
+    int Boud0 = Start_Baud_Index;
     bool Baud_Dip_C1 = false;
-    int Boud1 = 0;
-    bool Positive = true;
-    std::array<Ethernet_Parameters, 2> Eth{Default_Ethernet("10"), Default_Ethernet("11")};
+    int Boud1 = Start_Baud_Index;
+    bool Positive = Start_Positive;
+    std::array<Ethernet_Parameters, 2> Eth{Default_Ethernet(Start_Host_Byte[0]),
+                                           Default_Ethernet(Start_Host_Byte[1])};
 };
 
+// What the communication window shows before its first loading replaces it.
+General_Parameters Unloaded_Window_Parameters();
+
+// ParGen.xml as stored: the text of each of the 31 elements, in file order
+// (ParGen_Element_Names), absent when the element is missing or holds anything
+// but plain text. Texts are untrimmed. Both views below derive from it.
+inline constexpr size_t ParGen_Element_Count = 31;
+struct ParGen_Texts {
+    std::array<std::optional<std::string>, ParGen_Element_Count> Text;
+};
+
+// Positions in ParGen_Texts::Text.
+inline constexpr size_t Baud_Dip_Element(int device) {
+    return static_cast<size_t>(device) * 2;
+}
+inline constexpr size_t Boud_Element(int device) {
+    return static_cast<size_t>(device) * 2 + 1;
+}
+inline constexpr size_t Positive_Element = 4;
+// field: 0-3 IP 1-4, 4-7 SM 1-4, 8-11 GAT 1-4.
+inline constexpr size_t Address_Element(int device, size_t field) {
+    return 5 + static_cast<size_t>(device) * 13 + field;
+}
+inline constexpr size_t Enable_GAT_Element(int device) {
+    return Address_Element(device, 12);
+}
+
+// The element names in file order.
+const std::array<std::string, ParGen_Element_Count>& ParGen_Element_Names();
+
+// The texts under a parsed root element.
+ParGen_Texts ParGen_Texts_Of(const pugi::xml_node& root);
+
+// Missing file: nullopt. Throws File_Error when the file exists but cannot be
+// read or parsed (Xml_Load_File, with its size limit).
+std::optional<ParGen_Texts> Read_ParGen_Texts(const std::string& path);
+
+// The window's view of the texts (see Read_ParGen_File); the image build's
+// view is Read_Device_Parameters.
+General_Parameters Window_Parameters(const std::optional<ParGen_Texts>& texts);
+
 // Missing file: the defaults above. Missing element: its own default (baud
-// index 9, positive on, flags off, the same address texts). Throws File_Error
+// index Missing_Baud_Index, positive on, flags off, the same address texts). Throws File_Error
 // when the file exists but cannot be read or parsed.
 General_Parameters Read_ParGen_File(const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "core/platform/Echo_Client.h"
 
+#include "core/platform/Service.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -247,14 +249,14 @@ Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
 namespace {
 
 Icmp_Echo_Client system_client;
-Echo_Client* current_client = &system_client;
+Service<Echo_Client> echo{system_client};
 
 } // namespace
 
 Echo_Client& Echo() {
-    return *current_client;
+    return echo.Get();
 }
 
 void Set_Echo(Echo_Client* client) {
-    current_client = client ? client : &system_client;
+    echo.Set(client);
 }

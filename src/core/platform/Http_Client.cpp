@@ -1,5 +1,7 @@
 #include "core/platform/Http_Client.h"
 
+#include "core/platform/Service.h"
+
 // Only the types and constants: the library itself is opened at the first
 // request, so a process that never goes online never maps it (and its TLS,
 // Kerberos, LDAP... dependencies with their initialisers).
@@ -201,14 +203,14 @@ std::string Http_Library_Error() {
 namespace {
 
 Curl_Http_Client system_client;
-Http_Client* current_client = &system_client;
+Service<Http_Client> http{system_client};
 
 } // namespace
 
 Http_Client& Http() {
-    return *current_client;
+    return http.Get();
 }
 
 void Set_Http(Http_Client* client) {
-    current_client = client ? client : &system_client;
+    http.Set(client);
 }

@@ -1,5 +1,7 @@
 #include "core/platform/Program_Starter.h"
 
+#include "core/platform/Service.h"
+
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -82,14 +84,14 @@ Posix_Program_Starter::Start(const std::string& program,
 namespace {
 
 Posix_Program_Starter system_starter;
-Program_Starter* current_starter = &system_starter;
+Service<Program_Starter> starter{system_starter};
 
 } // namespace
 
 Program_Starter& Starter() {
-    return *current_starter;
+    return starter.Get();
 }
 
-void Set_Starter(Program_Starter* starter) {
-    current_starter = starter ? starter : &system_starter;
+void Set_Starter(Program_Starter* s) {
+    starter.Set(s);
 }

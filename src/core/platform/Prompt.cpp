@@ -1,5 +1,7 @@
 #include "core/platform/Prompt.h"
 
+#include "core/platform/Service.h"
+
 namespace {
 
 class Silent_Prompt final : public Prompt {
@@ -11,14 +13,14 @@ public:
 };
 
 Silent_Prompt silent;
-Prompt* current = &silent;
+Service<Prompt> prompts{silent};
 
 } // namespace
 
 Prompt& Prompts() {
-    return *current;
+    return prompts.Get();
 }
 
 void Set_Prompts(Prompt* prompt) {
-    current = prompt ? prompt : &silent;
+    prompts.Set(prompt);
 }

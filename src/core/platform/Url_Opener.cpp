@@ -1,5 +1,7 @@
 #include "core/platform/Url_Opener.h"
 
+#include "core/platform/Service.h"
+
 namespace {
 
 class Null_Url_Opener final : public Url_Opener {
@@ -8,14 +10,14 @@ public:
 };
 
 Null_Url_Opener null_opener;
-Url_Opener* current = &null_opener;
+Service<Url_Opener> urls{null_opener};
 
 } // namespace
 
 Url_Opener& Urls() {
-    return *current;
+    return urls.Get();
 }
 
 void Set_Urls(Url_Opener* opener) {
-    current = opener ? opener : &null_opener;
+    urls.Set(opener);
 }

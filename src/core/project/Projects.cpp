@@ -25,15 +25,15 @@ std::string Upper_A_To_Z(std::string s) {
 
 int Create_Configuration(const std::string& name) {
     if (name.empty())
-        return 107;
+        return Txt_Name_Empty;
     // Without a projects folder the name would land in the working folder.
     if (Leaves_Projects_Folder(name) || Projects_Dir.empty())
-        return 105;
+        return Txt_Not_Creatable;
     const std::string dir = Path_Join(Projects_Dir, name);
     if (Folder_Exists(dir))
-        return 106;
+        return Txt_Folder_Exists;
     if (mkdir(dir.c_str(), 0777) != 0)
-        return 105;
+        return Txt_Not_Creatable;
     // Without bin only the image build fails later, and it says so itself.
     std::error_code ignored;
     std::filesystem::create_directories(Path_Join(dir, "bin"), ignored);

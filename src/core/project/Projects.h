@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+// Error texts of Create_Configuration.
+inline constexpr int Txt_Not_Creatable = 105; // also a name that would leave PROJECTS
+inline constexpr int Txt_Folder_Exists = 106;
+inline constexpr int Txt_Name_Empty = 107;
+
 // Creates Projects_Dir/name with its bin folder and opens it (Project_Name,
 // Project_Dir, Set_Files). Returns 0, or the number of the error text:
-// 107 empty name, 106 folder exists, 105 not creatable (also a name that would
+// Txt_Name_Empty, Txt_Folder_Exists, Txt_Not_Creatable (also a name that would
 // leave PROJECTS: one holding "/" or "\", or "." or "..").
 int Create_Configuration(const std::string& name);
 

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int Step_Ms = 10;
-constexpr int Attempt_Ms = 400;
 constexpr int Overall_Ms = 5000;
 constexpr int Answers_Wanted = 2;
 
@@ -25,24 +24,22 @@ void Steady_Ping_Clock::Sleep_Ms(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool Send_Ping(Echo_Client& client, const std::string& host, int& ping_res, Ping_Clock& clock,
+bool Send_Ping(Echo_Client& client, const std::string& host, Ping_Res& ping_res, Ping_Clock& clock,
                const std::function<void()>& pump, std::string* socket_error) {
-    ping_res = 0;
+    ping_res = Ping_Res::No_Reply;
     if (socket_error)
         socket_error->clear();
     const int64_t t0 = clock.Now_Ms();
     int answered = 0;
     try {
         for (;;) {
-            const int64_t t1 = clock.Now_Ms();
             const Echo_Reply reply = client.Ping(host, 0);
-            ping_res = reply.Bytes_Received > 0 ? 1 : 2;
-            do {
-                clock.Sleep_Ms(Step_Ms);
-                if (pump)
-                    pump();
-            } while (ping_res == 0 && clock.Now_Ms() - t1 <= Attempt_Ms);
-            if (ping_res == 1)
+            ping_res =
+                reply.Bytes_Received > 0 ? Ping_Res::Reply_With_Data : Ping_Res::Reply_Without_Data;
+            clock.Sleep_Ms(Step_Ms);
+            if (pump)
+                pump();
+            if (ping_res == Ping_Res::Reply_With_Data)
                 ++answered;
             if (answered >= Answers_Wanted)
                 break;
@@ -56,7 +53,7 @@ bool Send_Ping(Echo_Client& client, const std::string& host, int& ping_res, Ping
     } catch (const std::exception&) {
         return false;
     }
-    return ping_res == 1;
+    return ping_res == Ping_Res::Reply_With_Data;
 }
 
 bool Split_IP_Address(const std::string& text, std::array<std::string, 4>& parts) {

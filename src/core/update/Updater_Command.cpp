@@ -1,5 +1,6 @@
 #include "core/update/Updater_Command.h"
 
+#include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
 #include "core/platform/Program_Starter.h"
 #include <cstring>
@@ -57,7 +58,7 @@ std::string Update_Options(const std::string& s_opt, int option, bool read_back)
 std::string Updater_Parameter_Text(const std::array<std::string, 4>& ip, int option, bool read_back,
                                    const std::string& master_dir, const std::string& project_dir,
                                    int device) {
-    std::string text = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
+    std::string text = Dotted_Address(ip);
     text += std::string(" ") + Updater_Port + " ";
     text = Update_Options(text, option, read_back);
     text += Quote_Argument(Firmware_Path(master_dir)) + " ";

@@ -63,76 +63,10 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    L_SW_Code = Grey_Label("L_SW_Code", 16, 8, 480, 32, Verdana_Font(24, true));
-    L_SW_Desc = Grey_Label("L_SW_Desc", 16, 42, 480, 18, Verdana_Font(12, true));
-    L_Begin = Grey_Label("L_Begin", 16, 84, 62, 16, Verdana_Font(12, true));
-
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName("Shape2");
-    Shape2->setGeometry(80, 70, 348, 36);
-    Shape2->setFrameShape(QFrame::Box);
-    Shape2->setStyleSheet("QFrame#Shape2 { border: 1px solid rgb(192, 192, 192); }");
-    L_Name_Conf = Plain_Label(this, "L_Name_Conf");
-    L_Name_Conf->setGeometry(87, 75, 336, 13);
-    L_Name_Conf->setFont(Verdana_Font(11));
-    L_Name_Conf_L2 = Plain_Label(this, "L_Name_Conf_L2");
-    L_Name_Conf_L2->setGeometry(87, 88, 336, 15);
-    L_Name_Conf_L2->setFont(Verdana_Font(11, true));
-
-    // Each step label stands 16 pixels below the top of its buttons.
-    QLabel** steps[] = {&L_Step_1, &L_Step_2, &L_Step_3, &L_Step_4};
-    const char* step_names[] = {"L_Step_1", "L_Step_2", "L_Step_3", "L_Step_4"};
-    for (int i = 0; i < 4; ++i)
-        *steps[i] = Grey_Label(step_names[i], 16, 128 + 44 * i, 62, 16, Verdana_Font(12, true));
-
-    Btn_New = Step_Button("Btn_New", 80, 112);
-    Btn_Open = Step_Button("Btn_Open", 258, 112);
-    Btn_Prm_Gen = Step_Button("Btn_Prm_Gen", 80, 156);
-    Btn_Set_CobID_Access = Step_Button("Btn_Set_CobID_Access", 80, 200);
-    Btn_CreateBin0 = Step_Button("Btn_CreateBin0", 80, Bin_Top);
-    Btn_CreateBin1 = Step_Button("Btn_CreateBin1", 258, Bin_Top);
-
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName("Shape1");
-    Shape1->setGeometry(10, Bin_Top + 51, 674, 1);
-    Shape1->setStyleSheet("QFrame#Shape1 { background: rgb(160, 160, 160); }");
-
-    L_Quorix = Plain_Label(this, "L_Quorix");
-    L_Quorix->setText(To_Q(Maker_Site_Text(Default_Endpoint())));
-    L_Quorix->setFont(Verdana_Font(11));
-    L_Quorix->setStyleSheet("color: rgb(0, 0, 160);");
-    L_Quorix->setCursor(Qt::PointingHandCursor);
-    L_Quorix->installEventFilter(this);
-    L_Quorix->adjustSize();
-    // The address stays inside the window, however long the build's endpoint.
-    L_Quorix->setGeometry(565, 260, Client_Width - 565 - 4, L_Quorix->height());
-
-    LL_Update = new QLabel(this);
-    LL_Update->setObjectName("LL_Update");
-    LL_Update->setGeometry(208, 19, 294, 17);
-    LL_Update->setTextFormat(Qt::RichText);
-    LL_Update->setOpenExternalLinks(false);
-    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(LL_Update, &QLabel::linkActivated, this, &TFTessavoFirmWare::LL_UpdateLinkClick);
-    LL_Update->hide();
-
-    Btn_Info = Picture_Button("Btn_Info", 516);
-    Btn_Info->setIcon(Info_Picture(40));
-    Btn_Opz = Picture_Button("Btn_Opz", 574);
-    Btn_Opz->setIcon(Options_Picture(40));
-    Btn_Close = Picture_Button("Btn_Close", 632);
-    Btn_Close->setIcon(Close_Picture(40));
-
-    Timer_Update = new QTimer(this);
-    Timer_Update->setObjectName("Timer_Update");
-    Timer_Update->setInterval(First_Check_Ms);
-    // Precise, so that the remaining time of a running period can be trusted
-    // (a coarse timer of this length is rounded to whole seconds).
-    Timer_Update->setTimerType(Qt::PreciseTimer);
-    connect(Timer_Update, &QTimer::timeout, this, &TFTessavoFirmWare::Timer_UpdateTimer);
-    connect(&Updater_Events(), &Updater_Notifier::Running, this,
-            &TFTessavoFirmWare::Hold_Version_Timer);
-
+    Build_Title();
+    Build_Steps();
+    Build_Footer();
+    Build_Version_Timer();
     setFixedSize(Client_Width, Bin_Top + 152);
 
     const std::string language_error = Start_Up(app_dir);
@@ -174,6 +108,84 @@ QToolButton* TFTessavoFirmWare::Picture_Button(const char* name, int left) {
     b->setFocusPolicy(Qt::StrongFocus);
     connect(b, &QToolButton::clicked, this, [this, b] { Btn_Click(b); });
     return b;
+}
+
+void TFTessavoFirmWare::Build_Title() {
+    L_SW_Code = Grey_Label("L_SW_Code", 16, 8, 480, 32, Verdana_Font(24, true));
+    L_SW_Desc = Grey_Label("L_SW_Desc", 16, 42, 480, 18, Verdana_Font(12, true));
+    L_Begin = Grey_Label("L_Begin", 16, 84, 62, 16, Verdana_Font(12, true));
+
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName("Shape2");
+    Shape2->setGeometry(80, 70, 348, 36);
+    Shape2->setFrameShape(QFrame::Box);
+    Shape2->setStyleSheet("QFrame#Shape2 { border: 1px solid rgb(192, 192, 192); }");
+    L_Name_Conf = Plain_Label(this, "L_Name_Conf");
+    L_Name_Conf->setGeometry(87, 75, 336, 13);
+    L_Name_Conf->setFont(Verdana_Font(11));
+    L_Name_Conf_L2 = Plain_Label(this, "L_Name_Conf_L2");
+    L_Name_Conf_L2->setGeometry(87, 88, 336, 15);
+    L_Name_Conf_L2->setFont(Verdana_Font(11, true));
+}
+
+void TFTessavoFirmWare::Build_Steps() {
+    // Each step label stands 16 pixels below the top of its buttons.
+    QLabel** steps[] = {&L_Step_1, &L_Step_2, &L_Step_3, &L_Step_4};
+    const char* step_names[] = {"L_Step_1", "L_Step_2", "L_Step_3", "L_Step_4"};
+    for (int i = 0; i < 4; ++i)
+        *steps[i] = Grey_Label(step_names[i], 16, 128 + 44 * i, 62, 16, Verdana_Font(12, true));
+
+    Btn_New = Step_Button("Btn_New", 80, 112);
+    Btn_Open = Step_Button("Btn_Open", 258, 112);
+    Btn_Prm_Gen = Step_Button("Btn_Prm_Gen", 80, 156);
+    Btn_Set_CobID_Access = Step_Button("Btn_Set_CobID_Access", 80, 200);
+    Btn_CreateBin0 = Step_Button("Btn_CreateBin0", 80, Bin_Top);
+    Btn_CreateBin1 = Step_Button("Btn_CreateBin1", 258, Bin_Top);
+}
+
+void TFTessavoFirmWare::Build_Footer() {
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName("Shape1");
+    Shape1->setGeometry(10, Bin_Top + 51, 674, 1);
+    Shape1->setStyleSheet("QFrame#Shape1 { background: rgb(160, 160, 160); }");
+
+    L_Quorix = Plain_Label(this, "L_Quorix");
+    L_Quorix->setText(To_Q(Maker_Site_Text(Default_Endpoint())));
+    L_Quorix->setFont(Verdana_Font(11));
+    L_Quorix->setStyleSheet("color: rgb(0, 0, 160);");
+    L_Quorix->setCursor(Qt::PointingHandCursor);
+    L_Quorix->installEventFilter(this);
+    L_Quorix->adjustSize();
+    // The address stays inside the window, however long the build's endpoint.
+    L_Quorix->setGeometry(565, 260, Client_Width - 565 - 4, L_Quorix->height());
+
+    LL_Update = new QLabel(this);
+    LL_Update->setObjectName("LL_Update");
+    LL_Update->setGeometry(208, 19, 294, 17);
+    LL_Update->setTextFormat(Qt::RichText);
+    LL_Update->setOpenExternalLinks(false);
+    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(LL_Update, &QLabel::linkActivated, this, &TFTessavoFirmWare::LL_UpdateLinkClick);
+    LL_Update->hide();
+
+    Btn_Info = Picture_Button("Btn_Info", 516);
+    Btn_Info->setIcon(Info_Picture(40));
+    Btn_Opz = Picture_Button("Btn_Opz", 574);
+    Btn_Opz->setIcon(Options_Picture(40));
+    Btn_Close = Picture_Button("Btn_Close", 632);
+    Btn_Close->setIcon(Close_Picture(40));
+}
+
+void TFTessavoFirmWare::Build_Version_Timer() {
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName("Timer_Update");
+    Timer_Update->setInterval(First_Check_Ms);
+    // Precise, so that the remaining time of a running period can be trusted
+    // (a coarse timer of this length is rounded to whole seconds).
+    Timer_Update->setTimerType(Qt::PreciseTimer);
+    connect(Timer_Update, &QTimer::timeout, this, &TFTessavoFirmWare::Timer_UpdateTimer);
+    connect(&Updater_Events(), &Updater_Notifier::Running, this,
+            &TFTessavoFirmWare::Hold_Version_Timer);
 }
 
 void TFTessavoFirmWare::Set_Lang() {
@@ -317,7 +329,6 @@ void TFTessavoFirmWare::Update_Device(int Device) {
     TFBoot* boot = Boot_Window();
     if (!boot)
         return;
-    boot->Form_Type = 1;
     boot->Device = Device;
     Modal(boot);
 }

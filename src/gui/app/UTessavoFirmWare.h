@@ -86,6 +86,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps, in order of creation.
+    void Build_Title();
+    void Build_Steps();
+    void Build_Footer();
+    void Build_Version_Timer();
+
     // The one click handler of the nine buttons.
     void Btn_Click(QObject* sender);
     // Show_Modal for a window that may not exist.

@@ -258,11 +258,11 @@ bool TFCobIDAccess::Controllo_dati() {
     if (!failure)
         return true;
     Prompts().Error(CobID_Failure_Message(*failure));
-    // Put the cursor on the cell to correct; texts from 549 on name the second
+    // Put the cursor on the cell to correct; texts from First_Rule_Text[1] on name the second
     // table, and each table's six texts run kind, 11-bit, 29-bit for the
     // original identifier, then the same for the new one.
-    const bool second = failure->Text >= 549;
-    const int rule = failure->Text - (second ? 549 : 543);
+    const bool second = failure->Text >= First_Rule_Text[1];
+    const int rule = failure->Text - First_Rule_Text[second ? 1 : 0];
     const int kind_cell = rule < 3 ? Type_CobID_Original : Type_CobID_Modify;
     const int value_cell = rule < 3 ? CobID_Original : CobID_Modify;
     const int cell = rule % 3 == 0 ? kind_cell : value_cell;
@@ -364,7 +364,8 @@ void TFCobIDAccess::Btn_PasteRowClick() {
     const int row = Current_Row();
     if (row == 0)
         return;
-    if (Paste_Needs_Overwrite(Active_Table(), row) && !Prompts().Question(Txt(700)))
+    if (Paste_Needs_Overwrite(Active_Table(), row) &&
+        !Prompts().Question(Txt(Txt_Overwrite_Question)))
         return;
     Paste_Table_Row(Active_Table(), row);
     Active_Model()->Rows_Changed(row, row);

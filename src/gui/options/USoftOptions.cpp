@@ -60,6 +60,19 @@ TFSoftOptions::TFSoftOptions(QWidget* parent)
     PC_Options->setObjectName("PC_Options");
     PC_Options->setGeometry(8, Title_Height, Client_Width - 16, 258);
 
+    Build_Language_Page();
+    Build_Connection_Page();
+    Build_Settings_Page();
+    Build_Buttons();
+    Connect_Controls();
+
+    // FormCreate
+    L_SW_Code->setText(To_Q(SW_Code_Text));
+    Set_Lang();
+}
+
+TFSoftOptions::~TFSoftOptions() = default;
+void TFSoftOptions::Build_Language_Page() {
     // Language page: two columns of three slots, a flag and a clickable name.
     TS_Language = new QWidget;
     TS_Language->setObjectName("TS_Language");
@@ -88,7 +101,9 @@ TFSoftOptions::TFSoftOptions(QWidget* parent)
     L_Page_Lang->setAlignment(Qt::AlignCenter);
     Btn_Next = Make_Button(TS_Language, "Btn_Next", 373, 200, 100);
     PC_Options->addTab(TS_Language, QString());
+}
 
+void TFSoftOptions::Build_Connection_Page() {
     TS_Con_Options = new QWidget;
     TS_Con_Options->setObjectName("TS_Con_Options");
     CB_En_Con = Make_Check_Box(TS_Con_Options, "CB_En_Con", 16, 16, 450);
@@ -102,7 +117,9 @@ TFSoftOptions::TFSoftOptions(QWidget* parent)
                                              Qt::LinksAccessibleByKeyboard);
     LL_Check_Update->hide();
     PC_Options->addTab(TS_Con_Options, QString());
+}
 
+void TFSoftOptions::Build_Settings_Page() {
     TS_Soft_Settings = new QWidget;
     TS_Soft_Settings->setObjectName("TS_Soft_Settings");
     CB_Soft_Set_Jump_Table =
@@ -110,11 +127,15 @@ TFSoftOptions::TFSoftOptions(QWidget* parent)
     CB_DoubleClick_Auto_Size =
         Make_Check_Box(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", 16, 44, 460);
     PC_Options->addTab(TS_Soft_Settings, QString());
+}
 
+void TFSoftOptions::Build_Buttons() {
     Btn_OK = Make_Button(this, "Btn_OK", Client_Width - 196, Client_Height - 36, 90);
     Btn_Cancel = Make_Button(this, "Btn_Cancel", Client_Width - 98, Client_Height - 36, 90);
     Btn_OK->setDefault(true);
+}
 
+void TFSoftOptions::Connect_Controls() {
     connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Prev); });
     connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Next); });
     for (QCheckBox* box : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
@@ -124,13 +145,7 @@ TFSoftOptions::TFSoftOptions(QWidget* parent)
             &TFSoftOptions::LL_Check_UpdateLinkClick);
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    // FormCreate
-    L_SW_Code->setText(To_Q(SW_Code_Text));
-    Set_Lang();
 }
-
-TFSoftOptions::~TFSoftOptions() = default;
 
 void TFSoftOptions::Set_Lang() {
     setWindowTitle(To_Q(Txt(300)));

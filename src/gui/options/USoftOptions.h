@@ -79,6 +79,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps, in order of creation.
+    void Build_Language_Page();
+    void Build_Connection_Page();
+    void Build_Settings_Page();
+    void Build_Buttons();
+    void Connect_Controls();
+
     void Show_Flag(QLabel* picture, const std::string& language);
     void Show_Language_Lines(const Lang_Page& page);
     int Slot_Of(QObject* watched) const; // 1..6, or 0

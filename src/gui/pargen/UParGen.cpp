@@ -94,6 +94,26 @@ bool Is_Dot(const QString& text) {
 
 TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
     setObjectName("FParGen");
+    Build_Title();
+    Build_Baud_Groups();
+    Build_Ethernet_Groups();
+    Build_Group_Buttons();
+    Connect_Changes();
+    Build_Buttons();
+
+    // Initial values, shown until the first loading replaces them.
+    Show_Parameters(Unloaded_Window_Parameters());
+
+    L_SW_Code->setText(To_Q(SW_Code_Text));
+    for (const Group& g : Groups)
+        g.Box->hide();
+    Collapse_Expand_Creation();
+    Move_GroupBoxs();
+    Set_Tab_Order();
+    Set_Lang();
+}
+
+void TFParGen::Build_Title() {
     Apply_Window_Style(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -102,7 +122,9 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
     // This window's code label sits a little lower, in 32-pixel type.
     L_SW_Code->setGeometry(16, 8, Client_Width - 32, 34);
     L_SW_Code->setFont(Verdana_Font(32, true));
+}
 
+void TFParGen::Build_Baud_Groups() {
     GB_Device0 = Group_Box(this, "GB_Device0");
     CB_Device0_Baud_DipSwitch = Check_Box(GB_Device0, "CB_Device0_Baud_DipSwitch", 24);
     L_Device0_Baud = Caption_Label(GB_Device0, "L_Device0_Baud", 16, 58, 66);
@@ -116,7 +138,9 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
     GB_Options = Group_Box(this, "GB_Options");
     CB_Options_Positive_Implementation =
         Check_Box(GB_Options, "CB_Options_Positive_Implementation", 24);
+}
 
+void TFParGen::Build_Ethernet_Groups() {
     // The two Ethernet groups differ only by their suffix.
     struct Ethernet_Names {
         QGroupBox** Box;
@@ -178,7 +202,9 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
     QWidget::setTabOrder(CB_ETH_EN_GAT_D0, E_ETH_GAT1_D0);
     QWidget::setTabOrder(E_ETH_SM4_D1, CB_ETH_EN_GAT_D1);
     QWidget::setTabOrder(CB_ETH_EN_GAT_D1, E_ETH_GAT1_D1);
+}
 
+void TFParGen::Build_Group_Buttons() {
     Btn_Device0_Collapse = Sign_Button(GB_Device0, "Btn_Device0_Collapse", false);
     Btn_Device0_Expande = Sign_Button(GB_Device0, "Btn_Device0_Expande", true);
     Btn_Device1_Collapse = Sign_Button(GB_Device1, "Btn_Device1_Collapse", false);
@@ -206,7 +232,9 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
         connect(g.Collapse, &QPushButton::clicked, this, &TFParGen::Btn_GB_Collapse);
         connect(g.Expande, &QPushButton::clicked, this, &TFParGen::Btn_GB_Expande);
     }
+}
 
+void TFParGen::Connect_Changes() {
     // Only the user's own actions count as changes: activated and clicked are
     // not emitted when the window fills the controls.
     for (QComboBox* c : {CB_Device0_Baud, CB_Device1_Baud})
@@ -214,7 +242,9 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
     for (QCheckBox* c : {CB_Device0_Baud_DipSwitch, CB_Device1_Baud_DipSwitch,
                          CB_Options_Positive_Implementation, CB_ETH_EN_GAT_D0, CB_ETH_EN_GAT_D1})
         connect(c, &QCheckBox::clicked, this, &TFParGen::On_Click);
+}
 
+void TFParGen::Build_Buttons() {
     Btn_OK = new QPushButton(this);
     Btn_OK->setObjectName("Btn_OK");
     Btn_OK->setDefault(true);
@@ -223,21 +253,6 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
     Btn_Cancel->setObjectName("Btn_Cancel");
     Btn_Cancel->setAutoDefault(false);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
-
-    // Initial values, shown until the first loading replaces them.
-    General_Parameters initial;
-    initial.Boud0 = initial.Boud1 = 9;
-    initial.Positive = false;
-    initial.Eth[1] = Default_Ethernet("10");
-    Show_Parameters(initial);
-
-    L_SW_Code->setText(To_Q(SW_Code_Text));
-    for (const Group& g : Groups)
-        g.Box->hide();
-    Collapse_Expand_Creation();
-    Move_GroupBoxs();
-    Set_Tab_Order();
-    Set_Lang();
 }
 
 void TFParGen::Set_Tab_Order() {

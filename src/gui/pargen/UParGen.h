@@ -107,6 +107,14 @@ private:
         QWidget* Lowest;
     };
 
+    // The constructor's steps, in order of creation.
+    void Build_Title();
+    void Build_Baud_Groups();
+    void Build_Ethernet_Groups();
+    void Build_Group_Buttons();
+    void Connect_Changes();
+    void Build_Buttons();
+
     void FormShow();
     void Collapse_Expand_Creation();
     void Set_Tab_Order();
@@ -120,7 +128,7 @@ private:
     std::array<std::array<QLineEdit*, 12>, 2> Address_Fields{};
     std::array<Group, 5> Groups{};
     // Baud indexes as last loaded: written back when the list shows no selection.
-    std::array<int, 2> Stored_Boud{9, 9};
+    std::array<int, 2> Stored_Boud{Missing_Baud_Index, Missing_Baud_Index};
     // The reading error of the last showing; while set, OK writes nothing.
     std::string Read_Error;
 };

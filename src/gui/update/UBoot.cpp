@@ -1,5 +1,6 @@
 #include "gui/update/UBoot.h"
 
+#include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
 #include "core/image/Image_Decode.h"
 #include "core/lang/ULanguage.h"
@@ -100,7 +101,7 @@ Updater_Notifier& Updater_Events() {
 
 struct TFBoot::Check_Result {
     bool Found = false;
-    int Ping_Res = 0;
+    Ping_Res Ping_Result = Ping_Res::No_Reply;
     std::string Socket_Error;
 };
 
@@ -301,7 +302,7 @@ void TFBoot::Btn_UpdateClick() {
     if (Checks->Busy() || Updater)
         return;
     const auto ip = Address();
-    const std::string host = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
+    const std::string host = Dotted_Address(ip);
     if (!Confirm_Update(host))
         return;
     // The worker gets its own copies; the client and the clock stay for its
@@ -316,7 +317,7 @@ void TFBoot::Btn_UpdateClick() {
                 if (stop.stop_requested())
                     throw Check_Stopped();
             };
-            r.Found = ::Send_Ping(client, host, r.Ping_Res, clock, pump, &r.Socket_Error);
+            r.Found = ::Send_Ping(client, host, r.Ping_Result, clock, pump, &r.Socket_Error);
             return r;
         },
         [this, ip](const Check_Result& r) { Check_Done(ip, r); });
@@ -358,21 +359,21 @@ bool TFBoot::Confirm_Update(const std::string& host) {
 
 void TFBoot::Check_Done(const std::array<std::string, 4>& ip, const Check_Result& r) {
     Set_Checking(false);
-    ping_res = r.Ping_Res;
+    ping_res = r.Ping_Result;
     if (!r.Socket_Error.empty()) {
         // No echo request can be sent to any address: say why, not "check the address".
         Prompts().Error(r.Socket_Error);
         return;
     }
     if (!r.Found) {
-        if (ping_res == 2)
+        if (ping_res == Ping_Res::Reply_Without_Data)
             Prompts().Warning(Txt(636));
         else
             Prompts().Error(Txt(637));
         return;
     }
     // The fields were locked during the check: this is the address that answered.
-    Last_IP_Address = ip[0] + "." + ip[1] + "." + ip[2] + "." + ip[3];
+    Last_IP_Address = Dotted_Address(ip);
     Last_Device_IP_Address[Device == 0 ? 0 : 1] = Last_IP_Address;
     Update_Option = CB_Update_Options->currentIndex();
     Read_Back = CB_Update_Option_Read_Back->isChecked();

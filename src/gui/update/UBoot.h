@@ -2,6 +2,8 @@
 // check and the start of the external updater.
 #pragma once
 
+#include "core/update/Send_Ping.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -40,10 +42,9 @@ public:
     ~TFBoot() override;
 
     // Set by the main window before each showing.
-    int Form_Type = 1; // 1: update over Ethernet (UDP)
-    int Device = 0;    // 0: bank_D0.bin, any other value bank_D1.bin
-    // Status of the last echo reply: 0 none, 1 with data, 2 without.
-    int ping_res = 0;
+    int Device = 0; // 0: bank_D0.bin, any other value bank_D1.bin
+    // What the last echo attempt of the last check brought back.
+    Ping_Res ping_res = Ping_Res::No_Reply;
 
     void Set_Lang();
     void FormShow();

@@ -359,3 +359,63 @@ TEST(ParGen_File, Writing_Into_A_Missing_Folder_Fails_And_Leaves_Nothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The positions the image build reads by are those of the names in file order.
+TEST(ParGen_Texts, Element_Positions_Follow_The_File_Order) {
+    const auto& names = ParGen_Element_Names();
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), Element_Order);
+    for (int d = 0; d < 2; ++d) {
+        const std::string D = "_D" + std::to_string(d);
+        EXPECT_EQ(names[Baud_Dip_Element(d)], "Baud_Dip_C" + std::to_string(d));
+        EXPECT_EQ(names[Boud_Element(d)], "Boud" + std::to_string(d));
+        EXPECT_EQ(names[Enable_GAT_Element(d)], "Eth_Enable_GAT" + D);
+        const auto address = Address_Element_Names(d);
+        for (size_t f = 0; f < 12; ++f)
+            EXPECT_EQ(names[Address_Element(d, f)], address[f]);
+    }
+    EXPECT_EQ(names[Positive_Element], "Positive");
+}
+
+TEST(ParGen_Texts, Keeps_The_Texts_As_Stored_And_Marks_What_Is_Not_Text) {
+    Temp_Dir dir;
+    EXPECT_FALSE(Read_ParGen_Texts(dir / "ParGen.xml").has_value());
+    Write_Test_File(dir / "ParGen.xml", ParGen_Xml({{"Boud0", " 3"},
+                                                    {"Positive", "<x/>"},
+                                                    {"Eth_Enable_GAT_D1", "2"},
+                                                    {"Eth_IP_Address4_D1", "$FF"}}));
+    const std::optional<ParGen_Texts> texts = Read_ParGen_Texts(dir / "ParGen.xml");
+    ASSERT_TRUE(texts.has_value());
+    for (size_t i = 0; i < ParGen_Element_Count; ++i) {
+        const std::optional<std::string>& t = texts->Text[i];
+        if (i == Boud_Element(0))
+            EXPECT_EQ(t, " 3");
+        else if (i == Enable_GAT_Element(1))
+            EXPECT_EQ(t, "2");
+        else if (i == Address_Element(1, 3))
+            EXPECT_EQ(t, "$FF");
+        else
+            EXPECT_FALSE(t.has_value()) << ParGen_Element_Names()[i];
+    }
+    // The window's view of the same texts: the gateway is ticked only for "1".
+    const General_Parameters gp = Window_Parameters(texts);
+    EXPECT_EQ(gp.Boud0, 3);
+    EXPECT_EQ(gp.Boud1, Missing_Baud_Index);
+    EXPECT_TRUE(gp.Positive);
+    EXPECT_FALSE(gp.Eth[1].Enable_GAT);
+    EXPECT_EQ(gp.Eth[1].IP[3], "$FF");
+}
+
+TEST(ParGen_Texts, A_File_That_Cannot_Be_Parsed_Is_Reported_With_Its_Path) {
+    Temp_Dir dir;
+    Write_Test_File(dir / "ParGen.xml", "<GeneralParameter><Boud0>");
+    try {
+        Read_ParGen_Texts(dir / "ParGen.xml");
+        FAIL() << "no File_Error";
+    } catch (const File_Error& e) {
+        EXPECT_NE(std::string(e.what()).find("ParGen.xml"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace

@@ -27,6 +27,9 @@
 
 namespace {
 
+// Not a result Send_Ping gives: shows that it sets one.
+constexpr Ping_Res Not_Set = static_cast<Ping_Res>(-1);
+
 long Elapsed_Ms(std::chrono::steady_clock::time_point since) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now() - since)
@@ -72,11 +75,11 @@ TEST(Send_Ping_With_Echo, Loopback_Is_Reachable_Well_Under_A_Second) {
     REQUIRE_PING_RIGHTS();
     Icmp_Echo_Client client;
     Steady_Ping_Clock clock;
-    int ping_res = -1;
+    Ping_Res ping_res = Not_Set;
     int pumps = 0;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(Send_Ping(client, "127.0.0.1", ping_res, clock, [&] { ++pumps; }));
-    EXPECT_EQ(ping_res, 1);
+    EXPECT_EQ(ping_res, Ping_Res::Reply_With_Data);
     EXPECT_LT(Elapsed_Ms(start), 1000);
     EXPECT_EQ(pumps, 2);
 }
@@ -84,10 +87,10 @@ TEST(Send_Ping_With_Echo, Loopback_Is_Reachable_Well_Under_A_Second) {
 TEST(Send_Ping_With_Echo, An_Empty_Field_Fails_At_Once_Without_A_Reply) {
     Icmp_Echo_Client client;
     Steady_Ping_Clock clock;
-    int ping_res = -1;
+    Ping_Res ping_res = Not_Set;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Send_Ping(client, "192..2.205", ping_res, clock, {}));
-    EXPECT_EQ(ping_res, 0);
+    EXPECT_EQ(ping_res, Ping_Res::No_Reply);
     EXPECT_LT(Elapsed_Ms(start), 400);
 }
 
@@ -141,12 +144,12 @@ TEST(Send_Ping_With_Echo, A_Refused_Socket_Ends_The_Check_At_Once_With_The_Reaso
         return -1;
     });
     Steady_Ping_Clock clock;
-    int ping_res = -1;
+    Ping_Res ping_res = Not_Set;
     std::string reason;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Send_Ping(client, "127.0.0.1", ping_res, clock, {}, &reason));
     EXPECT_LT(Elapsed_Ms(start), 400);
-    EXPECT_EQ(ping_res, 0);
+    EXPECT_EQ(ping_res, Ping_Res::No_Reply);
     EXPECT_EQ(opened, 2) << "one attempt: datagram, then raw";
     EXPECT_EQ(reason.rfind("No permission to send echo requests (ping): ", 0), 0u) << reason;
 }
@@ -376,7 +379,7 @@ TEST(Send_Ping_With_Echo, Without_The_Right_To_Ping_Nothing_Is_Sent) {
         SKIP_WITHOUT_NAMESPACES();
     bool threw = false;
     bool result = true;
-    int ping_res = -1;
+    Ping_Res ping_res = Not_Set;
     std::string reason;
     ASSERT_TRUE(In_Netns(net.Name(), [&] {
         if (!Drop_Net_Raw())
@@ -392,7 +395,7 @@ TEST(Send_Ping_With_Echo, Without_The_Right_To_Ping_Nothing_Is_Sent) {
     }));
     EXPECT_TRUE(threw);
     EXPECT_FALSE(result);
-    EXPECT_EQ(ping_res, 0);
+    EXPECT_EQ(ping_res, Ping_Res::No_Reply);
     // The kernel's own refusals: no ping group (EACCES), no raw right (EPERM).
     EXPECT_NE(reason.find(std::generic_category().message(EACCES) + " (ICMP datagram socket)"),
               std::string::npos)
@@ -421,7 +424,7 @@ TEST(Send_Ping_With_Echo, A_Silent_Host_Is_Not_Found_After_About_Five_Seconds) {
 
     struct Outcome {
         bool result = false;
-        int ping_res = -1;
+        Ping_Res ping_res = Not_Set;
         long ms = 0;
     };
     auto ping_far = [&] {
@@ -439,12 +442,12 @@ TEST(Send_Ping_With_Echo, A_Silent_Host_Is_Not_Found_After_About_Five_Seconds) {
 
     const Outcome answering = ping_far();
     ASSERT_TRUE(answering.result) << "the namespace link does not carry echo requests";
-    EXPECT_EQ(answering.ping_res, 1);
+    EXPECT_EQ(answering.ping_res, Ping_Res::Reply_With_Data);
 
     ASSERT_TRUE(far.Ignore_Echo(true));
     const Outcome silent = ping_far();
     EXPECT_FALSE(silent.result);
-    EXPECT_EQ(silent.ping_res, 2);
+    EXPECT_EQ(silent.ping_res, Ping_Res::Reply_Without_Data);
     EXPECT_GE(silent.ms, 5000);
     EXPECT_LT(silent.ms, 8000);
 }

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Not a result Send_Ping gives: shows that it sets one.
+constexpr Ping_Res Not_Set = static_cast<Ping_Res>(-1);
+
 class Fake_Clock final : public Ping_Clock {
 public:
     int64_t Now_Ms() override { return now; }
@@ -68,28 +71,38 @@ TEST(Send_Ping, Scripted_Replies) {
         const char* name;
         std::vector<Step> script;
         bool result;
-        int ping_res;
+        Ping_Res ping_res;
         size_t attempts;
     };
     const Case cases[] = {
-        {"always answering", {S::Answer}, true, 1, 2},
-        {"answer, silence, answer", {S::Answer, S::Silence, S::Answer}, true, 1, 3},
-        {"silence, then answering", {S::Silence, S::Answer}, true, 1, 3},
+        {"always answering", {S::Answer}, true, Ping_Res::Reply_With_Data, 2},
+        {"answer, silence, answer",
+         {S::Answer, S::Silence, S::Answer},
+         true,
+         Ping_Res::Reply_With_Data,
+         3},
+        {"silence, then answering", {S::Silence, S::Answer}, true, Ping_Res::Reply_With_Data, 3},
         // 13 attempts of 410 ms: the 13th starts at 4920 ms, still within 5000.
-        {"silence throughout", {S::Silence}, false, 2, 13},
+        {"silence throughout", {S::Silence}, false, Ping_Res::Reply_Without_Data, 13},
         // An empty reply comes back at once: 11 ms attempts until 5000 ms have passed.
-        {"replies without data", {S::Empty_Reply}, false, 2, 455},
-        {"last reply decides", {S::Answer, S::Silence}, false, 2, 14},
-        {"answer only at the last chance", Then(Repeat(S::Silence, 12), {S::Answer}), true, 1, 14},
-        {"too late for a second answer", Then(Repeat(S::Silence, 13), {S::Answer}), false, 2, 13},
-        {"send error at once", {S::Error}, false, 0, 1},
-        {"send error after an answer", {S::Answer, S::Error}, false, 1, 2},
-        {"send error after silence", {S::Silence, S::Error}, false, 2, 2},
+        {"replies without data", {S::Empty_Reply}, false, Ping_Res::Reply_Without_Data, 455},
+        {"last reply decides", {S::Answer, S::Silence}, false, Ping_Res::Reply_Without_Data, 14},
+        {"answer only at the last chance", Then(Repeat(S::Silence, 12), {S::Answer}), true,
+         Ping_Res::Reply_With_Data, 14},
+        {"too late for a second answer", Then(Repeat(S::Silence, 13), {S::Answer}), false,
+         Ping_Res::Reply_Without_Data, 13},
+        {"send error at once", {S::Error}, false, Ping_Res::No_Reply, 1},
+        {"send error after an answer", {S::Answer, S::Error}, false, Ping_Res::Reply_With_Data, 2},
+        {"send error after silence",
+         {S::Silence, S::Error},
+         false,
+         Ping_Res::Reply_Without_Data,
+         2},
     };
     for (const Case& c : cases) {
         Fake_Clock clock;
         Scripted_Echo echo(clock, c.script);
-        int ping_res = -1;
+        Ping_Res ping_res = Not_Set;
         const bool r = Send_Ping(echo, "10.0.0.7", ping_res, clock, {});
         EXPECT_EQ(r, c.result) << c.name;
         EXPECT_EQ(ping_res, c.ping_res) << c.name;
@@ -100,7 +113,7 @@ TEST(Send_Ping, Scripted_Replies) {
 TEST(Send_Ping, Silence_Costs_About_Five_Seconds_In_Ten_Millisecond_Steps) {
     Fake_Clock clock;
     Scripted_Echo echo(clock, {Step::Silence});
-    int ping_res = -1;
+    Ping_Res ping_res = Not_Set;
     int pumps = 0;
     const int64_t start = clock.now;
     EXPECT_FALSE(Send_Ping(echo, "10.0.0.7", ping_res, clock, [&] { ++pumps; }));
@@ -112,7 +125,7 @@ TEST(Send_Ping, Silence_Costs_About_Five_Seconds_In_Ten_Millisecond_Steps) {
 TEST(Send_Ping, Pings_The_Host_As_Typed_With_Sequence_Zero) {
     Fake_Clock clock;
     Scripted_Echo echo(clock, {Step::Answer});
-    int ping_res = 7;
+    Ping_Res ping_res = Not_Set;
     EXPECT_TRUE(Send_Ping(echo, " 192.168.2.205", ping_res, clock, {}));
     ASSERT_EQ(echo.hosts.size(), 2u);
     EXPECT_EQ(echo.hosts[0], " 192.168.2.205");
@@ -123,35 +136,35 @@ TEST(Send_Ping, Pings_The_Host_As_Typed_With_Sequence_Zero) {
 TEST(Send_Ping, An_Exception_Thrown_By_The_Pump_Ends_The_Check_With_False) {
     Fake_Clock clock;
     Scripted_Echo echo(clock, {Step::Answer});
-    int ping_res = -1;
+    Ping_Res ping_res = Not_Set;
     EXPECT_FALSE(
         Send_Ping(echo, "10.0.0.7", ping_res, clock, [] { throw std::runtime_error("closed"); }));
-    EXPECT_EQ(ping_res, 1);
+    EXPECT_EQ(ping_res, Ping_Res::Reply_With_Data);
 }
 
 TEST(Send_Ping, Tells_A_System_Without_Icmp_Sockets_From_An_Address_That_Cannot_Be_Tried) {
     struct Case {
         const char* name;
         std::vector<Step> script;
-        int ping_res;
+        Ping_Res ping_res;
         std::string socket_error;
     };
     const Case cases[] = {
         {"no socket at once",
          {Step::No_Socket},
-         0,
+         Ping_Res::No_Reply,
          "No permission to send echo requests (ping): refused"},
         {"no socket after an answer",
          {Step::Answer, Step::No_Socket},
-         1,
+         Ping_Res::Reply_With_Data,
          "No permission to send echo requests (ping): refused"},
-        {"an address that cannot be sent to", {Step::Error}, 0, ""},
-        {"silence", {Step::Silence}, 2, ""},
+        {"an address that cannot be sent to", {Step::Error}, Ping_Res::No_Reply, ""},
+        {"silence", {Step::Silence}, Ping_Res::Reply_Without_Data, ""},
     };
     for (const Case& c : cases) {
         Fake_Clock clock;
         Scripted_Echo echo(clock, c.script);
-        int ping_res = -1;
+        Ping_Res ping_res = Not_Set;
         std::string socket_error = "left over";
         EXPECT_FALSE(Send_Ping(echo, "10.0.0.7", ping_res, clock, {}, &socket_error)) << c.name;
         EXPECT_EQ(ping_res, c.ping_res) << c.name;
@@ -160,7 +173,7 @@ TEST(Send_Ping, Tells_A_System_Without_Icmp_Sockets_From_An_Address_That_Cannot_
     // Without a place for the reason the check still just fails.
     Fake_Clock clock;
     Scripted_Echo echo(clock, {Step::No_Socket});
-    int ping_res = -1;
+    Ping_Res ping_res = Not_Set;
     EXPECT_FALSE(Send_Ping(echo, "10.0.0.7", ping_res, clock, {}));
 }
 

@@ -274,12 +274,10 @@ TEST_F(Workflow, Update_Rebuilds_Both_Images_Then_Opens_The_Update_Window_For_Th
         // Stale images from an earlier build must be replaced.
         Write_Test_File(d0, "stale");
         Write_Test_File(d1, "stale");
-        FBoot->Form_Type = 7;
         FBoot->Device = 1 - device;
         std::size_t sizes[2] = {0, 0};
         script = [&](QDialog* window) {
             EXPECT_EQ(window, static_cast<QDialog*>(FBoot));
-            EXPECT_EQ(FBoot->Form_Type, 1);
             EXPECT_EQ(FBoot->Device, device);
             sizes[0] = Read_Test_File(d0).size();
             sizes[1] = Read_Test_File(d1).size();

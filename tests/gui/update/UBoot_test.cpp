@@ -431,7 +431,7 @@ TEST_F(Boot_Window, An_Empty_Field_Gives_The_Address_Error) {
     const auto after = After_Confirmation();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].text, "Error!!! Check the Ip Address");
-    EXPECT_EQ(boot->ping_res, 0);
+    EXPECT_EQ(boot->ping_res, Ping_Res::No_Reply);
 }
 
 TEST_F(Boot_Window, Cancel_Closes_Without_Checking_Starting_Or_Remembering) {

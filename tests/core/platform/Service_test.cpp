@@ -1,0 +1,59 @@
+#include "core/platform/Prompt.h"
+#include "core/platform/Service.h"
+#include "core/platform/Url_Opener.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Counter {
+    virtual ~Counter() = default;
+    virtual int Next() = 0;
+};
+struct Step final : Counter {
+    explicit Step(int by) : By(by) {}
+    int Next() override { return Value += By; }
+    int By;
+    int Value = 0;
+};
+
+TEST(Service, Gives_The_Installed_One_And_Goes_Back_To_Its_Own_On_Null) {
+    Step own(1), other(10);
+    Service<Counter> service(own);
+    EXPECT_EQ(&service.Get(), &own);
+    service.Set(&other);
+    EXPECT_EQ(service.Get().Next(), 10);
+    EXPECT_EQ(own.Value, 0);
+    service.Set(nullptr);
+    EXPECT_EQ(&service.Get(), &own);
+    EXPECT_EQ(service.Get().Next(), 1);
+}
+
+// The program's services keep their own behaviour when a double is removed.
+TEST(Service, Program_Services_Return_To_Their_Own_After_A_Double) {
+    struct Yes final : Prompt {
+        void Error(const std::string&) override {}
+        void Warning(const std::string&) override {}
+        void Information(const std::string&) override {}
+        bool Question(const std::string&) override { return true; }
+    } yes;
+    Set_Prompts(&yes);
+    EXPECT_TRUE(Prompts().Question("?"));
+    Set_Prompts(nullptr);
+    EXPECT_FALSE(Prompts().Question("?"));
+
+    struct Record final : Url_Opener {
+        void Open(const std::string& url) override { Opened.push_back(url); }
+        std::vector<std::string> Opened;
+    } record;
+    Set_Urls(&record);
+    Urls().Open("http://127.0.0.1/a");
+    Set_Urls(nullptr);
+    Urls().Open("http://127.0.0.1/b");
+    EXPECT_EQ(record.Opened, std::vector<std::string>{"http://127.0.0.1/a"});
+}
+
+} // namespace
