@@ -9,6 +9,7 @@
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Local_Http_Server.h"
+#include "support/Paint_Counter.h"
 #include "support/Test_Support.h"
 
 #include <QApplication>
@@ -347,20 +348,6 @@ protected:
         ASSERT_EVENTUALLY(!Control<QLabel>(*window, "LL_Check_Update")->isHidden(), 10000);
         EXPECT_NE(window->cursor().shape(), Qt::BusyCursor) << "the busy cursor was left on";
         EXPECT_TRUE(Control<QPushButton>(*window, "Btn_Check_Update")->isEnabled());
-    }
-};
-
-// Counts the paint events a widget receives.
-class Paint_Counter final : public QObject {
-public:
-    explicit Paint_Counter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
     }
 };
 

@@ -8,6 +8,7 @@
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
+#include "support/Paint_Counter.h"
 #include "support/Test_Support.h"
 
 #include <QApplication>
@@ -133,20 +134,6 @@ public:
     int64_t Now_Ms() override { return now; }
     void Sleep_Ms(int ms) override { now += ms; }
     int64_t now = 1000;
-};
-
-// Counts the paint events a widget receives.
-class Paint_Counter final : public QObject {
-public:
-    explicit Paint_Counter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
 };
 
 class Boot_Window : public Shared_State_Test {
