@@ -242,6 +242,20 @@ void TFParGen::Connect_Changes() {
     for (QCheckBox* c : {CB_Device0_Baud_DipSwitch, CB_Device1_Baud_DipSwitch,
                          CB_Options_Positive_Implementation, CB_ETH_EN_GAT_D0, CB_ETH_EN_GAT_D1})
         connect(c, &QCheckBox::clicked, this, &TFParGen::On_Click);
+    for (QCheckBox* c :
+         {CB_Device0_Baud_DipSwitch, CB_Device1_Baud_DipSwitch, CB_ETH_EN_GAT_D0, CB_ETH_EN_GAT_D1})
+        connect(c, &QCheckBox::toggled, this, &TFParGen::Grey_Unused);
+}
+
+// The DIP switches win over the chosen bit rate, and an unused gateway is not
+// compiled: their fields are greyed so the user does not edit what has no effect.
+void TFParGen::Grey_Unused() {
+    CB_Device0_Baud->setEnabled(!CB_Device0_Baud_DipSwitch->isChecked());
+    CB_Device1_Baud->setEnabled(!CB_Device1_Baud_DipSwitch->isChecked());
+    const std::array<QCheckBox*, 2> gateways{CB_ETH_EN_GAT_D0, CB_ETH_EN_GAT_D1};
+    for (int d = 0; d < 2; ++d)
+        for (int i = 0; i < 4; ++i)
+            Address_Fields[d][8 + i]->setEnabled(gateways[d]->isChecked());
 }
 
 void TFParGen::Build_Buttons() {
@@ -401,6 +415,7 @@ void TFParGen::Show_Parameters(const General_Parameters& gp) {
     }
     CB_ETH_EN_GAT_D0->setChecked(gp.Eth[0].Enable_GAT);
     CB_ETH_EN_GAT_D1->setChecked(gp.Eth[1].Enable_GAT);
+    Grey_Unused();
 }
 
 General_Parameters TFParGen::Gather_Parameters() const {

@@ -89,6 +89,7 @@ public slots:
     void Btn_GB_Expande();
     void On_Change();
     void On_Click();
+    void Grey_Unused();
 
 protected:
     void showEvent(QShowEvent* event) override; // FormShow

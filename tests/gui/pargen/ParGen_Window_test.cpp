@@ -93,6 +93,13 @@ std::string Address_Control(int d, int i) {
            std::to_string(d);
 }
 
+// Ticks both gateway boxes, as a user does before typing a gateway (the fields
+// are greyed while the gateway is unused). Not a change: no click.
+void Use_Gateways(const QWidget& window) {
+    for (const char* d : {"0", "1"})
+        Control<QCheckBox>(window, std::string("CB_ETH_EN_GAT_D") + d)->setChecked(true);
+}
+
 // The element that stores an address field, e.g. Eth_GAT_Address1_D0 for E_ETH_GAT1_D0.
 std::string Element_Of(const std::string& control) {
     for (int d = 0; d < 2; ++d)
@@ -444,6 +451,7 @@ TEST_F(ParGen_Window, Dot_Moves_To_The_Next_Field_Of_The_Same_Device) {
 
 TEST_F(ParGen_Window, Dot_In_The_Last_Field_Is_Swallowed) {
     Show();
+    Use_Gateways(*window);
     Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->setFocus();
     Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->setText("1");
     Control<QLineEdit>(*window, "E_ETH_GAT4_D1")->end(false);
@@ -603,6 +611,7 @@ TEST_F(ParGen_Window, Typing_In_A_Field_Reached_By_Keyboard_Is_A_Change) {
         SCOPED_TRACE(name);
         prompt.shown.clear();
         Show();
+        Use_Gateways(*window);
         auto* field = Control<QLineEdit>(*window, name);
         field->setFocus(Qt::TabFocusReason);
         QTest::keyClick(field, Qt::Key_Backspace);
@@ -639,6 +648,7 @@ TEST_F(ParGen_Window, Tab_Reaches_The_Fields_In_Reading_Order) {
     want.push_back("Btn_OK");
     want.push_back("Btn_Cancel");
     Show();
+    Use_Gateways(*window);
     auto* start = Control<QCheckBox>(*window, "CB_Device0_Baud_DipSwitch");
     EXPECT_EQ(window->focusWidget(), start) << "the first field has the focus at opening";
     start->setFocus(Qt::TabFocusReason);
@@ -657,3 +667,30 @@ TEST_F(ParGen_Window, Tab_Reaches_The_Fields_In_Reading_Order) {
 }
 
 } // namespace
+
+// What has no effect on the image is greyed: the bit-rate list while the DIP
+// switches decide, the gateway fields while the gateway is unused.
+TEST_F(ParGen_Window, Dip_Switches_And_An_Unused_Gateway_Grey_Their_Fields) {
+    Show();
+    for (int d = 0; d < 2; ++d) {
+        const std::string n = std::to_string(d);
+        auto* dip = Control<QCheckBox>(*window, "CB_Device" + n + "_Baud_DipSwitch");
+        auto* baud = Control<QComboBox>(*window, "CB_Device" + n + "_Baud");
+        auto* gateway = Control<QCheckBox>(*window, "CB_ETH_EN_GAT_D" + n);
+        dip->setChecked(false);
+        EXPECT_TRUE(baud->isEnabled());
+        QTest::mouseClick(dip, Qt::LeftButton, {}, QPoint(5, dip->height() / 2));
+        ASSERT_TRUE(dip->isChecked());
+        EXPECT_FALSE(baud->isEnabled()) << "device " << d;
+        gateway->setChecked(true);
+        for (int i = 8; i < 12; ++i)
+            EXPECT_TRUE(Control<QLineEdit>(*window, Address_Control(d, i))->isEnabled());
+        QTest::mouseClick(gateway, Qt::LeftButton, {}, QPoint(5, gateway->height() / 2));
+        ASSERT_FALSE(gateway->isChecked());
+        for (int i = 8; i < 12; ++i)
+            EXPECT_FALSE(Control<QLineEdit>(*window, Address_Control(d, i))->isEnabled())
+                << Address_Control(d, i);
+        // The address and mask stay editable.
+        EXPECT_TRUE(Control<QLineEdit>(*window, Address_Control(d, 0))->isEnabled());
+    }
+}
