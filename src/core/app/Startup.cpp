@@ -21,8 +21,8 @@ void Make_Folder(const std::string& path) {
     mkdir(path.c_str(), 0777);
 }
 
-// The user's data folder and what is missing above it, private as the base
-// directory specification asks.
+// The user's data folder and what is missing above it, private (0700): it holds
+// the user's configurations.
 void Make_Folders(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1))

@@ -49,7 +49,7 @@ std::string Workspace_Folder(const std::string& program_dir, const Workspace_Env
         Inside(program, "/usr") || Inside(program, "/opt") || Inside(program, env.Installed_Under);
     if (!installed)
         return program;
-    // The base directory specification: a relative value is to be ignored.
+    // A relative XDG_DATA_HOME is not a usable base, so it is ignored.
     if (!env.Xdg_Data_Home.empty() && env.Xdg_Data_Home[0] == '/')
         return Path_Join(Without_Trailing_Slashes(env.Xdg_Data_Home), "Tessavo");
     if (!env.Home.empty() && env.Home[0] == '/')

@@ -19,7 +19,7 @@ TEST(Workspace_Folder, Beside_The_Program_Unless_Installed) {
         {"/usr/local/bin", {"", "/home/ann", ""}, "/home/ann/.local/share/Tessavo"},
         {"/usr", {"/data/", "/home/ann", ""}, "/data/Tessavo"},
         {"/opt/tessavo/bin", {"", "/home/ann/", ""}, "/home/ann/.local/share/Tessavo"},
-        // A relative XDG_DATA_HOME is ignored, as the specification says.
+        // A relative XDG_DATA_HOME is not a usable base and is ignored.
         {"/usr/bin", {"data", "/home/ann", ""}, "/home/ann/.local/share/Tessavo"},
         // No usable home at all: beside the program, as before.
         {"/usr/bin", {"", "", ""}, "/usr/bin"},
