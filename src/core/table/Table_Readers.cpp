@@ -1,22 +1,20 @@
 #include "core/table/Table_Readers.h"
 
+#include "core/base/File_Head.h"
 #include "core/base/UComon.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 Table_Read_Error::Table_Read_Error(int line, const std::string& reason)
     : std::runtime_error("line " + std::to_string(line) + ": " + reason), Line(line) {}
 
 std::string Read_File_Limited(const std::string& path, size_t limit) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw File_Error("Cannot read " + path + ": not a readable file");
-    if (static_cast<uint64_t>(st.st_size) > limit)
+    File_Head head = Read_File_Head(path, limit);
+    if (head.Size > limit)
         throw File_Error(path + " is larger than " + std::to_string(limit >> 20) + " MiB");
-    return Read_Whole_File(path);
+    return std::move(head.Bytes);
 }
 
 std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
