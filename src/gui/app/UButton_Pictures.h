@@ -2,7 +2,12 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 QIcon Info_Picture(int size);    // Information
 QIcon Options_Picture(int size); // software options (a gear)
 QIcon Close_Picture(int size);   // end the program
+
+// Two repeaters joined by a fibre: the About window's picture and the program's icon,
+// size x size pixels.
+QPixmap Tessavo_Picture(int size);

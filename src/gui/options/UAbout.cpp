@@ -3,13 +3,11 @@
 #include "core/base/UComon.h"
 #include "core/options/Version_Check.h"
 #include "core/platform/Url_Opener.h"
+#include "gui/app/UButton_Pictures.h"
 #include "gui/app/UStyle.h"
 
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
@@ -19,33 +17,6 @@ namespace {
 
 constexpr int Client_Width = 435;
 constexpr int Client_Height = 162;
-
-// Two repeaters joined by a fibre, drawn here so the program needs no picture file.
-QPixmap About_Picture() {
-    QPixmap pixmap(96, 96);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient back(0, 0, 0, 96);
-    back.setColorAt(0, QColor(70, 110, 160));
-    back.setColorAt(1, QColor(30, 60, 100));
-    p.setPen(Qt::NoPen);
-    p.setBrush(back);
-    p.drawRoundedRect(QRectF(2, 2, 92, 92), 14, 14);
-    p.setBrush(QColor(240, 240, 232));
-    p.drawRoundedRect(QRectF(12, 30, 24, 36), 4, 4);
-    p.drawRoundedRect(QRectF(60, 30, 24, 36), 4, 4);
-    QPen fibre(QColor(255, 170, 40), 3);
-    p.setPen(fibre);
-    QPainterPath path(QPointF(36, 48));
-    path.cubicTo(QPointF(44, 36), QPointF(52, 60), QPointF(60, 48));
-    p.drawPath(path);
-    p.setPen(QColor(240, 240, 232));
-    QFont f = Verdana_Font(12, true);
-    p.setFont(f);
-    p.drawText(QRectF(0, 70, 96, 20), Qt::AlignCenter, "CAN");
-    return pixmap;
-}
 
 QLabel* Place(QWidget* parent, const char* name, int left, int top, const QString& text) {
     QLabel* label = Plain_Label(parent, name);
@@ -70,7 +41,7 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()
     Image2->setObjectName("Image2");
     Image2->setGeometry(32, 24, 96, 96);
     Image2->setScaledContents(true);
-    Image2->setPixmap(About_Picture());
+    Image2->setPixmap(Tessavo_Picture(96));
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
 

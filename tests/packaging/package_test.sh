@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the .deb from this build folder into a temporary folder and checks what a
+# user installs: the two programs, the desktop entry, the icon, and the declared
+# dependencies (libcurl only recommended, since it is opened on first use).
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cd "$build"
+cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+deb=$(ls "$out"/tessavo_*_*.deb)
+fail() { echo "FAIL: $*"; exit 1; }
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in ./usr/bin/tessavo ./usr/bin/tessavo-cli ./usr/share/applications/tessavo.desktop \
+         ./usr/share/icons/hicolor/96x96/apps/tessavo.png; do
+    grep -qx -- "$f" <<<"$files" || fail "$f missing from the package"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = tessavo ] || fail "package name"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libpugixml1v5; do
+    grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
+done
+grep -q curl <<<"$depends" && fail "libcurl must not be required: $depends"
+grep -q libcurl <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "libcurl not recommended"
+dpkg-deb -x "$deb" "$out/root"
+entry="$out/root/usr/share/applications/tessavo.desktop"
+grep -qx 'Exec=tessavo' "$entry" || fail "desktop entry Exec"
+grep -qx 'Icon=tessavo' "$entry" || fail "desktop entry Icon"
+grep -q '^Categories=.*Development;.*Engineering;' "$entry" || fail "desktop entry Categories"
+icon="$out/root/usr/share/icons/hicolor/96x96/apps/tessavo.png"
+[ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "icon is not a PNG"
+# PNG header: width and height, big-endian, at offsets 16 and 20.
+[ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" = " 0 0 0 96 0 0 0 96" ] || fail "icon is not 96 x 96"
+echo "package ok: $(basename "$deb")"
