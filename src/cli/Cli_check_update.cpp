@@ -55,6 +55,6 @@ int Cli_Check_Update(const Cli_Args& args) {
     const int version = Conv_Version(shown);
     if (version >= 0)
         std::printf("version: %d.%03d\n", version / 1000, version % 1000);
-    std::printf("newer than %s: %s\n", Program_Version.c_str(), newer ? "yes" : "no");
+    std::printf("newer than %s: %s\n", Program_Version, newer ? "yes" : "no");
     return 0;
 }

@@ -49,7 +49,7 @@ std::string_view Line_Text(std::string_view line, size_t eq) {
     return t;
 }
 
-void Apply_Text_Line(std::string_view line) {
+void Apply_Text_Line(std::string_view line, Text_Table& table) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return;
@@ -61,14 +61,14 @@ void Apply_Text_Line(std::string_view line) {
     if (!field.empty())
         field.remove_suffix(1);
     const int n = Text_To_Int(Trim(field), -1);
-    if (n < 0 || n >= Lang_Count || n >= static_cast<int>(Lang_Table.size()))
+    if (n < 0 || n >= static_cast<int>(table.size()))
         return;
     const std::string_view whole = Trim(line.substr(eq + 1));
     // A line whose text is empty, or only a comment, keeps the slot's text;
     // a lone pilcrow is the way to write an empty text.
     if (whole.empty() || whole.starts_with(Comment_Mark))
         return;
-    Lang_Table[static_cast<size_t>(n)] = Line_Text(line, eq);
+    table[static_cast<size_t>(n)] = Line_Text(line, eq);
 }
 
 std::wstring Wide(const std::string& utf8) {
@@ -96,7 +96,7 @@ bool Offered(const std::string& folder, const std::string& name) {
 
 } // namespace
 
-bool Read_Lang_File(const std::string& path) {
+bool Read_Lang_File(const std::string& path, Text_Table& table, std::string& version) {
     // Read whole before touching the table: a failed read changes nothing.
     std::string text;
     {
@@ -119,27 +119,28 @@ bool Read_Lang_File(const std::string& path) {
         if (end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n')
             ++start;
         if (line.starts_with("STR")) {
-            Apply_Text_Line(line);
+            Apply_Text_Line(line, table);
         } else if (!version_taken && Is_Version_Line(line)) {
-            Language_Version = Trim(line.substr(9));
+            version = Trim(line.substr(9));
             version_taken = true;
         }
     }
     return version_taken;
 }
 
-void Load_Language() {
-    Load_Default_Texts();
-    Language_Version = "NO VER.";
-    const std::string file = Path_Join(Language_Dir, Language_Name + ".lng");
+void Load_Language(const std::string& language_dir, std::string& language_name, Text_Table& table,
+                   std::string& version) {
+    table = Default_Texts();
+    version = "NO VER.";
+    const std::string file = Path_Join(language_dir, language_name + ".lng");
     if (File_Exists(file)) {
-        Read_Lang_File(file);
+        Read_Lang_File(file, table, version);
         return;
     }
-    Language_Name = "English";
-    const std::string english = Path_Join(Language_Dir, "English.lng");
+    language_name = "English";
+    const std::string english = Path_Join(language_dir, "English.lng");
     if (File_Exists(english))
-        Read_Lang_File(english);
+        Read_Lang_File(english, table, version);
 }
 
 std::vector<std::string> Language_List(const std::string& language_dir) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* Updater_Port = "2007";
-constexpr const char* Firmware_File = "sim40518QLR.sim";
+constexpr char Updater_Port[] = "2007";
+constexpr char Firmware_File[] = "sim40518QLR.sim";
 
 bool Is_Separator(char c) {
     return c == ' ' || c == '\t';

@@ -3,6 +3,7 @@
 #include "core/base/UComon.h"
 #include "core/options/Version_Check.h"
 #include "core/platform/Url_Opener.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 
 #include <QLabel>

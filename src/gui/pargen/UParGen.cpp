@@ -4,6 +4,7 @@
 #include "core/lang/ULanguage.h"
 #include "core/pargen/ParGen_Check.h"
 #include "core/platform/Prompt.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 
 #include <QCheckBox>

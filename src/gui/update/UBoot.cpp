@@ -10,6 +10,7 @@
 #include "core/update/Send_Ping.h"
 #include "core/update/Update_Confirmation.h"
 #include "core/update/Updater_Command.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Qt_Background.h"
 
