@@ -450,7 +450,7 @@ TEST_F(Workflow, Each_Update_Window_Opens_With_The_Address_Last_Used_For_Its_Dev
     EXPECT_EQ(starter.runs[1].back(), Path_Join(Project_Dir, "bin/bank_D1.bin"));
 
     // Both are kept in the settings, beside the one last address used.
-    main->Save_Setting(Session_Workspace(), Session_Settings());
+    main->Save_Setting();
     const std::string xml = Read_Test_File(Settings_File());
     for (const char* element :
          {"<ipaddress>10.0.0.2</ipaddress>", "<ipaddress_d0>10.0.0.1</ipaddress_d0>",
