@@ -15,10 +15,11 @@ int Cli_Ping(const Cli_Args& args) {
         std::fprintf(stderr, "usage: tessavo-cli ping A.B.C.D\n");
         return 2;
     }
+    Icmp_Echo_Client echo;
     Steady_Ping_Clock clock;
     Ping_Res ping_res = Ping_Res::No_Reply;
     std::string socket_error;
-    if (Send_Ping(Echo(), args[0], ping_res, clock, {}, &socket_error)) {
+    if (Send_Ping(echo, args[0], ping_res, clock, {}, &socket_error)) {
         std::printf("reachable\n");
         return 0;
     }

@@ -20,6 +20,7 @@
 #include "gui/options/USoftOptions.h"
 #include "gui/pargen/UParGen.h"
 #include "gui/platform/Qt_Background.h"
+#include "gui/platform/Services.h"
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
 #include "gui/update/UBoot.h"

@@ -9,6 +9,7 @@
 #include "gui/app/UStyle.h"
 #include "gui/cobid/CobID_Model.h"
 #include "gui/cobid/UCobID_Delegate.h"
+#include "gui/platform/Services.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

@@ -5,6 +5,7 @@
 #include "core/platform/Url_Opener.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
+#include "gui/platform/Services.h"
 
 #include <QLabel>
 #include <QLinearGradient>

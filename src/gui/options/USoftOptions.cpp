@@ -11,6 +11,7 @@
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Qt_Background.h"
+#include "gui/platform/Services.h"
 
 #include <QCheckBox>
 #include <QHideEvent>

@@ -6,6 +6,7 @@
 #include "core/platform/Prompt.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
+#include "gui/platform/Services.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "core/project/Projects.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
+#include "gui/platform/Services.h"
 
 #include <QLabel>
 #include <QLineEdit>

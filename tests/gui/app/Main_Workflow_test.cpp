@@ -15,6 +15,7 @@
 #include "gui/options/UAbout.h"
 #include "gui/options/USoftOptions.h"
 #include "gui/pargen/UParGen.h"
+#include "gui/platform/Services.h"
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
 #include "gui/update/UBoot.h"

@@ -7,6 +7,7 @@
 #include "core/project/Projects.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
+#include "gui/platform/Services.h"
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"

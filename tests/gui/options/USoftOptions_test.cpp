@@ -4,6 +4,7 @@
 #include "core/platform/Http_Client.h"
 #include "core/platform/Url_Opener.h"
 #include "gui/options/USoftOptions.h"
+#include "gui/platform/Services.h"
 #include "support/Fake_Prompt.h"
 #include "support/Fake_Url_Opener.h"
 #include "support/Find_Control.h"

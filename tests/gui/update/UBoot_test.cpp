@@ -4,6 +4,7 @@
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/update/Send_Ping.h"
+#include "gui/platform/Services.h"
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
