@@ -14,15 +14,16 @@
 
 namespace {
 
-constexpr std::string_view Pilcrow = "\xC2\xB6"; // U+00B6 in UTF-8
-constexpr std::string_view Comment_Mark = "/#/";
+constexpr char Pilcrow[] = "\xC2\xB6"; // U+00B6 in UTF-8
+constexpr size_t Pilcrow_Size = sizeof Pilcrow - 1;
+constexpr char Comment_Mark[] = "/#/";
 
 // The lines are worked on in place, as views into the decoded text: its UTF-8
 // is valid, so a byte of code 32 or less is always a whole character (Trim
 // may cut it) and the ASCII marks never match inside another character.
 
 bool Is_Version_Line(std::string_view line) {
-    static constexpr std::string_view mark = "//VERSION";
+    constexpr std::string_view mark = "//VERSION";
     if (line.size() < mark.size())
         return false;
     for (size_t i = 0; i < mark.size(); ++i) {
@@ -42,7 +43,7 @@ std::string_view Line_Text(std::string_view line, size_t eq) {
     if (comment != std::string_view::npos)
         t = Trim(t.substr(0, comment));
     if (t.starts_with(Pilcrow))
-        t.remove_prefix(Pilcrow.size());
+        t.remove_prefix(Pilcrow_Size);
     const size_t end = t.find(Pilcrow);
     if (end != std::string_view::npos)
         t = t.substr(0, end);
