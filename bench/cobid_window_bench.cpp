@@ -7,6 +7,7 @@
 #include "core/cobid/CobID_File.h"
 #include "core/pargen/ParGen.h"
 #include "core/project/Projects.h"
+#include "gui/app/Session.h"
 #include "gui/cobid/UCobIDAccess.h"
 
 #include "Bench_Support.h"
@@ -171,8 +172,8 @@ int main(int argc, char** argv) {
     Use_Offscreen_Platform();
     QApplication app(argc, argv);
     const Bench_Folder folder;
-    Start_Up(folder.Path());
-    if (Create_Configuration("Bench") != 0) {
+    Start_Session(folder.Path());
+    if (Create_Session_Configuration("Bench") != 0) {
         std::fprintf(stderr, "cannot create the configuration in %s\n", folder.Path().c_str());
         return 1;
     }

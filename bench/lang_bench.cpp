@@ -17,6 +17,11 @@
 namespace {
 
 std::string Work_Dir;
+// The bench's own language values, as a caller of the core keeps them.
+std::string Language_Dir;
+std::string Language_Name;
+std::string Language_Version;
+Text_Table Lang_Table;
 double Read_Ns = 0; // mean of the baseline, per iteration
 
 // Every slot, with the pieces a translator's file carries: a version, remarks,
@@ -44,8 +49,8 @@ void BM_Read_Bytes_Baseline(benchmark::State& state) {
 void BM_Load_Language(benchmark::State& state) {
     Language_Name = "Bench";
     const double ns = Mean_Ns(state, [] {
-        Load_Language();
-        benchmark::DoNotOptimize(Lang_Table.data());
+        Load_Language(Language_Dir, Language_Name, Lang_Table, Language_Version);
+        benchmark::DoNotOptimize(Lang_Table.Slots.data());
     });
     if (Read_Ns > 0)
         state.counters["x_read"] = ns / Read_Ns;
@@ -62,7 +67,7 @@ int main(int argc, char** argv) {
     Language_Dir = Work_Dir;
     Write_File_Atomic(Path_Join(Language_Dir, "Bench.lng"), Full_File());
     Language_Name = "Bench";
-    Load_Language();
+    Load_Language(Language_Dir, Language_Name, Lang_Table, Language_Version);
     if (Lang_Table[799] != "Testo numero 799 della finestra") {
         std::fprintf(stderr, "the bench file did not load as expected\n");
         return 1;

@@ -5,6 +5,7 @@
 #include "core/cobid/CobID_File.h"
 #include "core/image/USaveBincc.h"
 #include "core/project/Projects.h"
+#include "gui/app/Session.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const Bench_Folder folder;
     Create_All_Windows(folder.Path());
-    if (Create_Configuration("Full") != 0) {
+    if (Create_Session_Configuration("Full") != 0) {
         std::fprintf(stderr, "cannot create the configuration in %s\n", folder.Path().c_str());
         return 1;
     }

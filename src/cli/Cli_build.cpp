@@ -16,10 +16,9 @@ int Cli_Build(const Cli_Args& args) {
         std::fprintf(stderr, "tessavo-cli build: %s: no such folder\n", dir.c_str());
         return 2;
     }
-    Load_Default_Texts();
     // A file that breaks a rule is refused before any image is written, as
     // "Update Device" refuses it: the earlier images stay as they were.
-    const std::string failure = Check_Project_Files(dir).Failure;
+    const std::string failure = Check_Project_Files(dir, Default_Texts()).Failure;
     if (!failure.empty()) {
         std::fprintf(stderr, "%s\n", failure.c_str());
         return 1;

@@ -21,8 +21,7 @@ int Cli_Check(const Cli_Args& args) {
         std::fprintf(stderr, "tessavo-cli check: %s is not a folder\n", dir.c_str());
         return 2;
     }
-    Load_Default_Texts();
-    const Project_Check check = Check_Project_Files(dir);
+    const Project_Check check = Check_Project_Files(dir, Default_Texts());
     for (int d = 0; d < 2; ++d)
         if (check.CobID.Ignored_Nodes[d] > 0)
             std::fprintf(stderr, "Warning: %s holds %d rows beyond 2048; they are ignored\n",

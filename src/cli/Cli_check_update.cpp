@@ -45,16 +45,17 @@ int Cli_Check_Update(const Cli_Args& args) {
             return 1;
         }
     }
-    Recording_Http http(Http());
+    Curl_Http_Client system;
+    Recording_Http http(system);
     const bool newer = Check_Version(http, endpoint);
     const std::string shown = Printable(http.reply);
     std::printf("reply: %s\n", shown.empty() ? "(none)" : shown.c_str());
     // Without the library the check fails as an unreachable server would; say why.
-    if (const std::string why = Http_Library_Error(); !why.empty())
+    if (const std::string why = system.Library_Error(); !why.empty())
         std::fprintf(stderr, "tessavo-cli check-update: %s\n", why.c_str());
     const int version = Conv_Version(shown);
     if (version >= 0)
         std::printf("version: %d.%03d\n", version / 1000, version % 1000);
-    std::printf("newer than %s: %s\n", Program_Version.c_str(), newer ? "yes" : "no");
+    std::printf("newer than %s: %s\n", Program_Version, newer ? "yes" : "no");
     return 0;
 }

@@ -27,12 +27,12 @@ int Cli_Lang(const Cli_Args& args) {
         std::fprintf(stderr, "usage: tessavo-cli lang FILE [--json]\n");
         return 2;
     }
-    Load_Default_Texts();
-    const std::vector<std::string> english = Lang_Table;
-    Language_Version.clear();
+    const Text_Table english = Default_Texts();
+    Text_Table texts = english;
+    std::string version;
     bool has_version = false;
     try {
-        has_version = Read_Lang_File(file);
+        has_version = Read_Lang_File(file, texts, version);
     } catch (const File_Error& e) {
         std::fprintf(stderr, "tessavo-cli lang: %s\n", e.what());
         return 1;
@@ -43,24 +43,24 @@ int Cli_Lang(const Cli_Args& args) {
         Json_Writer j(true);
         j.Begin_Object().Key("version");
         if (has_version)
-            j.String(Language_Version);
+            j.String(version);
         else
             j.Null();
         j.Key("texts").Begin_Array();
-        for (const std::string& text : Lang_Table)
+        for (const std::string& text : texts.Slots)
             j.String(text);
         j.End_Array().End_Object();
         out = j.Text() + "\n";
     } else {
-        out = "version: " + (has_version ? Json_String(Language_Version) : "none") + "\n";
+        out = "version: " + (has_version ? Json_String(version) : "none") + "\n";
         int changed = 0;
-        for (size_t n = 0; n < Lang_Table.size(); ++n) {
-            if (Lang_Table[n] == english[n])
+        for (size_t n = 0; n < texts.size(); ++n) {
+            if (texts[n] == english[n])
                 continue;
             ++changed;
-            out += std::to_string(n) + " " + Json_String(Lang_Table[n]) + "\n";
+            out += std::to_string(n) + " " + Json_String(texts[n]) + "\n";
         }
-        out += std::to_string(changed) + " of " + std::to_string(Lang_Table.size()) +
+        out += std::to_string(changed) + " of " + std::to_string(texts.size()) +
                " texts differ from English\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

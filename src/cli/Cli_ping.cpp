@@ -15,11 +15,11 @@ int Cli_Ping(const Cli_Args& args) {
         std::fprintf(stderr, "usage: tessavo-cli ping A.B.C.D\n");
         return 2;
     }
-    Load_Default_Texts();
+    Icmp_Echo_Client echo;
     Steady_Ping_Clock clock;
     Ping_Res ping_res = Ping_Res::No_Reply;
     std::string socket_error;
-    if (Send_Ping(Echo(), args[0], ping_res, clock, {}, &socket_error)) {
+    if (Send_Ping(echo, args[0], ping_res, clock, {}, &socket_error)) {
         std::printf("reachable\n");
         return 0;
     }
@@ -27,6 +27,7 @@ int Cli_Ping(const Cli_Args& args) {
         std::fprintf(stderr, "tessavo-cli ping: %s\n", socket_error.c_str());
         return 3;
     }
-    std::printf("%s\n", Txt(ping_res == Ping_Res::Reply_Without_Data ? 636 : 637).c_str());
+    std::printf("%s\n",
+                Default_Texts().Txt(ping_res == Ping_Res::Reply_Without_Data ? 636 : 637).c_str());
     return 1;
 }

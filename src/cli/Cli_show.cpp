@@ -15,7 +15,7 @@ std::string Baud_Label(int index) {
     return Baud_Rate_Table[static_cast<size_t>(index)].Label;
 }
 
-struct Configuration {
+struct Shown_Configuration {
     std::string Dir;
     bool Has_ParGen = false;
     bool Has_CobID = false;
@@ -23,7 +23,7 @@ struct Configuration {
     CobID_Data Tables;
 };
 
-void Print_Text(const Configuration& c) {
+void Print_Text(const Shown_Configuration& c) {
     std::printf("Configuration: %s\n", c.Dir.c_str());
     std::printf("ParGen.xml: %s\n", c.Has_ParGen ? "read" : "missing, defaults shown");
     std::printf("CobID_Access.xml: %s\n\n", c.Has_CobID ? "read" : "missing, tables empty");
@@ -59,7 +59,7 @@ void Print_Text(const Configuration& c) {
     }
 }
 
-void Print_Json(const Configuration& c) {
+void Print_Json(const Shown_Configuration& c) {
     Json_Writer j;
     j.Begin_Object().Key("project_dir").String(c.Dir);
     j.Key("pargen_file").Bool(c.Has_ParGen).Key("cobid_file").Bool(c.Has_CobID);
@@ -109,7 +109,7 @@ int Cli_Show(const Cli_Args& args) {
         std::fprintf(stderr, "tessavo-cli show: %s is not a folder\n", dir.c_str());
         return 2;
     }
-    Configuration c;
+    Shown_Configuration c;
     c.Dir = dir;
     const std::string pargen = Path_Join(dir, "ParGen.xml");
     const std::string cobid = Path_Join(dir, "CobID_Access.xml");

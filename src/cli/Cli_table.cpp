@@ -87,21 +87,20 @@ int Finish_Change(Project& p, int direction, const Table_Change& change, const s
                     change.Needed, change.Free, name);
         return 1;
     case Table_Change::Status::Refused:
-        Load_Default_Texts();
         if (change.Source_Line > 0)
             std::printf("Refused: %s: %s; nothing written\n", where.c_str(),
-                        CobID_Failure_Message(change.Failure).c_str());
+                        CobID_Failure_Message(change.Failure, Default_Texts()).c_str());
         else
             std::printf("Refused: the table already fails its checks: %s; nothing written\n",
-                        CobID_Failure_Message(change.Failure).c_str());
+                        CobID_Failure_Message(change.Failure, Default_Texts()).c_str());
         return 1;
     case Table_Change::Status::Done:
         break;
     }
-    Load_Default_Texts();
     if (auto failure = Check_CobID_Tables(p.Tables.Device0_to_Device1, p.Tables.Device1_to_Device0,
                                           p.Tables.Positive_Implementation)) {
-        std::printf("Refused: %s; nothing written\n", CobID_Failure_Message(*failure).c_str());
+        std::printf("Refused: %s; nothing written\n",
+                    CobID_Failure_Message(*failure, Default_Texts()).c_str());
         return 1;
     }
     Write_CobID_File(p.CobID, p.Tables.Device0_to_Device1, p.Tables.Device1_to_Device0);

@@ -17,10 +17,10 @@ struct Reading {
 };
 
 Reading Read(const std::string& bytes) {
-    Load_Default_Texts();
-    Language_Version = "NO VER.";
-    const bool has_version = Read_Lang_File(Fuzz_File("Test.lng", bytes));
-    return {has_version, Language_Version, Lang_Table};
+    Text_Table table = Default_Texts();
+    std::string version = "NO VER.";
+    const bool has_version = Read_Lang_File(Fuzz_File("Test.lng", bytes), table, version);
+    return {has_version, version, table.Slots};
 }
 
 std::string Utf16_Le(const std::string& utf8) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/platform/Prompt.h"
+#include "gui/platform/Services.h"
 
 #include <deque>
 #include <string>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/platform/Url_Opener.h"
+#include "gui/platform/Services.h"
 
 #include <string>
 #include <vector>

@@ -62,10 +62,3 @@ std::vector<std::string> List_Folder(const std::string& path) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-void Shared_State_Test::SetUp() {
-    Reset_Shared_State();
-}
-void Shared_State_Test::TearDown() {
-    Reset_Shared_State();
-}

@@ -1,4 +1,4 @@
-// Helpers shared by the tests: temporary folders, small files, a clean shared state.
+// Helpers shared by the tests: temporary folders and small files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,10 +29,3 @@ std::vector<std::string> List_Folder(const std::string& path);
 
 // Whether this process has a shared library mapped whose file name holds `part`.
 bool Library_Mapped(const std::string& part);
-
-// Every test that touches the shared state starts from a clean one and leaves it clean.
-class Shared_State_Test : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-};

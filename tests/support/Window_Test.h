@@ -5,7 +5,7 @@
 #include "core/app/Startup.h"
 #include "core/project/Projects.h"
 #include "support/Fake_Prompt.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QTest>
 
@@ -15,8 +15,8 @@ template <class Window> class Window_Test : public Shared_State_Test {
 protected:
     void SetUp() override {
         Shared_State_Test::SetUp();
-        Start_Up(dir.Path());
-        ASSERT_EQ(Create_Configuration("Line"), 0);
+        Start_Session(dir.Path());
+        ASSERT_EQ(Create_Session_Configuration("Line"), 0);
         window = std::make_unique<Window>();
     }
     void TearDown() override {

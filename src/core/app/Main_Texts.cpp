@@ -3,14 +3,15 @@
 #include "core/base/UComon.h"
 #include "core/lang/ULanguage.h"
 
-bool Configuration_Open() {
-    return !Project_Dir.empty();
+bool Configuration_Open(const Configuration& configuration) {
+    return !configuration.Project_Dir.empty();
 }
 
-Configuration_Lines Open_Configuration_Lines() {
-    if (Configuration_Open())
-        return {Txt(11), Project_Name};
-    return {Txt(9), Txt(10)};
+Configuration_Lines Open_Configuration_Lines(const Configuration& configuration,
+                                             const Text_Table& texts) {
+    if (Configuration_Open(configuration))
+        return {texts.Txt(11), configuration.Project_Name};
+    return {texts.Txt(9), texts.Txt(10)};
 }
 
 std::string Maker_Site_Text(const std::string& endpoint) {

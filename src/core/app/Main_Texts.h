@@ -1,10 +1,13 @@
 // What the main window shows about the open configuration and the maker's site.
 #pragma once
 
+#include "core/base/UComon.h"
+#include "core/lang/ULanguage.h"
+
 #include <string>
 
 // A configuration is open exactly when Project_Dir is not empty.
-bool Configuration_Open();
+bool Configuration_Open(const Configuration& configuration);
 
 struct Configuration_Lines {
     std::string first;  // L_Name_Conf
@@ -12,7 +15,8 @@ struct Configuration_Lines {
 };
 
 // Open: text 11 and the configuration's name; none open: texts 9 and 10.
-Configuration_Lines Open_Configuration_Lines();
+Configuration_Lines Open_Configuration_Lines(const Configuration& configuration,
+                                             const Text_Table& texts);
 
 // The web address as the user reads it: the endpoint without its scheme and
 // without a trailing slash ("http://www.example.com/" -> "www.example.com").

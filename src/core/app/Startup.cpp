@@ -32,50 +32,38 @@ void Make_Folders(const std::string& path) {
 
 } // namespace
 
-std::string Start_Up(const std::string& app_dir) {
-    Lang_Table.clear();
-    Lang_Count = 0;
+Start_State Start_Up(const std::string& app_dir) {
+    Start_State s;
+    const Workspace program = Make_Workspace(app_dir);
+    s.Work = Make_Workspace(program.App_Dir, Workspace_Folder(program.App_Dir));
+    if (s.Work.Workspace_Dir != s.Work.App_Dir)
+        Make_Folders(s.Work.Workspace_Dir);
+    Make_Folder(s.Work.Master_Dir);
+    Make_Folder(s.Work.Projects_Dir);
+    Make_Folder(s.Work.Language_Dir);
 
-    App_Dir = app_dir;
-    while (App_Dir.size() > 1 && App_Dir.back() == '/')
-        App_Dir.pop_back();
-    Workspace_Dir = Workspace_Folder(App_Dir);
-    if (Workspace_Dir != App_Dir)
-        Make_Folders(Workspace_Dir);
-    Master_Dir = Path_Join(Workspace_Dir, "MASTER");
-    Make_Folder(Master_Dir);
-    Projects_Dir = Path_Join(Workspace_Dir, "PROJECTS");
-    Make_Folder(Projects_Dir);
-    Language_Dir = Path_Join(Workspace_Dir, "LANGUAGE");
-    Make_Folder(Language_Dir);
+    Read_Settings(s.Work, s.Set);
 
-    Project_Name.clear();
-    Read_Settings();
+    s.Main_Title = "Quorix - Configurator SW40518QLR - CAN / Optic Fiber ";
+    s.SW_Code_Text = SW_Code;
+    s.SW_Desc_Text = SW_Desc;
 
-    Main_Title = "Quorix - Configurator SW40518QLR - CAN / Optic Fiber ";
-    SW_Code_Text = SW_Code;
-    SW_Desc_Text = SW_Desc;
-
-    std::string language_error;
     try {
-        Load_Language();
+        Load_Language(s.Work.Language_Dir, s.Set.Language_Name, s.Texts, s.Language_Version);
     } catch (const File_Error& e) {
-        language_error = e.what();
+        s.Language_Error = e.what();
     }
 
     // The remembered name stays in Project_Name even when its folder is gone,
     // so that it is written back and reopens once the folder returns.
-    const std::string remembered = Path_Join(Projects_Dir, Project_Name);
-    if (Single_Folder_Name(Project_Name) && Folder_Exists(remembered))
-        Project_Dir = remembered;
-    else
-        Project_Dir.clear();
-
-    Set_Files();
-    Copied_Row.clear();
-    return language_error;
+    s.Conf.Project_Name = s.Set.Project_Name;
+    const std::string remembered = Path_Join(s.Work.Projects_Dir, s.Conf.Project_Name);
+    if (Single_Folder_Name(s.Conf.Project_Name) && Folder_Exists(remembered))
+        s.Conf.Project_Dir = remembered;
+    Set_Files(s.Conf);
+    return s;
 }
 
-bool Version_Timer_Wanted() {
-    return Internet_Enabled && Update_Check_Enabled;
+bool Version_Timer_Wanted(const Settings& settings) {
+    return settings.Internet_Enabled && settings.Update_Check_Enabled;
 }

@@ -1,7 +1,5 @@
 #include "core/base/UComon.h"
 
-#include "core/lang/ULanguage.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,61 +9,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::string App_Dir;
-std::string Workspace_Dir;
-std::string Master_Dir;
-std::string Projects_Dir;
-std::string Language_Dir;
-std::string Project_Name;
-std::string Project_Dir;
-std::string ParGen_File;
-std::string CobID_File;
-std::string Last_IP_Address;
-std::array<std::string, 2> Last_Device_IP_Address;
-int Update_Option = 0;
-bool Read_Back = false;
-std::string Language_Name;
-bool Internet_Enabled = false;
-bool Update_Check_Enabled = false;
-bool Jump_Field_Enabled = false;
-bool Auto_Size_Enabled = false;
-std::string Main_Title;
-std::string SW_Code_Text;
-std::string SW_Desc_Text;
-std::string Language_Version;
-std::vector<std::string> Copied_Row;
+namespace {
 
-void Reset_Shared_State() {
-    App_Dir.clear();
-    Workspace_Dir.clear();
-    Master_Dir.clear();
-    Projects_Dir.clear();
-    Language_Dir.clear();
-    Project_Name.clear();
-    Project_Dir.clear();
-    ParGen_File.clear();
-    CobID_File.clear();
-    Last_IP_Address.clear();
-    Last_Device_IP_Address = {};
-    Update_Option = 0;
-    Read_Back = false;
-    Language_Name.clear();
-    Internet_Enabled = false;
-    Update_Check_Enabled = false;
-    Jump_Field_Enabled = false;
-    Auto_Size_Enabled = false;
-    Main_Title.clear();
-    SW_Code_Text.clear();
-    SW_Desc_Text.clear();
-    Language_Version.clear();
-    Copied_Row.clear();
-    Lang_Table.clear();
-    Lang_Count = 0;
+std::string Without_Trailing_Separators(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir;
 }
 
-void Set_Files() {
-    ParGen_File = Path_Join(Project_Dir, "ParGen.xml");
-    CobID_File = Path_Join(Project_Dir, "CobID_Access.xml");
+} // namespace
+
+Workspace Make_Workspace(const std::string& app_dir, const std::string& workspace_dir) {
+    Workspace w;
+    w.App_Dir = Without_Trailing_Separators(app_dir);
+    w.Workspace_Dir = Without_Trailing_Separators(workspace_dir);
+    w.Master_Dir = Path_Join(w.Workspace_Dir, "MASTER");
+    w.Projects_Dir = Path_Join(w.Workspace_Dir, "PROJECTS");
+    w.Language_Dir = Path_Join(w.Workspace_Dir, "LANGUAGE");
+    return w;
+}
+
+Workspace Make_Workspace(const std::string& app_dir) {
+    return Make_Workspace(app_dir, app_dir);
+}
+
+void Set_Files(Configuration& configuration) {
+    configuration.ParGen_File = Path_Join(configuration.Project_Dir, "ParGen.xml");
+    configuration.CobID_File = Path_Join(configuration.Project_Dir, "CobID_Access.xml");
 }
 
 namespace {

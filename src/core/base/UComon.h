@@ -1,6 +1,6 @@
-// Shared state of the configurator and the small routines every unit uses.
-// The values are plain globals, read and written directly by the windows; the
-// core functions that need them read them here as well.
+// The inputs every core function is given (the folders, the open
+// configuration, the settings) and the small routines every unit uses. The
+// core keeps no state of its own: whoever calls it owns these values.
 #pragma once
 
 #include <array>
@@ -11,55 +11,56 @@
 #include <vector>
 
 // Fixed texts of the program.
-inline const std::string SW_Code = "SW40518QLR";
-inline const std::string SW_Desc = "CAN / Optic Fiber - Repeater - Extender bus line";
-inline const std::string SW_Name = "SW40518QLR";
-inline const std::string Program_Version = "1.001";
-inline const std::string HW_Code = "HD40518QLR";
-inline const std::string Manual_Code = "MN40518QLR";
+inline constexpr char SW_Code[] = "SW40518QLR";
+inline constexpr char SW_Desc[] = "CAN / Optic Fiber - Repeater - Extender bus line";
+inline constexpr char SW_Name[] = "SW40518QLR";
+inline constexpr char Program_Version[] = "1.001";
+inline constexpr char HW_Code[] = "HD40518QLR";
+inline constexpr char Manual_Code[] = "MN40518QLR";
 
 // Fixed at start (no trailing separator): the program's folder, the
 // workspace (the same folder, or the user's data folder when installed) and
 // the workspace's folders.
-extern std::string App_Dir;
-extern std::string Workspace_Dir;
-extern std::string Master_Dir;
-extern std::string Projects_Dir;
-extern std::string Language_Dir;
+struct Workspace {
+    std::string App_Dir;
+    std::string Workspace_Dir;
+    std::string Master_Dir;
+    std::string Projects_Dir;
+    std::string Language_Dir;
+};
+
+// The folders of a workspace in workspace_dir for the program in app_dir
+// (trailing separators dropped from both); creates nothing.
+Workspace Make_Workspace(const std::string& app_dir, const std::string& workspace_dir);
+// The same with the program's folder as the workspace.
+Workspace Make_Workspace(const std::string& app_dir);
 
 // The open configuration: open exactly when Project_Dir is not empty.
-extern std::string Project_Name;
-extern std::string Project_Dir;
-extern std::string ParGen_File;
-extern std::string CobID_File;
+struct Configuration {
+    std::string Project_Name;
+    std::string Project_Dir;
+    std::string ParGen_File;
+    std::string CobID_File;
+};
 
-// Settings mirrored in Tessavo.xml.
-extern std::string Last_IP_Address;
-// The last address used for device 0 and device 1: each update window starts
-// from its own device's, so one device's image is not sent to the other by habit.
-extern std::array<std::string, 2> Last_Device_IP_Address;
-extern int Update_Option;
-extern bool Read_Back;
-extern std::string Language_Name;
-extern bool Internet_Enabled;
-extern bool Update_Check_Enabled;
-extern bool Jump_Field_Enabled;
-extern bool Auto_Size_Enabled;
-
-// Texts fixed at start.
-extern std::string Main_Title;
-extern std::string SW_Code_Text;
-extern std::string SW_Desc_Text;
-
-extern std::string Language_Version;
-// Cells of the last copied CobID table row.
-extern std::vector<std::string> Copied_Row;
-
-// Puts every shared value (and the text table) back to its state before start-up.
-void Reset_Shared_State();
+// The settings mirrored in Tessavo.xml, with their first-start values.
+struct Settings {
+    std::string Project_Name; // the configuration open at the last exit
+    std::string Last_IP_Address = "192.168.2.205";
+    // The last address used for device 0 and device 1: each update window starts
+    // from its own device's, so one device's image is not sent to the other by habit.
+    std::array<std::string, 2> Last_Device_IP_Address = {"192.168.2.205", "192.168.2.205"};
+    int Update_Option = 0;
+    bool Read_Back = false;
+    std::string Language_Name = "English";
+    bool Internet_Enabled = false;
+    bool Update_Check_Enabled = false;
+    bool Jump_Field_Enabled = false;
+    bool Auto_Size_Enabled = false;
+};
 
 // Sets ParGen_File and CobID_File from Project_Dir.
-void Set_Files();
+void Set_Files(Configuration& configuration);
 
 // The one conversion of a text to a signed 32-bit integer: leading spaces, an
 // optional sign, decimal or hexadecimal ("0x", "0X", "$", "x", "X"), nothing after.

@@ -48,6 +48,6 @@ std::optional<CobID_Failure> Check_CobID_Tables(const CobID_Table& d0_to_d1,
     return Check_Table(d1_to_d0, 1, positive);
 }
 
-std::string CobID_Failure_Message(const CobID_Failure& failure) {
-    return Txt(542) + std::to_string(failure.Row) + Txt(failure.Text);
+std::string CobID_Failure_Message(const CobID_Failure& failure, const Text_Table& texts) {
+    return texts.Txt(542) + std::to_string(failure.Row) + texts.Txt(failure.Text);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/cobid/CobID_Table.h"
+#include "core/lang/ULanguage.h"
 
 #include <optional>
 #include <string>
@@ -19,4 +20,4 @@ std::optional<CobID_Failure> Check_CobID_Tables(const CobID_Table& d0_to_d1,
                                                 const CobID_Table& d1_to_d0, bool positive);
 
 // Text 542 + row + the rule's text.
-std::string CobID_Failure_Message(const CobID_Failure& failure);
+std::string CobID_Failure_Message(const CobID_Failure& failure, const Text_Table& texts);

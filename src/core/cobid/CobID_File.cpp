@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* const Root_Name = "CobID_Access";
-const char* const Row_Name = "row";
+constexpr char Root_Name[] = "CobID_Access";
+constexpr char Row_Name[] = "row";
 
 // Whitespace between elements carries no meaning, so it takes no row.
 bool Is_Layout_Whitespace(const pugi::xml_node& node) {

@@ -26,17 +26,17 @@ void Insert_Table_Row(CobID_Table& table, int a) {
     table.Row(a) = CobID_Row{};
 }
 
-void Copy_Table_Row(const CobID_Table& table, int a) {
+void Copy_Table_Row(const CobID_Table& table, int a, std::vector<std::string>& copied_row) {
     if (!Valid_Row(a))
         return;
     const CobID_Row& row = table.Row(a);
-    Copied_Row.assign(row.begin(), row.end());
+    copied_row.assign(row.begin(), row.end());
 }
 
-int Paste_Refusal(bool permission) {
+int Paste_Refusal(bool permission, const std::vector<std::string>& copied_row) {
     if (!permission)
         return Txt_No_Paste_Permission;
-    if (Copied_Row.size() != CobID_Cell_Count)
+    if (copied_row.size() != CobID_Cell_Count)
         return Txt_Nothing_Copied;
     return 0;
 }
@@ -50,12 +50,12 @@ bool Paste_Needs_Overwrite(const CobID_Table& table, int a) {
     return false;
 }
 
-void Paste_Table_Row(CobID_Table& table, int a) {
-    if (!Valid_Row(a) || Copied_Row.size() != CobID_Cell_Count)
+void Paste_Table_Row(CobID_Table& table, int a, const std::vector<std::string>& copied_row) {
+    if (!Valid_Row(a) || copied_row.size() != CobID_Cell_Count)
         return;
     CobID_Row& row = table.Row(a);
     for (size_t c = 0; c < row.size(); ++c)
-        row[c] = Copied_Row[c];
+        row[c] = copied_row[c];
 }
 
 void Compile_All_CobID(CobID_Table& table) {

@@ -4,10 +4,13 @@
 
 #include "core/cobid/CobID_Table.h"
 
+#include <string>
+#include <vector>
+
 void Delete_Table_Row(CobID_Table& table, int a);
 void Insert_Table_Row(CobID_Table& table, int a);
-// Copied_Row := the five cells of row a.
-void Copy_Table_Row(const CobID_Table& table, int a);
+// copied_row := the five cells of row a (the caller keeps it between tables).
+void Copy_Table_Row(const CobID_Table& table, int a, std::vector<std::string>& copied_row);
 
 // Texts of pasting a row.
 inline constexpr int Txt_Overwrite_Question = 700;
@@ -15,12 +18,12 @@ inline constexpr int Txt_Nothing_Copied = 701;
 inline constexpr int Txt_No_Paste_Permission = 702;
 
 // Why a paste cannot go ahead: Txt_No_Paste_Permission, Txt_Nothing_Copied
-// (Copied_Row is not five texts); 0 when it may.
-int Paste_Refusal(bool permission);
+// (copied_row is not five texts); 0 when it may.
+int Paste_Refusal(bool permission, const std::vector<std::string>& copied_row);
 // True when row a holds anything (question Txt_Overwrite_Question before overwriting).
 bool Paste_Needs_Overwrite(const CobID_Table& table, int a);
-// Cells of row a := Copied_Row.
-void Paste_Table_Row(CobID_Table& table, int a);
+// Cells of row a := copied_row.
+void Paste_Table_Row(CobID_Table& table, int a, const std::vector<std::string>& copied_row);
 
 // "All CobID": row r gets r - 1 in both identifiers, both kinds 11-bit, no mnemonic.
 void Compile_All_CobID(CobID_Table& table);

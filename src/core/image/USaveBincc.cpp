@@ -46,7 +46,7 @@ uint32_t Baud_Rate_Of(int32_t index) {
 
 } // namespace
 
-Project_Check Check_Project_Files(const std::string& project_dir) {
+Project_Check Check_Project_Files(const std::string& project_dir, const Text_Table& messages) {
     const std::string pargen_path = Path_Join(project_dir, "ParGen.xml");
     // Both files are read before any rule runs, so an unreadable file is always
     // reported as such.
@@ -61,11 +61,11 @@ Project_Check Check_Project_Files(const std::string& project_dir) {
     Project_Check out;
     Read_CobID_File(Path_Join(project_dir, "CobID_Access.xml"), pargen_path, out.CobID);
     if (const int text = Check_Addresses(gp))
-        out.Failure = Txt(text);
+        out.Failure = messages.Txt(text);
     else if (const auto failure =
                  Check_CobID_Tables(out.CobID.Device0_to_Device1, out.CobID.Device1_to_Device0,
                                     out.CobID.Positive_Implementation))
-        out.Failure = CobID_Failure_Message(*failure);
+        out.Failure = CobID_Failure_Message(*failure, messages);
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/cobid/CobID_File.h"
 #include "core/image/Image_Layout.h"
+#include "core/lang/ULanguage.h"
 #include "core/pargen/ParGen.h"
 
 #include <array>
@@ -38,9 +39,9 @@ struct Project_Check {
 // parameters and the checks of both tables, stopping at the first failure.
 // Gateway bytes are checked whenever an image would carry them, whatever the
 // window's tick box shows. Throws File_Error when a file exists but cannot be
-// parsed. Run before every image build: a file that breaks a rule would
-// otherwise reach the device as a different value.
-Project_Check Check_Project_Files(const std::string& project_dir);
+// parsed. Failures are worded from messages. Run before every image build: a
+// file that breaks a rule would otherwise reach the device as a different value.
+Project_Check Check_Project_Files(const std::string& project_dir, const Text_Table& messages);
 
 // Device d's parameters: the image build's view of ParGen.xml. pargen is null
 // when the file does not exist: the start values stay. Otherwise each element

@@ -14,15 +14,16 @@
 
 namespace {
 
-constexpr std::string_view Pilcrow = "\xC2\xB6"; // U+00B6 in UTF-8
-constexpr std::string_view Comment_Mark = "/#/";
+constexpr char Pilcrow[] = "\xC2\xB6"; // U+00B6 in UTF-8
+constexpr size_t Pilcrow_Size = sizeof Pilcrow - 1;
+constexpr char Comment_Mark[] = "/#/";
 
 // The lines are worked on in place, as views into the decoded text: its UTF-8
 // is valid, so a byte of code 32 or less is always a whole character (Trim
 // may cut it) and the ASCII marks never match inside another character.
 
 bool Is_Version_Line(std::string_view line) {
-    static constexpr std::string_view mark = "//VERSION";
+    constexpr std::string_view mark = "//VERSION";
     if (line.size() < mark.size())
         return false;
     for (size_t i = 0; i < mark.size(); ++i) {
@@ -42,14 +43,14 @@ std::string_view Line_Text(std::string_view line, size_t eq) {
     if (comment != std::string_view::npos)
         t = Trim(t.substr(0, comment));
     if (t.starts_with(Pilcrow))
-        t.remove_prefix(Pilcrow.size());
+        t.remove_prefix(Pilcrow_Size);
     const size_t end = t.find(Pilcrow);
     if (end != std::string_view::npos)
         t = t.substr(0, end);
     return t;
 }
 
-void Apply_Text_Line(std::string_view line) {
+void Apply_Text_Line(std::string_view line, Text_Table& table) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return;
@@ -61,14 +62,14 @@ void Apply_Text_Line(std::string_view line) {
     if (!field.empty())
         field.remove_suffix(1);
     const int n = Text_To_Int(Trim(field), -1);
-    if (n < 0 || n >= Lang_Count || n >= static_cast<int>(Lang_Table.size()))
+    if (n < 0 || n >= static_cast<int>(table.size()))
         return;
     const std::string_view whole = Trim(line.substr(eq + 1));
     // A line whose text is empty, or only a comment, keeps the slot's text;
     // a lone pilcrow is the way to write an empty text.
     if (whole.empty() || whole.starts_with(Comment_Mark))
         return;
-    Lang_Table[static_cast<size_t>(n)] = Line_Text(line, eq);
+    table[static_cast<size_t>(n)] = Line_Text(line, eq);
 }
 
 std::wstring Wide(const std::string& utf8) {
@@ -96,7 +97,7 @@ bool Offered(const std::string& folder, const std::string& name) {
 
 } // namespace
 
-bool Read_Lang_File(const std::string& path) {
+bool Read_Lang_File(const std::string& path, Text_Table& table, std::string& version) {
     // Read whole before touching the table: a failed read changes nothing.
     std::string text;
     {
@@ -119,27 +120,28 @@ bool Read_Lang_File(const std::string& path) {
         if (end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n')
             ++start;
         if (line.starts_with("STR")) {
-            Apply_Text_Line(line);
+            Apply_Text_Line(line, table);
         } else if (!version_taken && Is_Version_Line(line)) {
-            Language_Version = Trim(line.substr(9));
+            version = Trim(line.substr(9));
             version_taken = true;
         }
     }
     return version_taken;
 }
 
-void Load_Language() {
-    Load_Default_Texts();
-    Language_Version = "NO VER.";
-    const std::string file = Path_Join(Language_Dir, Language_Name + ".lng");
+void Load_Language(const std::string& language_dir, std::string& language_name, Text_Table& table,
+                   std::string& version) {
+    table = Default_Texts();
+    version = "NO VER.";
+    const std::string file = Path_Join(language_dir, language_name + ".lng");
     if (File_Exists(file)) {
-        Read_Lang_File(file);
+        Read_Lang_File(file, table, version);
         return;
     }
-    Language_Name = "English";
-    const std::string english = Path_Join(Language_Dir, "English.lng");
+    language_name = "English";
+    const std::string english = Path_Join(language_dir, "English.lng");
     if (File_Exists(english))
-        Read_Lang_File(english);
+        Read_Lang_File(english, table, version);
 }
 
 std::vector<std::string> Language_List(const std::string& language_dir) {

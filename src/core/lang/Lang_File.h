@@ -2,6 +2,8 @@
 // languages offered and their flag pictures.
 #pragma once
 
+#include "core/lang/ULanguage.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -9,16 +11,17 @@
 // A full language file is tens of KiB: a larger one is refused unread.
 inline constexpr size_t Lang_File_Limit = 4 * 1024 * 1024;
 
-// Applies the text lines and the first version line of one file to Lang_Table
-// and Language_Version. Throws File_Error when the file cannot be read, is not
+// Applies the text lines of one file to the slots the table has, and its first
+// version line to version. Throws File_Error when the file cannot be read, is not
 // a regular file or holds more than Lang_File_Limit bytes (the table is then
 // untouched). Returns whether the file has a version line.
-bool Read_Lang_File(const std::string& path);
+bool Read_Lang_File(const std::string& path, Text_Table& table, std::string& version);
 
-// Default texts, "NO VER.", then the file of Language_Name (or English.lng,
-// Language_Name falling back to "English"). A file that exists but cannot be
-// read leaves the defaults and "NO VER." and throws File_Error.
-void Load_Language();
+// Default texts, "NO VER.", then the file of language_name in language_dir (or
+// English.lng, language_name falling back to "English"). A file that exists
+// but cannot be read leaves the defaults and "NO VER." and throws File_Error.
+void Load_Language(const std::string& language_dir, std::string& language_name, Text_Table& table,
+                   std::string& version);
 
 // The language file names of a folder, sorted by name without regard to case.
 std::vector<std::string> Language_List(const std::string& language_dir);

@@ -1,8 +1,5 @@
 #include "core/lang/ULanguage.h"
 
-std::vector<std::string> Lang_Table;
-int Lang_Count = 0;
-
 namespace {
 
 constexpr int Slots = 800;
@@ -262,16 +259,17 @@ constexpr Default_Text Defaults[] = {
 
 } // namespace
 
-void Load_Default_Texts() {
-    Lang_Table.assign(Slots, " ");
+Text_Table Default_Texts() {
+    Text_Table table;
+    table.Slots.assign(Slots, " ");
     for (const Default_Text& d : Defaults)
-        Lang_Table[static_cast<size_t>(d.slot)] = d.text;
-    Lang_Count = Slots;
+        table.Slots[static_cast<size_t>(d.slot)] = d.text;
+    return table;
 }
 
-const std::string& Txt(int n) {
-    static const std::string none;
-    if (n < 0 || n >= static_cast<int>(Lang_Table.size()))
-        return none;
-    return Lang_Table[static_cast<size_t>(n)];
+// A copy, so that a missing slot needs no shared empty text.
+std::string Text_Table::Txt(int n) const {
+    if (n < 0 || n >= static_cast<int>(Slots.size()))
+        return std::string();
+    return Slots[static_cast<size_t>(n)];
 }

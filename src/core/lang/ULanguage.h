@@ -1,15 +1,23 @@
 // The numbered text table: every caption, hint and message by number.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// Slot n holds text n, UTF-8. Empty before start-up, 800 slots after it.
-extern std::vector<std::string> Lang_Table;
-extern int Lang_Count;
+// Slot n holds text n, UTF-8. Empty until filled, 800 slots after Default_Texts.
+struct Text_Table {
+    std::vector<std::string> Slots;
 
-// Fills the 800 slots with the built-in English texts (" " where none).
-void Load_Default_Texts();
+    // Text n; "" for a slot that does not exist.
+    std::string Txt(int n) const;
 
-// Text n of the table; "" for a slot that does not exist.
-const std::string& Txt(int n);
+    size_t size() const { return Slots.size(); }
+    bool empty() const { return Slots.empty(); }
+    std::string& operator[](size_t n) { return Slots[n]; }
+    const std::string& operator[](size_t n) const { return Slots[n]; }
+    bool operator==(const Text_Table&) const = default;
+};
+
+// The 800 slots with the built-in English texts (" " where none).
+Text_Table Default_Texts();

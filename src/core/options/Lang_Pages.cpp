@@ -26,26 +26,22 @@ int Lang_Page_Step(int show_page, int languages, bool forward) {
     return show_page >= 2 ? show_page - 1 : show_page;
 }
 
-std::string Lang_Page_Line(int page, int pages) {
-    return Txt(305) + std::to_string(page) + Txt(306) + std::to_string(pages);
+std::string Lang_Page_Line(const Text_Table& texts, int page, int pages) {
+    return texts.Txt(305) + std::to_string(page) + texts.Txt(306) + std::to_string(pages);
 }
 
-std::string Lang_Selected_Line(const std::string& in_use) {
-    return Txt(304) + in_use;
+std::string Lang_Selected_Line(const Text_Table& texts, const std::string& in_use) {
+    return texts.Txt(304) + in_use;
 }
 
-std::string Lang_Question(const std::string& in_use, const std::string& chosen) {
-    return Txt(316) + in_use + Txt(317) + chosen + Txt(318);
+std::string Lang_Question(const Text_Table& texts, const std::string& in_use,
+                          const std::string& chosen) {
+    return texts.Txt(316) + in_use + texts.Txt(317) + chosen + texts.Txt(318);
 }
 
-void Apply_Language(const std::string& name) {
-    const std::string saved = Language_Name;
-    Language_Name = name;
-    try {
-        Load_Language();
-    } catch (...) {
-        Language_Name = saved;
-        throw;
-    }
-    Language_Name = saved;
+void Apply_Language(const std::string& language_dir, const std::string& name, Text_Table& texts,
+                    std::string& version) {
+    // The name may fall back to English here; the setting changes only on OK.
+    std::string loaded = name;
+    Load_Language(language_dir, loaded, texts, version);
 }

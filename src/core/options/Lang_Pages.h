@@ -2,6 +2,8 @@
 // line, the language question, and loading a chosen language for this run.
 #pragma once
 
+#include "core/lang/ULanguage.h"
+
 #include <string>
 
 constexpr int Langs_Per_Page = 6;
@@ -22,13 +24,15 @@ Lang_Page Make_Lang_Page(int languages, int page);
 int Lang_Page_Step(int show_page, int languages, bool forward);
 
 // Text 305 + page + text 306 + pages.
-std::string Lang_Page_Line(int page, int pages);
+std::string Lang_Page_Line(const Text_Table& texts, int page, int pages);
 // Text 304 + the language in use.
-std::string Lang_Selected_Line(const std::string& in_use);
+std::string Lang_Selected_Line(const Text_Table& texts, const std::string& in_use);
 // Text 316 + in use + text 317 + chosen + text 318.
-std::string Lang_Question(const std::string& in_use, const std::string& chosen);
+std::string Lang_Question(const Text_Table& texts, const std::string& in_use,
+                          const std::string& chosen);
 
-// Loads the language `name` over the default texts for the running program
-// while Language_Name keeps its value (the setting changes only on OK).
-// Passes on Load_Language's File_Error; Language_Name is restored either way.
-void Apply_Language(const std::string& name);
+// Loads the language `name` from language_dir over the default texts into
+// texts and version, for the running program; the Language_Name setting is
+// not touched (it changes only on OK). Passes on Load_Language's File_Error.
+void Apply_Language(const std::string& language_dir, const std::string& name, Text_Table& texts,
+                    std::string& version);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* No_Version_Reply = "VER. 0.000";
+constexpr char No_Version_Reply[] = "VER. 0.000";
 
 std::string Upper_Ascii(std::string s) {
     for (char& c : s)

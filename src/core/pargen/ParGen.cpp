@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const Root_Name = "GeneralParameter";
+constexpr char Root_Name[] = "GeneralParameter";
 
 struct Field_Ref {
     std::string Name;

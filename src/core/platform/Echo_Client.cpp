@@ -1,7 +1,5 @@
 #include "core/platform/Echo_Client.h"
 
-#include "core/platform/Service.h"
-
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -162,9 +160,6 @@ uint16_t Read_16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] << 8 | p[1]);
 }
 
-// Identifiers for raw sockets, where every process sees every echo reply.
-std::atomic<uint16_t> next_identifier{0};
-
 } // namespace
 
 Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
@@ -174,7 +169,7 @@ Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
     Socket sock = Open_Socket(open_socket_);
 
     uint16_t identifier =
-        static_cast<uint16_t>(static_cast<uint16_t>(getpid()) + next_identifier.fetch_add(1));
+        static_cast<uint16_t>(static_cast<uint16_t>(getpid()) + next_identifier_.fetch_add(1));
     std::vector<uint8_t> packet(Icmp_Header_Size + static_cast<size_t>(payload_size_));
     packet[0] = Echo_Request_Type;
     packet[4] = static_cast<uint8_t>(identifier >> 8);
@@ -244,19 +239,4 @@ Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
         return Echo_Reply{static_cast<int>(size) - Icmp_Header_Size};
     }
     return Echo_Reply{};
-}
-
-namespace {
-
-Icmp_Echo_Client system_client;
-Service<Echo_Client> echo{system_client};
-
-} // namespace
-
-Echo_Client& Echo() {
-    return echo.Get();
-}
-
-void Set_Echo(Echo_Client* client) {
-    echo.Set(client);
 }

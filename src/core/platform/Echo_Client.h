@@ -1,6 +1,7 @@
 // ICMP echo (ping) of one IPv4 host.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -33,7 +34,8 @@ public:
 
 // The system's echo client: 1024-byte payload, 400 ms reply timeout.
 // Unprivileged ICMP datagram socket where allowed, else a raw socket.
-// Ping may be called from any thread; it keeps no state between calls.
+// Ping may be called from any thread; between calls it keeps only a counter
+// that makes each request's identifier its own.
 class Icmp_Echo_Client final : public Echo_Client {
 public:
     // Opens a socket as socket(2) does (-1 and errno on failure); tests
@@ -50,8 +52,6 @@ private:
     int timeout_ms_;
     int payload_size_;
     Socket_Opener open_socket_;
+    // Identifiers for raw sockets, where every process sees every echo reply.
+    std::atomic<uint16_t> next_identifier_{0};
 };
-
-// The client the windows use; tests install their own (not owned).
-Echo_Client& Echo();
-void Set_Echo(Echo_Client* client);

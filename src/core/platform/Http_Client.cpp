@@ -1,7 +1,5 @@
 #include "core/platform/Http_Client.h"
 
-#include "core/platform/Service.h"
-
 // Only the types and constants: the library itself is opened at the first
 // request, so a process that never goes online never maps it (and its TLS,
 // Kerberos, LDAP... dependencies with their initialisers).
@@ -18,8 +16,10 @@ namespace {
 // The version reply is a few bytes; anything far larger is not one.
 constexpr size_t Max_Body = 64 * 1024;
 
-// The few entry points used, resolved once.
-struct Curl_Api {
+} // namespace
+
+// The few entry points used, resolved once per client.
+struct Curl_Http_Client::Curl_Api {
     decltype(&curl_global_init) global_init = nullptr;
     decltype(&curl_global_cleanup) global_cleanup = nullptr;
     decltype(&curl_easy_init) easy_init = nullptr;
@@ -32,9 +32,9 @@ struct Curl_Api {
     std::string error; // why it could not be loaded; "" once loaded
 };
 
-Curl_Api api;
-std::once_flag api_once;
-std::atomic<bool> api_tried{false};
+namespace {
+
+using Curl_Api = Curl_Http_Client::Curl_Api;
 
 template <typename F> bool Resolve(void* lib, const char* name, F& into, std::string& error) {
     void* f = dlsym(lib, name);
@@ -46,11 +46,7 @@ template <typename F> bool Resolve(void* lib, const char* name, F& into, std::st
     return true;
 }
 
-void Cleanup_At_Exit() {
-    api.global_cleanup();
-}
-
-void Load_Curl() {
+void Load_Curl(Curl_Api& api) {
     // The plain name first, then the builds against other TLS libraries that
     // distributions ship under their own names. TESSAVO_LIBCURL names the only
     // one to try (tests point it at a missing file).
@@ -92,16 +88,6 @@ void Load_Curl() {
     }
     a.error.clear();
     api = a;
-    std::atexit(Cleanup_At_Exit);
-}
-
-// Loaded once, whichever thread asks first; false when it cannot be.
-bool Curl_Loaded() {
-    std::call_once(api_once, [] {
-        Load_Curl();
-        api_tried.store(true, std::memory_order_release);
-    });
-    return api.easy_init != nullptr && api.error.empty();
 }
 
 struct Body {
@@ -127,25 +113,46 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct Easy_Deleter {
-    void operator()(CURL* c) const { api.easy_cleanup(c); }
+    const Curl_Api* api;
+    void operator()(CURL* c) const { api->easy_cleanup(c); }
 };
 struct List_Deleter {
-    void operator()(curl_slist* l) const { api.slist_free_all(l); }
+    const Curl_Api* api;
+    void operator()(curl_slist* l) const { api->slist_free_all(l); }
 };
 
 } // namespace
 
+Curl_Http_Client::Curl_Http_Client(long timeout_ms)
+    : timeout_ms_(timeout_ms), api_(std::make_unique<Curl_Api>()) {}
+
+Curl_Http_Client::~Curl_Http_Client() {
+    // Only a client that opened the library initialised it; one that never
+    // went online does not open it now.
+    if (api_tried_.load(std::memory_order_acquire) && api_->easy_init && api_->error.empty())
+        api_->global_cleanup();
+}
+
+bool Curl_Http_Client::Loaded() {
+    std::call_once(api_once_, [this] {
+        Load_Curl(*api_);
+        api_tried_.store(true, std::memory_order_release);
+    });
+    return api_->easy_init != nullptr && api_->error.empty();
+}
+
 std::string Curl_Http_Client::Get(const std::string& url, const std::vector<std::string>& headers,
                                   std::stop_token stop) {
-    if (!Curl_Loaded())
+    if (!Loaded())
         return "";
-    std::unique_ptr<CURL, Easy_Deleter> curl(api.easy_init());
+    const Curl_Api& api = *api_;
+    std::unique_ptr<CURL, Easy_Deleter> curl(api.easy_init(), Easy_Deleter{&api});
     if (!curl)
         return "";
 
     // Only our headers: each given one replaces curl's own of that name
     // (Accept, User-Agent); Host stays, HTTP cannot do without it.
-    std::unique_ptr<curl_slist, List_Deleter> list;
+    std::unique_ptr<curl_slist, List_Deleter> list(nullptr, List_Deleter{&api});
     for (const std::string& h : headers) {
         curl_slist* grown = api.slist_append(list.get(), h.c_str());
         if (!grown)
@@ -193,24 +200,9 @@ std::string Curl_Http_Client::Get(const std::string& url, const std::vector<std:
     return body.text;
 }
 
-std::string Http_Library_Error() {
+std::string Curl_Http_Client::Library_Error() const {
     // Never loads it: only a request that went out may have failed to.
-    if (!api_tried.load(std::memory_order_acquire))
+    if (!api_tried_.load(std::memory_order_acquire))
         return "";
-    return api.error;
-}
-
-namespace {
-
-Curl_Http_Client system_client;
-Service<Http_Client> http{system_client};
-
-} // namespace
-
-Http_Client& Http() {
-    return http.Get();
-}
-
-void Set_Http(Http_Client* client) {
-    http.Set(client);
+    return api_->error;
 }

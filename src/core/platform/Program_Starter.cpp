@@ -1,7 +1,5 @@
 #include "core/platform/Program_Starter.h"
 
-#include "core/platform/Service.h"
-
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -79,19 +77,4 @@ Posix_Program_Starter::Start(const std::string& program,
         throw Start_Error("Cannot start \"" + program +
                           "\": " + std::generic_category().message(rc));
     return std::make_unique<Posix_Program>(pid);
-}
-
-namespace {
-
-Posix_Program_Starter system_starter;
-Service<Program_Starter> starter{system_starter};
-
-} // namespace
-
-Program_Starter& Starter() {
-    return starter.Get();
-}
-
-void Set_Starter(Program_Starter* s) {
-    starter.Set(s);
 }

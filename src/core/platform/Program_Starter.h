@@ -45,6 +45,3 @@ public:
     std::unique_ptr<Started_Program> Start(const std::string& program,
                                            const std::vector<std::string>& arguments) override;
 };
-
-Program_Starter& Starter();
-void Set_Starter(Program_Starter* starter);

@@ -1,5 +1,6 @@
-// Every message box of the program goes through one prompt service, so that
-// tests can script the answers and read back what was shown.
+// Every message box of the program goes through one prompt service (the
+// windows' Prompts(), gui/platform/Services), so that tests can script the
+// answers and read back what was shown.
 #pragma once
 
 #include <string>
@@ -12,8 +13,3 @@ public:
     virtual void Information(const std::string& text) = 0; // information icon, OK
     virtual bool Question(const std::string& text) = 0;    // question icon, Yes (true) / No
 };
-
-// The prompt service in use. Until one is installed, a silent one answers No.
-Prompt& Prompts();
-// Installs a service (not owned); nullptr goes back to the silent one.
-void Set_Prompts(Prompt* prompt);

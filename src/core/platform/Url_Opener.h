@@ -8,7 +8,3 @@ public:
     virtual ~Url_Opener() = default;
     virtual void Open(const std::string& url) = 0;
 };
-
-// Until the window layer installs the real one, addresses are dropped.
-Url_Opener& Urls();
-void Set_Urls(Url_Opener* opener);

@@ -23,13 +23,14 @@ std::string Upper_A_To_Z(std::string s) {
 
 } // namespace
 
-int Create_Configuration(const std::string& name) {
+int Create_Configuration(const Workspace& workspace, const std::string& name,
+                         Configuration& configuration) {
     if (name.empty())
         return Txt_Name_Empty;
     // Without a projects folder the name would land in the working folder.
-    if (Leaves_Projects_Folder(name) || Projects_Dir.empty())
+    if (Leaves_Projects_Folder(name) || workspace.Projects_Dir.empty())
         return Txt_Not_Creatable;
-    const std::string dir = Path_Join(Projects_Dir, name);
+    const std::string dir = Path_Join(workspace.Projects_Dir, name);
     if (Folder_Exists(dir))
         return Txt_Folder_Exists;
     if (mkdir(dir.c_str(), 0777) != 0)
@@ -37,9 +38,7 @@ int Create_Configuration(const std::string& name) {
     // Without bin only the image build fails later, and it says so itself.
     std::error_code ignored;
     std::filesystem::create_directories(Path_Join(dir, "bin"), ignored);
-    Project_Name = name;
-    Project_Dir = dir;
-    Set_Files();
+    configuration = Open_Configuration(workspace, name);
     return 0;
 }
 
@@ -69,15 +68,20 @@ int Search_Open_Conf(const std::vector<std::string>& SL, const std::string& snc)
     return -1;
 }
 
-std::string Current_Configuration_Name() {
-    const std::string prefix = Path_Join(Projects_Dir, "");
-    if (Project_Dir.size() <= prefix.size() || Project_Dir.compare(0, prefix.size(), prefix) != 0)
+std::string Current_Configuration_Name(const Workspace& workspace,
+                                       const Configuration& configuration) {
+    const std::string prefix = Path_Join(workspace.Projects_Dir, "");
+    const std::string& dir = configuration.Project_Dir;
+    if (dir.size() <= prefix.size() || dir.compare(0, prefix.size(), prefix) != 0)
         return "";
-    return Project_Dir.substr(prefix.size());
+    return dir.substr(prefix.size());
 }
 
-void Open_Configuration(const std::string& Name_Conf) {
-    Project_Name = Name_Conf;
-    Project_Dir = Name_Conf.empty() ? std::string() : Path_Join(Projects_Dir, Name_Conf);
-    Set_Files();
+Configuration Open_Configuration(const Workspace& workspace, const std::string& Name_Conf) {
+    Configuration c;
+    c.Project_Name = Name_Conf;
+    if (!Name_Conf.empty())
+        c.Project_Dir = Path_Join(workspace.Projects_Dir, Name_Conf);
+    Set_Files(c);
+    return c;
 }

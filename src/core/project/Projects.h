@@ -1,6 +1,8 @@
 // Configuration folders under PROJECTS.
 #pragma once
 
+#include "core/base/UComon.h"
+
 #include <string>
 #include <vector>
 
@@ -9,11 +11,13 @@ inline constexpr int Txt_Not_Creatable = 105; // also a name that would leave PR
 inline constexpr int Txt_Folder_Exists = 106;
 inline constexpr int Txt_Name_Empty = 107;
 
-// Creates Projects_Dir/name with its bin folder and opens it (Project_Name,
-// Project_Dir, Set_Files). Returns 0, or the number of the error text:
+// Creates Projects_Dir/name with its bin folder and puts it in configuration
+// (Open_Configuration); on an error configuration is left as it was.
+// Returns 0, or the number of the error text:
 // Txt_Name_Empty, Txt_Folder_Exists, Txt_Not_Creatable (also a name that would
 // leave PROJECTS: one holding "/" or "\", or "." or "..").
-int Create_Configuration(const std::string& name);
+int Create_Configuration(const Workspace& workspace, const std::string& name,
+                         Configuration& configuration);
 
 // Names of the folders of projects_dir in listing order, without files,
 // hidden folders, "." and "..".
@@ -23,8 +27,9 @@ std::vector<std::string> Load_Existing_Configuration(const std::string& projects
 int Search_Open_Conf(const std::vector<std::string>& SL, const std::string& snc);
 
 // Name of the open configuration: Project_Dir after Projects_Dir and the separator.
-std::string Current_Configuration_Name();
+std::string Current_Configuration_Name(const Workspace& workspace,
+                                       const Configuration& configuration);
 
-// Opening after the open dialog's OK: Project_Name := name, Project_Dir from
-// it (empty name: none open), Set_Files. Does not check the folder.
-void Open_Configuration(const std::string& Name_Conf);
+// The configuration the open dialog's OK opens: Project_Name := name,
+// Project_Dir from it (empty name: none open), Set_Files. Does not check the folder.
+Configuration Open_Configuration(const Workspace& workspace, const std::string& Name_Conf);

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* Updater_Port = "2007";
-constexpr const char* Firmware_File = "sim40518QLR.sim";
+constexpr char Updater_Port[] = "2007";
+constexpr char Firmware_File[] = "sim40518QLR.sim";
 
 bool Is_Separator(char c) {
     return c == ' ' || c == '\t';
@@ -168,9 +168,9 @@ std::string Firmware_Master_Dir(const std::string& master_dir, const std::string
     return File_Exists(Path_Join(beside, Firmware_File)) ? beside : master_dir;
 }
 
-std::unique_ptr<Started_Program> Start_Program(const std::string& NomeSW,
+std::unique_ptr<Started_Program> Start_Program(Program_Starter& starter, const std::string& NomeSW,
                                                const std::string& Parameter, int tipo) {
     // Nothing to show or hide on this system: the updater has its own window.
     (void)tipo;
-    return Starter().Start(NomeSW, Split_Command_Line(Parameter));
+    return starter.Start(NomeSW, Split_Command_Line(Parameter));
 }

@@ -49,8 +49,8 @@ std::string Updater_Program(const std::string& workspace_dir, const std::string&
 // master_dir (the updater then reports the missing file as before).
 std::string Firmware_Master_Dir(const std::string& master_dir, const std::string& app_dir);
 
-// Starts NomeSW with Parameter (split as a command line) through the
-// platform's program starter and returns at once; the caller watches for the
-// end. Throws Start_Error with the path and the system's reason.
-std::unique_ptr<Started_Program> Start_Program(const std::string& NomeSW,
+// Starts NomeSW with Parameter (split as a command line) through starter and
+// returns at once; the caller watches for the end. Throws Start_Error with the
+// path and the system's reason.
+std::unique_ptr<Started_Program> Start_Program(Program_Starter& starter, const std::string& NomeSW,
                                                const std::string& Parameter, int tipo);

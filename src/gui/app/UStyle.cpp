@@ -1,6 +1,7 @@
 #include "gui/app/UStyle.h"
 
 #include "core/base/UComon.h"
+#include "gui/app/Session.h"
 
 #include <QFontDatabase>
 #include <QLabel>

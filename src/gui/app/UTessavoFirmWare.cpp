@@ -11,6 +11,7 @@
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
 #include "core/project/Projects.h"
+#include "gui/app/Session.h"
 #include "gui/app/UButton_Pictures.h"
 #include "gui/app/UStyle.h"
 #include "gui/app/UWindows.h"
@@ -19,6 +20,7 @@
 #include "gui/options/USoftOptions.h"
 #include "gui/pargen/UParGen.h"
 #include "gui/platform/Qt_Background.h"
+#include "gui/platform/Services.h"
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
 #include "gui/update/UBoot.h"
@@ -69,7 +71,7 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     Build_Version_Timer();
     setFixedSize(Client_Width, Bin_Top + 152);
 
-    const std::string language_error = Start_Up(app_dir);
+    const std::string language_error = Start_Session(app_dir);
     Apply_Timer_Rule();
     setWindowTitle(To_Q(Main_Title));
     L_SW_Code->setText(To_Q(SW_Code_Text));
@@ -213,7 +215,7 @@ void TFTessavoFirmWare::Set_Lang() {
 }
 
 void TFTessavoFirmWare::Show_Configuration_Lines() {
-    const Configuration_Lines lines = Open_Configuration_Lines();
+    const Configuration_Lines lines = Open_Configuration_Lines(Session_Configuration(), Lang_Table);
     Show_Elided(L_Name_Conf, To_Q(lines.first));
     Show_Elided(L_Name_Conf_L2, To_Q(lines.second));
 }
@@ -243,7 +245,7 @@ void TFTessavoFirmWare::keyPressEvent(QKeyEvent* event) {
 
 void TFTessavoFirmWare::Save_Setting() {
     try {
-        ::Save_Setting();
+        ::Save_Setting(Session_Workspace(), Session_Settings());
     } catch (const File_Error& e) {
         Prompts().Error(e.what());
     }
@@ -283,7 +285,7 @@ void TFTessavoFirmWare::Btn_Click(QObject* sender) {
     }
 
     // Steps 2 to 4 need an open configuration.
-    if (!Configuration_Open()) {
+    if (!Configuration_Open(Session_Configuration())) {
         Prompts().Error(Txt(18));
         return;
     }
@@ -307,7 +309,7 @@ void TFTessavoFirmWare::Open_Project() {
     TFOpenConf* open = Open_Conf_Window();
     if (!open || Modal(open) != QDialog::Accepted)
         return;
-    Open_Configuration(open->Name_Conf);
+    Take_Configuration(Open_Configuration(Session_Workspace(), open->Name_Conf));
     Show_Configuration_Lines();
 }
 
@@ -316,7 +318,7 @@ void TFTessavoFirmWare::Update_Device(int Device) {
     // built, must never reach the device: the failure is shown, no image is
     // written for it and the update window stays closed.
     try {
-        const std::string failure = Check_Project_Files(Project_Dir).Failure;
+        const std::string failure = Check_Project_Files(Project_Dir, Lang_Table).Failure;
         if (!failure.empty()) {
             Prompts().Error(failure);
             return;
@@ -350,7 +352,7 @@ void TFTessavoFirmWare::Change_Language() {
 }
 
 void TFTessavoFirmWare::Apply_Timer_Rule() {
-    if (!Version_Timer_Wanted() || Version_Timer_Held)
+    if (!Version_Timer_Wanted(Session_Settings()) || Version_Timer_Held)
         Timer_Update->stop();
     else if (!Timer_Update->isActive() && !Version_Checks->Busy())
         Timer_Update->start(); // start() on a running timer would restart its period

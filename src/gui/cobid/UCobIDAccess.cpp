@@ -5,9 +5,11 @@
 #include "core/cobid/CobID_Rows.h"
 #include "core/lang/ULanguage.h"
 #include "core/platform/Prompt.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/cobid/CobID_Model.h"
 #include "gui/cobid/UCobID_Delegate.h"
+#include "gui/platform/Services.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -257,7 +259,7 @@ bool TFCobIDAccess::Controllo_dati() {
                                             Data.Positive_Implementation);
     if (!failure)
         return true;
-    Prompts().Error(CobID_Failure_Message(*failure));
+    Prompts().Error(CobID_Failure_Message(*failure, Lang_Table));
     // Put the cursor on the cell to correct; texts from First_Rule_Text[1] on name the second
     // table, and each table's six texts run kind, 11-bit, 29-bit for the
     // original identifier, then the same for the new one.
@@ -348,7 +350,7 @@ void TFCobIDAccess::Btn_CopyRowClick() {
     const int row = Current_Row();
     if (row == 0)
         return;
-    Copy_Table_Row(Active_Table(), row);
+    Copy_Table_Row(Active_Table(), row, Copied_Row);
     const bool first_page = PageControl1->currentIndex() == 0;
     Do_Copy_D0_D1 = first_page;
     Do_Copy_D1_D0 = !first_page;
@@ -357,7 +359,7 @@ void TFCobIDAccess::Btn_CopyRowClick() {
 void TFCobIDAccess::Btn_PasteRowClick() {
     Commit_Edits();
     const bool permission = PageControl1->currentIndex() == 0 ? Do_Copy_D0_D1 : Do_Copy_D1_D0;
-    if (const int refusal = Paste_Refusal(permission)) {
+    if (const int refusal = Paste_Refusal(permission, Copied_Row)) {
         Prompts().Error(Txt(refusal));
         return;
     }
@@ -367,7 +369,7 @@ void TFCobIDAccess::Btn_PasteRowClick() {
     if (Paste_Needs_Overwrite(Active_Table(), row) &&
         !Prompts().Question(Txt(Txt_Overwrite_Question)))
         return;
-    Paste_Table_Row(Active_Table(), row);
+    Paste_Table_Row(Active_Table(), row, Copied_Row);
     Active_Model()->Rows_Changed(row, row);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_Table.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 
 #include <QComboBox>

@@ -3,8 +3,10 @@
 #include "core/base/UComon.h"
 #include "core/options/Version_Check.h"
 #include "core/platform/Url_Opener.h"
+#include "gui/app/Session.h"
 #include "gui/app/UButton_Pictures.h"
 #include "gui/app/UStyle.h"
+#include "gui/platform/Services.h"
 
 #include <QLabel>
 #include <QMouseEvent>

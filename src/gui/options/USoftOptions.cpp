@@ -8,8 +8,10 @@
 #include "core/platform/Http_Client.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Qt_Background.h"
+#include "gui/platform/Services.h"
 
 #include <QCheckBox>
 #include <QHideEvent>
@@ -153,7 +155,7 @@ void TFSoftOptions::Set_Lang() {
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), To_Q(Txt(302)));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), To_Q(Txt(303)));
     L_Sel_Lang->setText(To_Q(Txt(304)));
-    L_Page_Lang->setText(To_Q(Lang_Page_Line(1, 1)));
+    L_Page_Lang->setText(To_Q(Lang_Page_Line(Lang_Table, 1, 1)));
     Btn_Prev->setText(To_Q(Txt(307)));
     Btn_Next->setText(To_Q(Txt(308)));
     CB_En_Con->setText(To_Q(Txt(309)));
@@ -201,8 +203,8 @@ void TFSoftOptions::Create_Lang_List() {
 }
 
 void TFSoftOptions::Show_Language_Lines(const Lang_Page& page) {
-    L_Sel_Lang->setText(To_Q(Lang_Selected_Line(Language_In_Use)));
-    L_Page_Lang->setText(To_Q(Lang_Page_Line(page.Page, page.Pages)));
+    L_Sel_Lang->setText(To_Q(Lang_Selected_Line(Lang_Table, Language_In_Use)));
+    L_Page_Lang->setText(To_Q(Lang_Page_Line(Lang_Table, page.Page, page.Pages)));
 }
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page) {
@@ -278,11 +280,11 @@ void TFSoftOptions::LangClick(int slot) {
     if (slot < 1 || slot > Langs_Per_Page || index >= SL_Languages.size())
         return; // an empty slot 1: there is no language to choose
     const std::string chosen = Language_Of(SL_Languages[index]);
-    if (!Prompts().Question(Lang_Question(Language_In_Use, chosen)))
+    if (!Prompts().Question(Lang_Question(Lang_Table, Language_In_Use, chosen)))
         return;
     Language_In_Use = chosen;
     try {
-        Apply_Language(chosen);
+        Apply_Language(Language_Dir, chosen, Lang_Table, Language_Version);
     } catch (const File_Error& e) {
         // The table now holds the English texts; show why and apply those.
         Prompts().Error(e.what());

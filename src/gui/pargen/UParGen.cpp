@@ -4,7 +4,9 @@
 #include "core/lang/ULanguage.h"
 #include "core/pargen/ParGen_Check.h"
 #include "core/platform/Prompt.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
+#include "gui/platform/Services.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,7 @@
 #include "gui/platform/Qt_Platform.h"
 
+#include "gui/platform/Services.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>

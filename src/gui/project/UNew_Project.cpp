@@ -3,7 +3,9 @@
 #include "core/lang/ULanguage.h"
 #include "core/platform/Prompt.h"
 #include "core/project/Projects.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
+#include "gui/platform/Services.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +74,7 @@ void TFNew_Project::showEvent(QShowEvent* event) {
 }
 
 void TFNew_Project::Btn_OKClick() {
-    const int error = Create_Configuration(From_Q(E_New_Proj->text()));
+    const int error = Create_Session_Configuration(From_Q(E_New_Proj->text()));
     if (error != 0) {
         Prompts().Error(Txt(error));
         return;

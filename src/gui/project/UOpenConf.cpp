@@ -3,6 +3,7 @@
 #include "core/base/UComon.h"
 #include "core/lang/ULanguage.h"
 #include "core/project/Projects.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 
 #include <QLabel>
@@ -102,7 +103,8 @@ void TFOpenConf::showEvent(QShowEvent* event) {
         for (const std::string& name : SL)
             ListBox1->addItem(To_Q(name));
     }
-    int index = Search_Open_Conf(SL, Current_Configuration_Name());
+    int index = Search_Open_Conf(
+        SL, Current_Configuration_Name(Session_Workspace(), Session_Configuration()));
     if (index == -1 && !SL.empty())
         index = 0;
     ListBox1->setFocus();

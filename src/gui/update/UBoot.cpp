@@ -10,8 +10,10 @@
 #include "core/update/Send_Ping.h"
 #include "core/update/Update_Confirmation.h"
 #include "core/update/Updater_Command.h"
+#include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Qt_Background.h"
+#include "gui/platform/Services.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -384,7 +386,7 @@ void TFBoot::Check_Done(const std::array<std::string, 4>& ip, const Check_Result
 
 void TFBoot::Run_Updater(const std::string& parameter) {
     try {
-        Updater = Start_Program(Updater_Program(Workspace_Dir, App_Dir), parameter, 0);
+        Updater = Start_Program(Starter(), Updater_Program(Workspace_Dir, App_Dir), parameter, 0);
     } catch (const Start_Error& e) {
         Prompts().Error(e.what());
         return;

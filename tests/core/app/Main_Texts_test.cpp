@@ -5,30 +5,28 @@
 
 namespace {
 
-class Main_Texts : public Shared_State_Test {};
-
-TEST_F(Main_Texts, Lines_Follow_Whether_A_Configuration_Is_Open) {
-    Load_Default_Texts();
-    Project_Name = "Remembered";
-    Project_Dir = "";
-    EXPECT_FALSE(Configuration_Open());
-    Configuration_Lines none = Open_Configuration_Lines();
+TEST(Main_Texts, Lines_Follow_Whether_A_Configuration_Is_Open) {
+    const Text_Table texts = Default_Texts();
+    Configuration conf;
+    conf.Project_Name = "Remembered";
+    EXPECT_FALSE(Configuration_Open(conf));
+    Configuration_Lines none = Open_Configuration_Lines(conf, texts);
     EXPECT_EQ(none.first, "None Configuration Opened ");
     EXPECT_EQ(none.second, "Use Step1 to open or create new configuration");
 
-    Project_Dir = "/w/PROJECTS/Remembered";
-    EXPECT_TRUE(Configuration_Open());
-    Configuration_Lines open = Open_Configuration_Lines();
+    conf.Project_Dir = "/w/PROJECTS/Remembered";
+    EXPECT_TRUE(Configuration_Open(conf));
+    Configuration_Lines open = Open_Configuration_Lines(conf, texts);
     EXPECT_EQ(open.first, "Opened Configuration of the Converter : ");
     EXPECT_EQ(open.second, "Remembered");
 }
 
-TEST_F(Main_Texts, Lines_Come_From_The_Loaded_Language) {
-    Load_Default_Texts();
-    Lang_Table[9] = "Nessuna";
-    Lang_Table[10] = "Usa il passo 1";
-    EXPECT_EQ(Open_Configuration_Lines().first, "Nessuna");
-    EXPECT_EQ(Open_Configuration_Lines().second, "Usa il passo 1");
+TEST(Main_Texts, Lines_Come_From_The_Loaded_Language) {
+    Text_Table texts = Default_Texts();
+    texts[9] = "Nessuna";
+    texts[10] = "Usa il passo 1";
+    EXPECT_EQ(Open_Configuration_Lines(Configuration{}, texts).first, "Nessuna");
+    EXPECT_EQ(Open_Configuration_Lines(Configuration{}, texts).second, "Usa il passo 1");
 }
 
 TEST(Maker_Site_Text, Shows_The_Host_Part) {

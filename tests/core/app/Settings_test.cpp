@@ -12,47 +12,46 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class Settings : public Shared_State_Test {
+// Each test holds its own workspace and settings: nothing to reset between them.
+class Settings : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Shared_State_Test::SetUp();
-        Workspace_Dir = dir.Path();
-    }
+    void SetUp() override { ws.Workspace_Dir = dir.Path(); }
     void Write(const std::string& xml) { Write_Test_File(dir / "Tessavo.xml", xml); }
     static std::string Doc(const std::string& groups) {
         return "<?xml version=\"1.0\"?>\n<Conf_Settings>" + groups + "</Conf_Settings>\n";
     }
     Temp_Dir dir;
+    Workspace ws;
+    ::Settings s;
 };
 
-void Expect_First_Start_Defaults() {
-    EXPECT_EQ(Project_Name, "");
-    EXPECT_EQ(Project_Dir, "");
-    EXPECT_EQ(Last_IP_Address, "192.168.2.205");
-    EXPECT_EQ(Last_Device_IP_Address,
+void Expect_First_Start_Defaults(const ::Settings& s) {
+    EXPECT_EQ(s.Project_Name, "");
+    EXPECT_EQ(s.Last_IP_Address, "192.168.2.205");
+    EXPECT_EQ(s.Last_Device_IP_Address,
               (std::array<std::string, 2>{"192.168.2.205", "192.168.2.205"}));
-    EXPECT_EQ(Language_Name, "English");
-    EXPECT_FALSE(Internet_Enabled);
-    EXPECT_FALSE(Update_Check_Enabled);
-    EXPECT_FALSE(Jump_Field_Enabled);
-    EXPECT_FALSE(Auto_Size_Enabled);
-    EXPECT_EQ(Update_Option, 0);
-    EXPECT_FALSE(Read_Back);
+    EXPECT_EQ(s.Language_Name, "English");
+    EXPECT_FALSE(s.Internet_Enabled);
+    EXPECT_FALSE(s.Update_Check_Enabled);
+    EXPECT_FALSE(s.Jump_Field_Enabled);
+    EXPECT_FALSE(s.Auto_Size_Enabled);
+    EXPECT_EQ(s.Update_Option, 0);
+    EXPECT_FALSE(s.Read_Back);
 }
 
 TEST_F(Settings, Missing_File_Gives_The_First_Start_Defaults) {
-    Read_Settings();
-    Expect_First_Start_Defaults();
+    Read_Settings(ws, s);
+    Expect_First_Start_Defaults(s);
 }
 
 TEST_F(Settings, Only_The_Language_Group) {
     Write(Doc("<lastlang><language>Italiano</language></lastlang>"));
-    Read_Settings();
-    EXPECT_EQ(Language_Name, "Italiano");
-    EXPECT_EQ(Project_Name, "");
-    EXPECT_EQ(Last_IP_Address, "192.168.2.205");
-    EXPECT_FALSE(Internet_Enabled || Update_Check_Enabled || Jump_Field_Enabled ||
-                 Auto_Size_Enabled);
+    Read_Settings(ws, s);
+    EXPECT_EQ(s.Language_Name, "Italiano");
+    EXPECT_EQ(s.Project_Name, "");
+    EXPECT_EQ(s.Last_IP_Address, "192.168.2.205");
+    EXPECT_FALSE(s.Internet_Enabled || s.Update_Check_Enabled || s.Jump_Field_Enabled ||
+                 s.Auto_Size_Enabled);
 }
 
 TEST_F(Settings, Flags_Are_True_Only_For_Exactly_1) {
@@ -66,11 +65,11 @@ TEST_F(Settings, Flags_Are_True_Only_For_Exactly_1) {
                   "</enable_update><enable_jump_field_tables>" + t +
                   "</enable_jump_field_tables><Double_Click_Auto_Size>" + t +
                   "</Double_Click_Auto_Size></lastinternet>"));
-        Read_Settings();
-        EXPECT_EQ(Internet_Enabled, on) << text;
-        EXPECT_EQ(Update_Check_Enabled, on) << text;
-        EXPECT_EQ(Jump_Field_Enabled, on) << text;
-        EXPECT_EQ(Auto_Size_Enabled, on) << text;
+        Read_Settings(ws, s);
+        EXPECT_EQ(s.Internet_Enabled, on) << text;
+        EXPECT_EQ(s.Update_Check_Enabled, on) << text;
+        EXPECT_EQ(s.Jump_Field_Enabled, on) << text;
+        EXPECT_EQ(s.Auto_Size_Enabled, on) << text;
     }
 }
 
@@ -78,10 +77,10 @@ TEST_F(Settings, Texts_Are_Taken_Untrimmed_And_Empty_Stays_Empty) {
     Write(Doc("<lastproj><projectname> My Conf </projectname></lastproj>"
               "<lastipadd><ipaddress></ipaddress></lastipadd>"
               "<lastlang><language>  </language></lastlang>"));
-    Read_Settings();
-    EXPECT_EQ(Project_Name, " My Conf ");
-    EXPECT_EQ(Last_IP_Address, "");
-    EXPECT_EQ(Language_Name, "  ");
+    Read_Settings(ws, s);
+    EXPECT_EQ(s.Project_Name, " My Conf ");
+    EXPECT_EQ(s.Last_IP_Address, "");
+    EXPECT_EQ(s.Language_Name, "  ");
 }
 
 TEST_F(Settings, Lookup_Rules) {
@@ -112,8 +111,8 @@ TEST_F(Settings, Lookup_Rules) {
     };
     for (const Case& c : cases) {
         Write(c.file);
-        Read_Settings();
-        EXPECT_EQ(Language_Name, c.language) << c.why;
+        Read_Settings(ws, s);
+        EXPECT_EQ(s.Language_Name, c.language) << c.why;
     }
 }
 
@@ -121,27 +120,27 @@ TEST_F(Settings, Update_Choices_Come_Back) {
     const std::pair<const char*, int> cases[] = {{"2", 2},  {"-1", -1}, {"0", 0}, {"3", 0},
                                                  {"-2", 0}, {"x", 0},   {"", 0}};
     for (const auto& [text, option] : cases) {
-        Update_Option = 99;
+        s.Update_Option = 99;
         Write(Doc(std::string("<lastipadd><updateoption>") + text +
                   "</updateoption><readback>1</readback></lastipadd>"));
-        Read_Settings();
-        EXPECT_EQ(Update_Option, option) << text;
-        EXPECT_TRUE(Read_Back);
+        Read_Settings(ws, s);
+        EXPECT_EQ(s.Update_Option, option) << text;
+        EXPECT_TRUE(s.Read_Back);
     }
 }
 
 TEST_F(Settings, Save_Writes_The_Whole_Layout_In_Order) {
-    Project_Name = "Line A";
-    Last_IP_Address = "10.0.0.7";
-    Last_Device_IP_Address = {"10.0.0.1", "10.0.0.7"};
-    Update_Option = -1;
-    Read_Back = true;
-    Language_Name = "Italiano";
-    Internet_Enabled = true;
-    Update_Check_Enabled = false;
-    Jump_Field_Enabled = true;
-    Auto_Size_Enabled = false;
-    Save_Setting();
+    s.Project_Name = "Line A";
+    s.Last_IP_Address = "10.0.0.7";
+    s.Last_Device_IP_Address = {"10.0.0.1", "10.0.0.7"};
+    s.Update_Option = -1;
+    s.Read_Back = true;
+    s.Language_Name = "Italiano";
+    s.Internet_Enabled = true;
+    s.Update_Check_Enabled = false;
+    s.Jump_Field_Enabled = true;
+    s.Auto_Size_Enabled = false;
+    Save_Setting(ws, s);
 
     pugi::xml_document doc;
     Xml_Load_File(doc, dir / "Tessavo.xml");
@@ -163,30 +162,29 @@ TEST_F(Settings, Save_Writes_The_Whole_Layout_In_Order) {
 }
 
 TEST_F(Settings, Round_Trip_Keeps_Every_Value) {
-    Project_Name = " spaced <&> \u00E9 ";
-    Last_IP_Address = "";
-    Last_Device_IP_Address = {" 10 . 1 . 2 . 3 ", ""};
-    Update_Option = 2;
-    Read_Back = true;
-    Language_Name = "Fran\u00E7ais";
-    Internet_Enabled = true;
-    Update_Check_Enabled = true;
-    Jump_Field_Enabled = false;
-    Auto_Size_Enabled = true;
-    Save_Setting();
-    Reset_Shared_State();
-    Workspace_Dir = dir.Path();
-    Read_Settings();
-    EXPECT_EQ(Project_Name, " spaced <&> \u00E9 ");
-    EXPECT_EQ(Last_IP_Address, "");
-    EXPECT_EQ(Last_Device_IP_Address, (std::array<std::string, 2>{" 10 . 1 . 2 . 3 ", ""}));
-    EXPECT_EQ(Update_Option, 2);
-    EXPECT_TRUE(Read_Back);
-    EXPECT_EQ(Language_Name, "Fran\u00E7ais");
-    EXPECT_TRUE(Internet_Enabled);
-    EXPECT_TRUE(Update_Check_Enabled);
-    EXPECT_FALSE(Jump_Field_Enabled);
-    EXPECT_TRUE(Auto_Size_Enabled);
+    s.Project_Name = " spaced <&> \u00E9 ";
+    s.Last_IP_Address = "";
+    s.Last_Device_IP_Address = {" 10 . 1 . 2 . 3 ", ""};
+    s.Update_Option = 2;
+    s.Read_Back = true;
+    s.Language_Name = "Fran\u00E7ais";
+    s.Internet_Enabled = true;
+    s.Update_Check_Enabled = true;
+    s.Jump_Field_Enabled = false;
+    s.Auto_Size_Enabled = true;
+    Save_Setting(ws, s);
+    s = ::Settings{};
+    Read_Settings(ws, s);
+    EXPECT_EQ(s.Project_Name, " spaced <&> \u00E9 ");
+    EXPECT_EQ(s.Last_IP_Address, "");
+    EXPECT_EQ(s.Last_Device_IP_Address, (std::array<std::string, 2>{" 10 . 1 . 2 . 3 ", ""}));
+    EXPECT_EQ(s.Update_Option, 2);
+    EXPECT_TRUE(s.Read_Back);
+    EXPECT_EQ(s.Language_Name, "Fran\u00E7ais");
+    EXPECT_TRUE(s.Internet_Enabled);
+    EXPECT_TRUE(s.Update_Check_Enabled);
+    EXPECT_FALSE(s.Jump_Field_Enabled);
+    EXPECT_TRUE(s.Auto_Size_Enabled);
 }
 
 TEST_F(Settings, Each_Device_Has_Its_Own_Address_And_Older_Files_Give_Both_The_One) {
@@ -213,31 +211,31 @@ TEST_F(Settings, Each_Device_Has_Its_Own_Address_And_Older_Files_Give_Both_The_O
     };
     for (const Case& c : cases) {
         Write(Doc("<lastipadd>" + c.lastipadd + "</lastipadd>"));
-        Read_Settings();
-        EXPECT_EQ(Last_IP_Address, c.last) << c.why;
-        EXPECT_EQ(Last_Device_IP_Address, (std::array<std::string, 2>{c.d0, c.d1})) << c.why;
+        Read_Settings(ws, s);
+        EXPECT_EQ(s.Last_IP_Address, c.last) << c.why;
+        EXPECT_EQ(s.Last_Device_IP_Address, (std::array<std::string, 2>{c.d0, c.d1})) << c.why;
     }
 }
 
 TEST_F(Settings, Malformed_File_Gives_Defaults_And_Is_Kept_Aside) {
     const std::string broken = "<Conf_Settings><lastproj><projectname>Mine</projectname>";
     Write(broken);
-    Read_Settings();
-    Expect_First_Start_Defaults();
+    Read_Settings(ws, s);
+    Expect_First_Start_Defaults(s);
     EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad"), broken);
 
-    Language_Name = "Deutsch";
-    Save_Setting();
+    s.Language_Name = "Deutsch";
+    Save_Setting(ws, s);
     EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad"), broken);
     pugi::xml_document doc;
     EXPECT_NO_THROW(Xml_Load_File(doc, dir / "Tessavo.xml"));
 
     // The same broken bytes again are not copied twice; other ones are kept as well.
     Write(broken);
-    Read_Settings();
+    Read_Settings(ws, s);
     EXPECT_FALSE(File_Exists(dir / "Tessavo.xml.bad.1"));
     Write("not xml at all");
-    Read_Settings();
+    Read_Settings(ws, s);
     EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad"), broken);
     EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad.1"), "not xml at all");
 }
@@ -246,10 +244,10 @@ TEST_F(Settings, Content_After_The_Root_Counts_As_Malformed) {
     for (const std::string trailing : {"<Conf_Settings/>", "words"}) {
         const std::string file = Doc("<lastlang><language>Mine</language></lastlang>") + trailing;
         Write(file);
-        const std::string error = Read_Settings();
+        const std::string error = Read_Settings(ws, s);
         EXPECT_THAT(error, HasSubstr(dir / "Tessavo.xml"));
         EXPECT_THAT(error, HasSubstr("content outside the root element"));
-        EXPECT_EQ(Language_Name, "English");
+        EXPECT_EQ(s.Language_Name, "English");
         EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml.bad"), file);
         std::filesystem::remove(dir / "Tessavo.xml.bad");
     }
@@ -261,43 +259,42 @@ TEST_F(Settings, A_File_Over_64_MiB_Is_Not_Read_And_Is_Kept_Through_The_Next_Sav
     // Sparse: nothing of it is on the disk, and reading it whole would take seconds.
     const uintmax_t size = uintmax_t{5} << 30;
     std::filesystem::resize_file(path, size);
-    const std::string error = Read_Settings();
+    const std::string error = Read_Settings(ws, s);
     EXPECT_THAT(error, HasSubstr(path));
     EXPECT_THAT(error, HasSubstr("limit of 64 MiB"));
-    Expect_First_Start_Defaults();
+    Expect_First_Start_Defaults(s);
     EXPECT_EQ(std::filesystem::file_size(path), size);
     // The same file under the kept name, once however often it is met.
     EXPECT_TRUE(std::filesystem::equivalent(path, dir / "Tessavo.xml.bad"));
-    Read_Settings();
+    Read_Settings(ws, s);
     EXPECT_EQ(List_Folder(dir.Path()),
               (std::vector<std::string>{"Tessavo.xml", "Tessavo.xml.bad"}));
 
-    Save_Setting();
-    EXPECT_EQ(Read_Settings(), "");
+    Save_Setting(ws, s);
+    EXPECT_EQ(Read_Settings(ws, s), "");
     EXPECT_EQ(std::filesystem::file_size(dir / "Tessavo.xml.bad"), size);
 }
 
 TEST_F(Settings, Carriage_Returns_Survive_A_Save_And_A_Reload) {
     const std::string texts[] = {"a\rb", "crlf\r\nend", "\r", "\r\r\n\n", " cr at the end\r"};
     for (const std::string& t : texts) {
-        Project_Name = t;
-        Last_IP_Address = "ip" + t;
-        Language_Name = t + "lang";
-        Save_Setting();
+        s.Project_Name = t;
+        s.Last_IP_Address = "ip" + t;
+        s.Language_Name = t + "lang";
+        Save_Setting(ws, s);
         EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml").find('\r'), std::string::npos);
-        Reset_Shared_State();
-        Workspace_Dir = dir.Path();
-        EXPECT_EQ(Read_Settings(), "");
-        EXPECT_EQ(Project_Name, t);
-        EXPECT_EQ(Last_IP_Address, "ip" + t);
-        EXPECT_EQ(Language_Name, t + "lang");
+        s = ::Settings{};
+        EXPECT_EQ(Read_Settings(ws, s), "");
+        EXPECT_EQ(s.Project_Name, t);
+        EXPECT_EQ(s.Last_IP_Address, "ip" + t);
+        EXPECT_EQ(s.Language_Name, t + "lang");
     }
 }
 
 TEST_F(Settings, Empty_File_Counts_As_Malformed) {
     Write("");
-    Read_Settings();
-    Expect_First_Start_Defaults();
+    Read_Settings(ws, s);
+    Expect_First_Start_Defaults(s);
     EXPECT_TRUE(File_Exists(dir / "Tessavo.xml.bad"));
 }
 
@@ -307,13 +304,13 @@ TEST_F(Settings, Failed_Save_Throws_And_Keeps_The_Old_File) {
     {
         // A disk that fails to store the new bytes, even for root.
         Failing_Sync sync;
-        EXPECT_THROW(Save_Setting(), File_Error);
+        EXPECT_THROW(Save_Setting(ws, s), File_Error);
     }
     EXPECT_EQ(Read_Test_File(dir / "Tessavo.xml"), before);
     EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"Tessavo.xml"});
 
-    Workspace_Dir = dir / "missing";
-    EXPECT_THROW(Save_Setting(), File_Error);
+    ws.Workspace_Dir = dir / "missing";
+    EXPECT_THROW(Save_Setting(ws, s), File_Error);
 }
 
 } // namespace

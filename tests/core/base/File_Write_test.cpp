@@ -260,13 +260,13 @@ TEST_F(Sync_Order, A_Failing_Folder_Sync_Is_Reported_With_The_New_File_In_Place)
 
 // ------------------------------------------------ every writer inherits it
 
-class Every_Writer : public Shared_State_Test {
+class Every_Writer : public ::testing::Test {
 protected:
     Temp_Dir dir;
 };
 
 TEST_F(Every_Writer, Refuses_A_Read_Only_File_And_Names_It) {
-    Workspace_Dir = dir.Path();
+    const Workspace ws = Make_Workspace(dir.Path());
     const std::string project = dir / "PROJECTS/Line";
     fs::create_directories(project + "/bin");
     struct Case {
@@ -289,7 +289,7 @@ TEST_F(Every_Writer, Refuses_A_Read_Only_File_And_Names_It) {
              return error_of(
                  [&] { Write_CobID_File(project + "/CobID_Access.xml", {}, CobID_Table{}); });
          }},
-        {dir / "Tessavo.xml", [&] { return error_of([] { Save_Setting(); }); }},
+        {dir / "Tessavo.xml", [&] { return error_of([&] { Save_Setting(ws, Settings{}); }); }},
         {project + "/bin/bank_D0.bin",
          [&] {
              const Cli_Result r = Run_Tessavo_Cli({"build", project});

@@ -126,20 +126,18 @@ TEST(Check_CobID_Tables, Leaves_The_Tables_Untouched) {
     EXPECT_EQ(d0.Rows, copy.Rows);
 }
 
-class CobID_Failure_Message_Test : public Shared_State_Test {};
-
-TEST_F(CobID_Failure_Message_Test, Text_542_Row_And_The_Rule) {
-    Load_Default_Texts();
-    EXPECT_EQ(CobID_Failure_Message({544, 7}),
+TEST(CobID_Failure_Message_Test, Text_542_Row_And_The_Rule) {
+    Text_Table Lang_Table = Default_Texts();
+    EXPECT_EQ(CobID_Failure_Message({544, 7}, Lang_Table),
               "Error in row 7 [From Device 0 to Device 1]!! Original CobID must be between 0 "
               "and 2047");
-    EXPECT_EQ(CobID_Failure_Message({552, 2048}),
+    EXPECT_EQ(CobID_Failure_Message({552, 2048}, Lang_Table),
               "Error in row 2048 [From Device 1 to Device 0]!! Modify CobID Type must be "
               "selected");
     // A translated table is used as it stands.
     Lang_Table[542] = "Fehler in Zeile ";
     Lang_Table[545] = " [0->1] 29";
-    EXPECT_EQ(CobID_Failure_Message({545, 12}), "Fehler in Zeile 12 [0->1] 29");
+    EXPECT_EQ(CobID_Failure_Message({545, 12}, Lang_Table), "Fehler in Zeile 12 [0->1] 29");
 }
 
 } // namespace

@@ -19,7 +19,11 @@ CobID_Table Marked_Table() {
     return t;
 }
 
-using CobID_Rows = Shared_State_Test;
+// The copied row is the test's own, as each window session keeps its own.
+class CobID_Rows : public ::testing::Test {
+protected:
+    std::vector<std::string> Copied_Row;
+};
 
 TEST_F(CobID_Rows, Delete_Moves_The_Rows_Below_Up_And_Empties_The_Last) {
     for (int a : {1, 5, 2047, 2048}) {
@@ -63,8 +67,8 @@ TEST_F(CobID_Rows, Rows_Outside_The_Table_Change_Nothing) {
         Copied_Row = {"k", "k", "k", "k", "k"};
         Delete_Table_Row(t, a);
         Insert_Table_Row(t, a);
-        Paste_Table_Row(t, a);
-        Copy_Table_Row(t, a);
+        Paste_Table_Row(t, a, Copied_Row);
+        Copy_Table_Row(t, a, Copied_Row);
         EXPECT_EQ(t.Rows, Marked_Table().Rows) << "row " << a;
         EXPECT_EQ(Copied_Row, (std::vector<std::string>{"k", "k", "k", "k", "k"}));
         EXPECT_FALSE(Paste_Needs_Overwrite(t, a));
@@ -74,10 +78,10 @@ TEST_F(CobID_Rows, Rows_Outside_The_Table_Change_Nothing) {
 TEST_F(CobID_Rows, Copy_Takes_The_Five_Cells_Also_Of_A_Blank_Row) {
     const CobID_Table t = Marked_Table();
     Copied_Row = {"old"};
-    Copy_Table_Row(t, 2048);
+    Copy_Table_Row(t, 2048, Copied_Row);
     EXPECT_EQ(Copied_Row,
               (std::vector<std::string>{"2048.1", "2048.2", "2048.3", "2048.4", "2048.5"}));
-    Copy_Table_Row(CobID_Table{}, 5);
+    Copy_Table_Row(CobID_Table{}, 5, Copied_Row);
     EXPECT_EQ(Copied_Row, std::vector<std::string>(5));
 }
 
@@ -98,7 +102,7 @@ TEST_F(CobID_Rows, Paste_Refusals_In_Order) {
     };
     for (const Case& c : cases) {
         Copied_Row = c.copied;
-        EXPECT_EQ(Paste_Refusal(c.permission), c.refusal)
+        EXPECT_EQ(Paste_Refusal(c.permission, Copied_Row), c.refusal)
             << "permission " << c.permission << ", " << c.copied.size() << " texts";
     }
 }
@@ -126,8 +130,8 @@ TEST_F(CobID_Rows, Overwrite_Question_When_Any_Cell_Holds_More_Than_Blanks) {
 TEST_F(CobID_Rows, Paste_Fills_The_Row_And_Keeps_The_Copy) {
     for (int a : {1, 5, 2048}) {
         CobID_Table t = Marked_Table();
-        Copy_Table_Row(t, 3);
-        Paste_Table_Row(t, a);
+        Copy_Table_Row(t, 3, Copied_Row);
+        Paste_Table_Row(t, a, Copied_Row);
         EXPECT_EQ(t.Row(a), Marked(3)) << "paste at " << a;
         const CobID_Row copied = Marked(3);
         EXPECT_EQ(Copied_Row, std::vector<std::string>(copied.begin(), copied.end()));

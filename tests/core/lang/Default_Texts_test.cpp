@@ -5,7 +5,13 @@
 
 namespace {
 
-class Default_Texts : public Shared_State_Test {};
+// The table is the test's own: empty until the built-in texts are put in it.
+class Default_Texts : public ::testing::Test {
+protected:
+    void Load_Default_Texts() { Lang_Table = ::Default_Texts(); }
+    std::string Txt(int n) const { return Lang_Table.Txt(n); }
+    Text_Table Lang_Table;
+};
 
 // The slots that carry an English text; every other slot is a single blank.
 bool Has_Default(int n) {
@@ -20,7 +26,6 @@ bool Has_Default(int n) {
 TEST_F(Default_Texts, Fill_Exactly_800_Slots_With_Blanks_Between_The_Groups) {
     Load_Default_Texts();
     ASSERT_EQ(Lang_Table.size(), 800u);
-    EXPECT_EQ(Lang_Count, 800);
     for (int n = 0; n < 800; ++n) {
         if (Has_Default(n)) {
             EXPECT_NE(Txt(n), " ") << "slot " << n;

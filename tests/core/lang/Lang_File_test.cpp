@@ -15,12 +15,17 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class Lang_File : public Shared_State_Test {
+// The table and the version read into are the test's own.
+class Lang_File : public ::testing::Test {
 protected:
     void SetUp() override {
-        Shared_State_Test::SetUp();
         Load_Default_Texts();
         Language_Version = "NO VER.";
+    }
+    void Load_Default_Texts() { Lang_Table = Default_Texts(); }
+    std::string Txt(int n) const { return Lang_Table.Txt(n); }
+    bool Read_Lang_File(const std::string& path) {
+        return ::Read_Lang_File(path, Lang_Table, Language_Version);
     }
     // Reads a Windows-1252 file holding `text` over the defaults.
     bool Read(const std::u32string& text, Encoding e = Encoding::Cp1252) {
@@ -29,6 +34,8 @@ protected:
         return Read_Lang_File(path);
     }
     Temp_Dir dir;
+    Text_Table Lang_Table;
+    std::string Language_Version;
 };
 
 struct Line_Case {
@@ -121,7 +128,7 @@ TEST_F(Lang_File, Version_Lines) {
 }
 
 TEST_F(Lang_File, Version_Only_File_Leaves_Every_Text_English) {
-    const std::vector<std::string> before = Lang_Table;
+    const Text_Table before = Lang_Table;
     Read(U"//VERSION 9.9\n");
     EXPECT_EQ(Lang_Table, before);
     EXPECT_EQ(Language_Version, "9.9");
@@ -187,7 +194,7 @@ TEST_F(Lang_File, Lines_That_Break_The_Format_Do_Not_Stop_The_Rest) {
 }
 
 TEST_F(Lang_File, Missing_File_Throws_And_Leaves_The_Table) {
-    const std::vector<std::string> before = Lang_Table;
+    const Text_Table before = Lang_Table;
     EXPECT_THROW(Read_Lang_File(dir / "None.lng"), File_Error);
     EXPECT_EQ(Lang_Table, before);
 }
@@ -205,7 +212,7 @@ TEST_F(Lang_File, A_File_Of_Four_MiB_Is_Read_To_The_End) {
 }
 
 TEST_F(Lang_File, A_File_Over_Four_MiB_Is_Refused_And_Changes_Nothing) {
-    const std::vector<std::string> before = Lang_Table;
+    const Text_Table before = Lang_Table;
     Write_Test_File(dir / "Big.lng",
                     "//VERSION 9\r\nSTR 5 = too much\r\n" + std::string(Lang_File_Limit, ';'));
     // 50 MB, sparse: refused by its size, nothing of it read.
@@ -227,7 +234,7 @@ TEST_F(Lang_File, A_File_Over_Four_MiB_Is_Refused_And_Changes_Nothing) {
 }
 
 TEST_F(Lang_File, A_Pipe_Or_A_Device_Is_Refused_At_Once) {
-    const std::vector<std::string> before = Lang_Table;
+    const Text_Table before = Lang_Table;
     const Pipe_Watchdog pipe(dir / "Pipe.lng");
     for (const std::string& path : {pipe.Path(), std::string("/dev/zero")}) {
         const auto start = std::chrono::steady_clock::now();
@@ -246,16 +253,21 @@ TEST_F(Lang_File, A_Pipe_Or_A_Device_Is_Refused_At_Once) {
 
 // --- Load_Language -------------------------------------------------------
 
-class Load_Language_Test : public Shared_State_Test {
+class Load_Language_Test : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Shared_State_Test::SetUp();
-        Language_Dir = dir.Path();
+    void SetUp() override { Language_Dir = dir.Path(); }
+    void Load_Language() {
+        ::Load_Language(Language_Dir, Language_Name, Lang_Table, Language_Version);
     }
+    std::string Txt(int n) const { return Lang_Table.Txt(n); }
     void Lng(const std::string& name, const std::string& body) {
         Write_Test_File(dir / (name + ".lng"), body);
     }
     Temp_Dir dir;
+    std::string Language_Dir;
+    std::string Language_Name;
+    Text_Table Lang_Table;
+    std::string Language_Version;
 };
 
 TEST_F(Load_Language_Test, Named_Language_Over_The_Defaults) {

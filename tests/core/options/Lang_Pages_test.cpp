@@ -57,36 +57,40 @@ TEST(Lang_Pages, Page_Steps_Stop_At_Both_Ends) {
             << s.show_page << " of " << s.languages << (s.forward ? " next" : " previous");
 }
 
-class Lang_Texts : public Shared_State_Test {
+class Lang_Texts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Shared_State_Test::SetUp();
-        Load_Default_Texts();
-    }
+    std::string Txt(int n) const { return Lang_Table.Txt(n); }
+    Text_Table Lang_Table = Default_Texts();
+    std::string Language_Version;
 };
 
 TEST_F(Lang_Texts, Lines_And_Question_Are_Composed_From_The_Table) {
-    EXPECT_EQ(Lang_Page_Line(3, 3), "Page 3 / 3");
-    EXPECT_EQ(Lang_Page_Line(1, 0), "Page 1 / 0");
-    EXPECT_EQ(Lang_Selected_Line("Italiano"), "Selected Language : Italiano");
-    EXPECT_EQ(Lang_Question("English", "Italiano"),
+    EXPECT_EQ(Lang_Page_Line(Lang_Table, 3, 3), "Page 3 / 3");
+    EXPECT_EQ(Lang_Page_Line(Lang_Table, 1, 0), "Page 1 / 0");
+    EXPECT_EQ(Lang_Selected_Line(Lang_Table, "Italiano"), "Selected Language : Italiano");
+    EXPECT_EQ(Lang_Question(Lang_Table, "English", "Italiano"),
               "Do you want to change the Language from English to Italiano?");
 }
 
 TEST_F(Lang_Texts, Apply_Language_Loads_Without_Changing_The_Setting) {
     Temp_Dir dir;
-    Language_Dir = dir.Path();
+    const std::string Language_Dir = dir.Path();
     Write_Test_File(dir / "Italiano.lng", "//VERSION 2.5\nSTR 302 = Lingua\n");
-    Language_Name = "Deutsch";
+    const Settings kept = [] {
+        Settings s;
+        s.Language_Name = "Deutsch";
+        return s;
+    }();
+    const std::string& Language_Name = kept.Language_Name;
 
-    Apply_Language("Italiano");
+    Apply_Language(Language_Dir, "Italiano", Lang_Table, Language_Version);
     EXPECT_EQ(Txt(302), "Lingua");
     EXPECT_EQ(Language_Version, "2.5");
     EXPECT_EQ(Language_Name, "Deutsch");
 
     // A language whose file is gone: the English texts, and still the old setting
     // (loading alone would have turned it into "English").
-    Apply_Language("Gone");
+    Apply_Language(Language_Dir, "Gone", Lang_Table, Language_Version);
     EXPECT_EQ(Txt(302), "Language");
     EXPECT_EQ(Language_Version, "NO VER.");
     EXPECT_EQ(Language_Name, "Deutsch");

@@ -451,15 +451,3 @@ TEST(Send_Ping_With_Echo, A_Silent_Host_Is_Not_Found_After_About_Five_Seconds) {
     EXPECT_GE(silent.ms, 5000);
     EXPECT_LT(silent.ms, 8000);
 }
-
-TEST(Echo_Global, Set_Echo_Installs_A_Client_And_Nullptr_Restores_The_System_One) {
-    struct Fixed final : Echo_Client {
-        Echo_Reply Ping(const std::string&, uint16_t) override { return {7}; }
-    } fixed;
-    Echo_Client& system = Echo();
-    EXPECT_NE(dynamic_cast<Icmp_Echo_Client*>(&system), nullptr);
-    Set_Echo(&fixed);
-    EXPECT_EQ(Echo().Ping("x", 0).Bytes_Received, 7);
-    Set_Echo(nullptr);
-    EXPECT_EQ(&Echo(), &system);
-}

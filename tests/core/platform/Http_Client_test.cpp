@@ -190,21 +190,6 @@ TEST(Curl_Http_Client, An_Unrequested_Stop_Token_Changes_Nothing) {
               "VER. 1.002");
 }
 
-TEST(Http_Client_Global, Set_Http_Installs_A_Client_And_Nullptr_Restores_The_System_One) {
-    struct Fixed final : Http_Client {
-        std::string Get(const std::string&, const std::vector<std::string>&,
-                        std::stop_token) override {
-            return "fixed";
-        }
-    } fixed;
-    Http_Client& system = Http();
-    EXPECT_NE(dynamic_cast<Curl_Http_Client*>(&system), nullptr);
-    Set_Http(&fixed);
-    EXPECT_EQ(Http().Get("http://127.0.0.1:1/", {}), "fixed");
-    Set_Http(nullptr);
-    EXPECT_EQ(&Http(), &system);
-}
-
 // Each case runs in a fresh process (a "threadsafe" death test starts the
 // test program again), so no earlier test has opened the library yet.
 TEST(Curl_Http_Client_Loading, Opens_Libcurl_At_The_First_Get_And_Not_Before) {
@@ -213,14 +198,15 @@ TEST(Curl_Http_Client_Loading, Opens_Libcurl_At_The_First_Get_And_Not_Before) {
         {
             if (Library_Mapped("libcurl"))
                 _exit(2);
+            // A client that never went online opens nothing, not even when it goes.
+            { Curl_Http_Client unused(5000); }
             Curl_Http_Client http(5000);
-            (void)Http();
-            if (Library_Mapped("libcurl") || !Http_Library_Error().empty())
+            if (Library_Mapped("libcurl") || !http.Library_Error().empty())
                 _exit(3);
             Local_Http_Server server(Local_Http_Server::Ok("hello"));
             if (http.Get(server.Url() + "/", Two_Headers) != "hello")
                 _exit(4);
-            if (!Library_Mapped("libcurl") || !Http_Library_Error().empty())
+            if (!Library_Mapped("libcurl") || !http.Library_Error().empty())
                 _exit(5);
             _exit(0);
         },
@@ -236,7 +222,7 @@ TEST(Curl_Http_Client_Loading, A_Missing_Library_Fails_Like_No_Server_And_Says_W
             Curl_Http_Client http(5000);
             const bool empty = http.Get(server.Url() + "/", Two_Headers).empty() &&
                                http.Get(server.Url() + "/", Two_Headers).empty();
-            const std::string why = Http_Library_Error();
+            const std::string why = http.Library_Error();
             std::fprintf(stderr, "[%s]", why.c_str());
             _exit(empty && server.Requests().empty() && !Library_Mapped("libcurl") ? 0 : 1);
         },

@@ -11,39 +11,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Projects : public Shared_State_Test {
+// The workspace and the open configuration are the test's own values.
+class Projects : public ::testing::Test {
 protected:
     void SetUp() override {
-        Shared_State_Test::SetUp();
-        Projects_Dir = dir / "PROJECTS";
-        fs::create_directory(Projects_Dir);
+        ws.Projects_Dir = dir / "PROJECTS";
+        fs::create_directory(ws.Projects_Dir);
     }
     Temp_Dir dir;
+    Workspace ws;
+    Configuration conf;
 };
 
 TEST_F(Projects, Creates_The_Folder_With_An_Empty_Bin_And_Opens_It) {
-    ASSERT_EQ(Create_Configuration("Plant A"), 0);
-    const std::string folder = Projects_Dir + "/Plant A";
+    ASSERT_EQ(Create_Configuration(ws, "Plant A", conf), 0);
+    const std::string folder = ws.Projects_Dir + "/Plant A";
     EXPECT_EQ(List_Folder(folder), std::vector<std::string>{"bin"});
     EXPECT_TRUE(fs::is_directory(folder + "/bin"));
     EXPECT_TRUE(List_Folder(folder + "/bin").empty());
-    EXPECT_EQ(Project_Name, "Plant A");
-    EXPECT_EQ(Project_Dir, folder);
-    EXPECT_EQ(ParGen_File, folder + "/ParGen.xml");
-    EXPECT_EQ(CobID_File, folder + "/CobID_Access.xml");
+    EXPECT_EQ(conf.Project_Name, "Plant A");
+    EXPECT_EQ(conf.Project_Dir, folder);
+    EXPECT_EQ(conf.ParGen_File, folder + "/ParGen.xml");
+    EXPECT_EQ(conf.CobID_File, folder + "/CobID_Access.xml");
 }
 
 TEST_F(Projects, Keeps_Blanks_Around_The_Name) {
-    ASSERT_EQ(Create_Configuration("  spaced "), 0);
-    EXPECT_EQ(Project_Name, "  spaced ");
-    EXPECT_TRUE(fs::is_directory(Projects_Dir + "/  spaced /bin"));
+    ASSERT_EQ(Create_Configuration(ws, "  spaced ", conf), 0);
+    EXPECT_EQ(conf.Project_Name, "  spaced ");
+    EXPECT_TRUE(fs::is_directory(ws.Projects_Dir + "/  spaced /bin"));
 }
 
 TEST_F(Projects, Refusals_Create_Nothing_And_Leave_The_Open_Configuration) {
-    fs::create_directory(Projects_Dir + "/taken");
-    Write_Test_File(Projects_Dir + "/a_file", "x");
-    fs::create_directory_symlink(Projects_Dir + "/taken", Projects_Dir + "/link_to_taken");
-    fs::create_symlink(Projects_Dir + "/nowhere", Projects_Dir + "/dangling");
+    fs::create_directory(ws.Projects_Dir + "/taken");
+    Write_Test_File(ws.Projects_Dir + "/a_file", "x");
+    fs::create_directory_symlink(ws.Projects_Dir + "/taken", ws.Projects_Dir + "/link_to_taken");
+    fs::create_symlink(ws.Projects_Dir + "/nowhere", ws.Projects_Dir + "/dangling");
     struct Case {
         std::string name;
         int text;
@@ -63,50 +65,50 @@ TEST_F(Projects, Refusals_Create_Nothing_And_Leave_The_Open_Configuration) {
         {"..\\up", 105},
         {std::string("a\0b", 3), 105},
     };
-    const std::vector<std::string> before = List_Folder(Projects_Dir);
+    const std::vector<std::string> before = List_Folder(ws.Projects_Dir);
     const std::vector<std::string> above = List_Folder(dir.Path());
-    Open_Configuration("previous");
+    conf = Open_Configuration(ws, "previous");
     for (const Case& c : cases) {
-        EXPECT_EQ(Create_Configuration(c.name), c.text) << "name: '" << c.name << "'";
-        EXPECT_EQ(List_Folder(Projects_Dir), before) << "name: '" << c.name << "'";
+        EXPECT_EQ(Create_Configuration(ws, c.name, conf), c.text) << "name: '" << c.name << "'";
+        EXPECT_EQ(List_Folder(ws.Projects_Dir), before) << "name: '" << c.name << "'";
         EXPECT_EQ(List_Folder(dir.Path()), above) << "name: '" << c.name << "'";
-        EXPECT_EQ(Project_Name, "previous");
-        EXPECT_EQ(Project_Dir, Projects_Dir + "/previous");
+        EXPECT_EQ(conf.Project_Name, "previous");
+        EXPECT_EQ(conf.Project_Dir, ws.Projects_Dir + "/previous");
     }
     EXPECT_FALSE(fs::exists("/abs"));
 }
 
 TEST_F(Projects, A_Missing_Projects_Folder_Refuses_With_105) {
-    Projects_Dir = dir / "not_there";
-    EXPECT_EQ(Create_Configuration("x"), 105);
-    EXPECT_FALSE(fs::exists(Projects_Dir));
-    EXPECT_TRUE(Project_Dir.empty());
+    ws.Projects_Dir = dir / "not_there";
+    EXPECT_EQ(Create_Configuration(ws, "x", conf), 105);
+    EXPECT_FALSE(fs::exists(ws.Projects_Dir));
+    EXPECT_TRUE(conf.Project_Dir.empty());
 
-    Projects_Dir.clear();
+    ws.Projects_Dir.clear();
     const std::string name = "tessavo-no-projects-" + std::to_string(getpid());
-    EXPECT_EQ(Create_Configuration(name), 105);
+    EXPECT_EQ(Create_Configuration(ws, name, conf), 105);
     EXPECT_FALSE(fs::exists(name));
-    EXPECT_TRUE(Project_Dir.empty());
+    EXPECT_TRUE(conf.Project_Dir.empty());
 }
 
 TEST_F(Projects, Lists_Folders_Only_In_Listing_Order) {
     for (const char* name : {"Zeta", "alpha", "Mid dle", ".hidden", "..also_hidden"})
-        fs::create_directory(Projects_Dir + "/" + name);
-    Write_Test_File(Projects_Dir + "/file.xml", "x");
-    Write_Test_File(Projects_Dir + "/.hidden_file", "x");
+        fs::create_directory(ws.Projects_Dir + "/" + name);
+    Write_Test_File(ws.Projects_Dir + "/file.xml", "x");
+    Write_Test_File(ws.Projects_Dir + "/.hidden_file", "x");
     fs::create_directory(dir / "elsewhere");
-    fs::create_directory_symlink(dir / "elsewhere", Projects_Dir + "/linked");
-    fs::create_symlink(dir / "gone", Projects_Dir + "/dangling");
-    fs::create_symlink(Projects_Dir + "/file.xml", Projects_Dir + "/link_to_file");
+    fs::create_directory_symlink(dir / "elsewhere", ws.Projects_Dir + "/linked");
+    fs::create_symlink(dir / "gone", ws.Projects_Dir + "/dangling");
+    fs::create_symlink(ws.Projects_Dir + "/file.xml", ws.Projects_Dir + "/link_to_file");
 
-    const std::vector<std::string> listed = Load_Existing_Configuration(Projects_Dir);
+    const std::vector<std::string> listed = Load_Existing_Configuration(ws.Projects_Dir);
     const std::set<std::string> wanted{"Zeta", "alpha", "Mid dle", "linked"};
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), wanted);
     EXPECT_EQ(listed.size(), wanted.size()) << "a name was listed twice";
 
     // The order is the folder's own, not sorted: compare with a raw listing.
     std::vector<std::string> raw;
-    DIR* d = opendir(Projects_Dir.c_str());
+    DIR* d = opendir(ws.Projects_Dir.c_str());
     ASSERT_NE(d, nullptr);
     while (const dirent* e = readdir(d))
         if (wanted.count(e->d_name))
@@ -116,7 +118,7 @@ TEST_F(Projects, Lists_Folders_Only_In_Listing_Order) {
 }
 
 TEST_F(Projects, Listing_A_Missing_Or_Empty_Folder_Gives_Nothing) {
-    EXPECT_TRUE(Load_Existing_Configuration(Projects_Dir).empty());
+    EXPECT_TRUE(Load_Existing_Configuration(ws.Projects_Dir).empty());
     EXPECT_TRUE(Load_Existing_Configuration(dir / "none").empty());
 }
 
@@ -137,25 +139,42 @@ TEST(Search_Open_Conf, Letters_A_To_Z_Match_Without_Case_Others_Exactly) {
 }
 
 TEST_F(Projects, Opening_Sets_The_Paths_And_An_Empty_Name_Closes) {
-    Open_Configuration("Beta");
-    EXPECT_EQ(Project_Name, "Beta");
-    EXPECT_EQ(Project_Dir, Projects_Dir + "/Beta");
-    EXPECT_EQ(ParGen_File, Projects_Dir + "/Beta/ParGen.xml");
-    EXPECT_EQ(CobID_File, Projects_Dir + "/Beta/CobID_Access.xml");
+    conf = Open_Configuration(ws, "Beta");
+    EXPECT_EQ(conf.Project_Name, "Beta");
+    EXPECT_EQ(conf.Project_Dir, ws.Projects_Dir + "/Beta");
+    EXPECT_EQ(conf.ParGen_File, ws.Projects_Dir + "/Beta/ParGen.xml");
+    EXPECT_EQ(conf.CobID_File, ws.Projects_Dir + "/Beta/CobID_Access.xml");
     // Opening does not look at the disk.
-    EXPECT_FALSE(fs::exists(Project_Dir));
-    EXPECT_EQ(Current_Configuration_Name(), "Beta");
+    EXPECT_FALSE(fs::exists(conf.Project_Dir));
+    EXPECT_EQ(Current_Configuration_Name(ws, conf), "Beta");
 
-    Open_Configuration("");
-    EXPECT_EQ(Project_Name, "");
-    EXPECT_EQ(Project_Dir, "");
-    EXPECT_EQ(Current_Configuration_Name(), "");
+    conf = Open_Configuration(ws, "");
+    EXPECT_EQ(conf.Project_Name, "");
+    EXPECT_EQ(conf.Project_Dir, "");
+    EXPECT_EQ(Current_Configuration_Name(ws, conf), "");
 }
 
 TEST_F(Projects, Current_Name_After_Creating) {
-    ASSERT_EQ(Create_Configuration("new one"), 0);
-    EXPECT_EQ(Current_Configuration_Name(), "new one");
-    EXPECT_EQ(Search_Open_Conf(Load_Existing_Configuration(Projects_Dir), "NEW ONE"), 0);
+    ASSERT_EQ(Create_Configuration(ws, "new one", conf), 0);
+    EXPECT_EQ(Current_Configuration_Name(ws, conf), "new one");
+    EXPECT_EQ(Search_Open_Conf(Load_Existing_Configuration(ws.Projects_Dir), "NEW ONE"), 0);
+}
+
+// Each call works on the workspace it is given: the same name in two program
+// folders gives two configurations, and neither is taken for the other.
+TEST_F(Projects, Two_Workspaces_Keep_Their_Own_Configurations) {
+    Temp_Dir other_dir;
+    const Workspace other = Make_Workspace(other_dir.Path());
+    fs::create_directory(other.Projects_Dir);
+    Configuration other_conf;
+    ASSERT_EQ(Create_Configuration(ws, "Same", conf), 0);
+    ASSERT_EQ(Create_Configuration(other, "Same", other_conf), 0);
+    EXPECT_EQ(conf.Project_Dir, ws.Projects_Dir + "/Same");
+    EXPECT_EQ(other_conf.Project_Dir, other.Projects_Dir + "/Same");
+    EXPECT_EQ(other_conf.CobID_File, other.Projects_Dir + "/Same/CobID_Access.xml");
+    EXPECT_EQ(Current_Configuration_Name(other, other_conf), "Same");
+    EXPECT_EQ(Current_Configuration_Name(ws, other_conf), "");
+    EXPECT_EQ(Create_Configuration(other, "Same", other_conf), 106);
 }
 
 } // namespace

@@ -70,7 +70,6 @@ TEST(Append_Rows, No_Room_Changes_Nothing_And_Gives_The_Counts) {
 }
 
 TEST(Append_Rows, A_Row_Failing_The_Checks_Refuses_All_With_Its_Source_Line) {
-    Load_Default_Texts();
     struct Case {
         CobID_Row bad;
         bool positive;

@@ -121,8 +121,9 @@ TEST_F(Start_Program_Test, The_Updater_Gets_Every_Argument_Intact_And_Our_Curren
     const std::string here = dir_ / "cwd";
     fs::create_directories(here);
     fs::current_path(here);
+    Posix_Program_Starter starter;
     std::unique_ptr<Started_Program> program = Start_Program(
-        Updater_Program(app),
+        starter, Updater_Program(app),
         Updater_Parameter_Text({"192", "168", "2", "205"}, 0, true, master, project, 1), 0);
     fs::current_path(before);
     ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
@@ -228,7 +229,7 @@ TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Is_Named_With_The_Reason)
     }
 }
 
-TEST(Start_Program, Hands_The_Split_Parameter_Text_To_The_Installed_Starter) {
+TEST(Start_Program, Hands_The_Split_Parameter_Text_To_The_Given_Starter) {
     struct Recording final : Program_Starter {
         std::unique_ptr<Started_Program> Start(const std::string& p,
                                                const std::vector<std::string>& a) override {
@@ -239,11 +240,9 @@ TEST(Start_Program, Hands_The_Split_Parameter_Text_To_The_Installed_Starter) {
         std::string program;
         std::vector<std::string> args;
     } recording;
-    Set_Starter(&recording);
-    EXPECT_THROW(Start_Program("/opt/t/TCP_40518QLR_Update", "1.2.3.4 2007 \"/a b/c\"", 0),
-                 Start_Error);
-    Set_Starter(nullptr);
+    EXPECT_THROW(
+        Start_Program(recording, "/opt/t/TCP_40518QLR_Update", "1.2.3.4 2007 \"/a b/c\"", 0),
+        Start_Error);
     EXPECT_EQ(recording.program, "/opt/t/TCP_40518QLR_Update");
     EXPECT_EQ(recording.args, (std::vector<std::string>{"1.2.3.4", "2007", "/a b/c"}));
-    EXPECT_NE(dynamic_cast<Posix_Program_Starter*>(&Starter()), nullptr);
 }

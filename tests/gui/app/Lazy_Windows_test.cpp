@@ -14,7 +14,7 @@
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -88,7 +88,7 @@ TEST_F(Lazy_Windows, A_Language_Change_Reaches_The_Windows_That_Exist_And_Those_
     ASSERT_NE(FSoftOptions, nullptr);
     EXPECT_EQ(Control<QPushButton>(*FSoftOptions, "Btn_OK")->text(), "OK");
     Language_Name = "Italiano";
-    Load_Language();
+    Load_Language(Language_Dir, Language_Name, Lang_Table, Language_Version);
     main->Change_Language();
     EXPECT_EQ(Control<QPushButton>(*FSoftOptions, "Btn_OK")->text(), "Va bene");
     EXPECT_EQ(FParGen, nullptr);

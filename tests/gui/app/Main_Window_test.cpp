@@ -9,7 +9,7 @@
 #include "support/Failing_Sync.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -174,7 +174,7 @@ TEST_F(Main_Window, Set_Lang_Applies_Another_Language_Everywhere) {
                                                   "STR 25 = Parameter\n");
     auto w = Create();
     Language_Name = "Deutsch";
-    Load_Language();
+    Load_Language(Language_Dir, Language_Name, Lang_Table, Language_Version);
     w->Set_Lang();
     EXPECT_EQ(Control<QLabel>(*w, "L_Name_Conf")->text(), "Keine ");
     EXPECT_EQ(Control<QLabel>(*w, "L_Name_Conf_L2")->text(), "Schritt 1");
@@ -219,7 +219,7 @@ TEST_F(Main_Window, Refusal_Uses_The_Language_Loaded_Last) {
     Write_Test_File(dir / "LANGUAGE/Italiano.lng", "STR 18 = Errore! Progetto non valido\n");
     auto w = Create();
     Language_Name = "Italiano";
-    Load_Language();
+    Load_Language(Language_Dir, Language_Name, Lang_Table, Language_Version);
     QTest::mouseClick(Control<QPushButton>(*w, "Btn_Prm_Gen"), Qt::LeftButton);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Errore! Progetto non valido");
@@ -261,13 +261,12 @@ TEST_F(Main_Window, Close_Button_Writes_The_Settings_And_Closes) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(prompt.shown.empty());
 
-    Reset_Shared_State();
-    Workspace_Dir = dir.Path();
-    Read_Settings();
-    EXPECT_EQ(Project_Name, "Chosen");
-    EXPECT_EQ(Last_IP_Address, "10.1.2.3");
-    EXPECT_EQ(Update_Option, -1);
-    EXPECT_TRUE(Internet_Enabled);
+    Settings saved;
+    Read_Settings(Make_Workspace(dir.Path()), saved);
+    EXPECT_EQ(saved.Project_Name, "Chosen");
+    EXPECT_EQ(saved.Last_IP_Address, "10.1.2.3");
+    EXPECT_EQ(saved.Update_Option, -1);
+    EXPECT_TRUE(saved.Internet_Enabled);
 }
 
 TEST_F(Main_Window, Close_Box_Writes_The_Settings_Too) {

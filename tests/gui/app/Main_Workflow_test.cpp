@@ -15,6 +15,7 @@
 #include "gui/options/UAbout.h"
 #include "gui/options/USoftOptions.h"
 #include "gui/pargen/UParGen.h"
+#include "gui/platform/Services.h"
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
 #include "gui/update/UBoot.h"
@@ -23,7 +24,7 @@
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Local_Http_Server.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -144,7 +145,7 @@ TEST_F(Workflow, Step_One_About_And_Options_Open_Their_Window_Without_A_Configur
 }
 
 TEST_F(Workflow, Steps_Two_And_Three_Open_Their_Window_Once_A_Configuration_Is_Open) {
-    ASSERT_EQ(Create_Configuration("Plant"), 0);
+    ASSERT_EQ(Create_Session_Configuration("Plant"), 0);
     Click(Control<QPushButton>(*main, "Btn_Prm_Gen"));
     Click(Control<QPushButton>(*main, "Btn_Set_CobID_Access"));
     ASSERT_NE(FParGen, nullptr);
@@ -222,7 +223,7 @@ TEST_F(Workflow, Open_Configuration_Takes_The_Chosen_Entry) {
 }
 
 TEST_F(Workflow, Open_Configuration_Cancel_Keeps_The_Open_One) {
-    ASSERT_EQ(Create_Configuration("Kept"), 0);
+    ASSERT_EQ(Create_Session_Configuration("Kept"), 0);
     fs::create_directory(Path_Join(Projects_Dir, "Other"));
     main->Set_Lang();
     script = [](QDialog*) {
@@ -239,7 +240,7 @@ TEST_F(Workflow, Open_Configuration_Cancel_Keeps_The_Open_One) {
 }
 
 TEST_F(Workflow, Open_On_An_Empty_List_Leaves_No_Configuration_And_Steps_Refused) {
-    ASSERT_EQ(Create_Configuration("Gone"), 0);
+    ASSERT_EQ(Create_Session_Configuration("Gone"), 0);
     fs::remove_all(Path_Join(Projects_Dir, "Gone"));
     script = [this](QDialog*) {
         FOpenConf->show();
@@ -263,7 +264,7 @@ TEST_F(Workflow, Open_On_An_Empty_List_Leaves_No_Configuration_And_Steps_Refused
 
 TEST_F(Workflow, Update_Rebuilds_Both_Images_Then_Opens_The_Update_Window_For_The_Device) {
     ASSERT_NE(FBoot, nullptr);
-    ASSERT_EQ(Create_Configuration("Plant"), 0);
+    ASSERT_EQ(Create_Session_Configuration("Plant"), 0);
     const std::string d0 = Path_Join(Project_Dir, "bin/bank_D0.bin");
     const std::string d1 = Path_Join(Project_Dir, "bin/bank_D1.bin");
     const std::pair<QPushButton*, int> cases[] = {
@@ -314,7 +315,7 @@ TEST_F(Workflow, A_Failed_Image_Build_Is_Shown_And_No_Update_Window_Opens) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(Create_Configuration("Plant" + std::to_string(n++)), 0);
+        ASSERT_EQ(Create_Session_Configuration("Plant" + std::to_string(n++)), 0);
         const std::string path = c.spoil();
         prompt.shown.clear();
         shown.clear();
@@ -327,7 +328,7 @@ TEST_F(Workflow, A_Failed_Image_Build_Is_Shown_And_No_Update_Window_Opens) {
 }
 
 TEST_F(Workflow, Update_Refuses_A_Configuration_That_Breaks_A_Rule_Before_Any_Image) {
-    ASSERT_EQ(Create_Configuration("Plant"), 0);
+    ASSERT_EQ(Create_Session_Configuration("Plant"), 0);
     auto* update1 = Control<QPushButton>(*main, "Btn_CreateBin1");
     const std::string bin = Path_Join(Project_Dir, "bin");
     struct Case {
@@ -399,7 +400,7 @@ TEST_F(Workflow, Each_Update_Window_Opens_With_The_Address_Last_Used_For_Its_Dev
     } starter;
     Set_Echo(&echo);
     Set_Starter(&starter);
-    ASSERT_EQ(Create_Configuration("Plant"), 0);
+    ASSERT_EQ(Create_Session_Configuration("Plant"), 0);
     Write_Test_File(Path_Join(Master_Dir, "sim40518QLR.sim"), "firmware");
 
     // Each showing records the address it opened with, then types `type`

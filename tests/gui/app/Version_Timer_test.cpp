@@ -7,12 +7,13 @@
 #include "core/project/Projects.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
+#include "gui/platform/Services.h"
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Local_Http_Server.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -122,7 +123,7 @@ TEST_F(Version_Timer, A_Slow_Periodic_Check_Leaves_The_Main_Window_Live) {
 }
 
 TEST_F(Version_Timer, Held_While_The_Updater_Runs_And_Started_Again_After) {
-    ASSERT_EQ(Create_Configuration("Line"), 0);
+    ASSERT_EQ(Create_Session_Configuration("Line"), 0);
     Write_Test_File(Path_Join(Master_Dir, "sim40518QLR.sim"), "firmware");
     ASSERT_TRUE(Timer()->isActive());
     QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);

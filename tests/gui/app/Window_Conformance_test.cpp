@@ -4,7 +4,7 @@
 #include "gui/platform/Qt_Platform.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QApplication>
 #include <QLabel>

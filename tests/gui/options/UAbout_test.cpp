@@ -6,7 +6,7 @@
 #include "gui/options/UAbout.h"
 #include "support/Fake_Url_Opener.h"
 #include "support/Find_Control.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +22,7 @@ protected:
         Shared_State_Test::SetUp();
         Language_Dir = dir / "LANGUAGE";
         Language_Name = "English";
-        Load_Language();
+        Load_Language(Language_Dir, Language_Name, Lang_Table, Language_Version);
     }
     Temp_Dir dir;
     Fake_Url_Opener urls;
@@ -56,7 +56,7 @@ TEST_F(About_Window, Shows_The_Fixed_Texts_And_The_Language_Version_Of_Each_Show
     // version follows, the window's own texts stay English.
     Write_Test_File(Language_Dir + "/Italiano.lng", "//VERSION 2.004\nSTR 312 = Va bene\n");
     Language_Name = "Italiano";
-    Load_Language();
+    Load_Language(Language_Dir, Language_Name, Lang_Table, Language_Version);
     about.show();
     EXPECT_EQ(Control<QLabel>(about, "Label7")->text(), "2.004");
     EXPECT_EQ(Control<QPushButton>(about, "LbButton1")->text(), "OK");

@@ -4,13 +4,14 @@
 #include "core/platform/Http_Client.h"
 #include "core/platform/Url_Opener.h"
 #include "gui/options/USoftOptions.h"
+#include "gui/platform/Services.h"
 #include "support/Fake_Prompt.h"
 #include "support/Fake_Url_Opener.h"
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Local_Http_Server.h"
 #include "support/Paint_Counter.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +43,7 @@ class Options_Window : public Shared_State_Test {
 protected:
     void SetUp() override {
         Shared_State_Test::SetUp();
-        Load_Default_Texts();
+        Lang_Table = Default_Texts();
         Language_Dir = dir / "LANGUAGE";
         Language_Name = "English";
         window = std::make_unique<TFSoftOptions>();

@@ -7,7 +7,7 @@
 #include "gui/pargen/UParGen.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 #include "support/Window_Test.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "gui/project/UOpenConf.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +26,7 @@ class Project_Dialogs : public Shared_State_Test {
 protected:
     void SetUp() override {
         Shared_State_Test::SetUp();
-        Start_Up(dir.Path());
+        Start_Session(dir.Path());
     }
     void Make_Folder(const std::string& name) {
         fs::create_directory(Path_Join(Projects_Dir, name));

@@ -4,12 +4,13 @@
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/update/Send_Ping.h"
+#include "gui/platform/Services.h"
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Paint_Counter.h"
-#include "support/Test_Support.h"
+#include "support/Session_Test.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -140,15 +141,17 @@ class Boot_Window : public Shared_State_Test {
 protected:
     void SetUp() override {
         Shared_State_Test::SetUp();
-        Load_Default_Texts();
+        Lang_Table = Default_Texts();
         SW_Code_Text = "SW40518QLR";
         // A configuration never saved, its images built, and the firmware.
         App_Dir = root.Path();
         Master_Dir = root / "MASTER";
         Write_Test_File(Path_Join(Master_Dir, "sim40518QLR.sim"), "firmware");
-        Project_Name = "Line 1";
-        Project_Dir = root / "PROJECTS/Line 1";
-        Set_Files();
+        Configuration line;
+        line.Project_Name = "Line 1";
+        line.Project_Dir = root / "PROJECTS/Line 1";
+        Set_Files(line);
+        Take_Configuration(line);
         std::filesystem::create_directories(Path_Join(Project_Dir, "bin"));
         Build_Device_Images(Project_Dir);
         Set_Echo(&echo);
