@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -257,34 +258,45 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
 Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
     constexpr uint32_t Extended_Flag = 0x80000000u;
     constexpr uint32_t Independent_Signals = 0xC0000000u; // signals without a message
-    Imported_Rows out;
     // Only "BO_" lines count, and most lines are signals, comments and
     // attributes: jump from one "BO_" to the next, and count the line ends
     // between them in bulk.
+    struct Message_Line {
+        size_t Start, Hit, End;
+    };
+    const auto next_message = [bytes](size_t from) -> std::optional<Message_Line> {
+        for (;;) {
+            const size_t hit = bytes.find("BO_", from);
+            if (hit == std::string_view::npos)
+                return std::nullopt;
+            size_t start = hit;
+            while (start > 0 && Is_Blank(bytes[start - 1]))
+                --start;
+            // Anywhere but after the blanks that open a line, or not followed
+            // by a blank, it is some other text.
+            if ((start > 0 && bytes[start - 1] != '\n') || hit + 3 >= bytes.size() ||
+                !Is_Blank(bytes[hit + 3])) {
+                from = hit + 1;
+                continue;
+            }
+            const size_t end = std::min(bytes.find('\n', hit), bytes.size());
+            return Message_Line{start, hit, end};
+        }
+    };
+    // Counted first, so the rows are made in place and never moved.
+    size_t messages = 0;
+    for (auto m = next_message(0); m; m = next_message(m->End + 1))
+        ++messages;
+    Imported_Rows out;
+    out.Rows.reserve(messages);
+    out.Lines.reserve(messages);
     int line_number = 1;
     size_t counted = 0; // line ends before here are in line_number
-    size_t from = 0;
-    for (;;) {
-        const size_t hit = bytes.find("BO_", from);
-        if (hit == std::string_view::npos)
-            break;
-        size_t start = hit;
-        while (start > 0 && Is_Blank(bytes[start - 1]))
-            --start;
-        // Anywhere but after the blanks that open a line, or not followed by a
-        // blank, it is some other text.
-        if ((start > 0 && bytes[start - 1] != '\n') || hit + 3 >= bytes.size() ||
-            !Is_Blank(bytes[hit + 3])) {
-            from = hit + 1;
-            continue;
-        }
-        size_t end = bytes.find('\n', hit);
-        if (end == std::string_view::npos)
-            end = bytes.size();
+    for (auto m = next_message(0); m; m = next_message(m->End + 1)) {
+        const size_t start = m->Start, hit = m->Hit, end = m->End;
         line_number +=
             static_cast<int>(Count_Line_Ends(bytes.data() + counted, bytes.data() + start));
         counted = start;
-        from = end + 1;
         const std::string_view line = bytes.substr(start, end - start);
         size_t i = hit - start + 3;
         auto skip_blanks = [&] {
