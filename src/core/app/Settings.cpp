@@ -162,5 +162,6 @@ void Save_Setting() {
     value(net, "enable_jump_field_tables", flag(Jump_Field_Enabled));
     value(net, "Double_Click_Auto_Size", flag(Auto_Size_Enabled));
 
-    Xml_Save_File(doc, Settings_Path());
+    // Most closings change nothing: the disk is then not waited for.
+    Xml_Save_File_If_Changed(doc, Settings_Path());
 }
