@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -97,7 +98,23 @@ void BM_Cli_Help_vs_Empty_Pugixml_Program(benchmark::State& state) {
         [] { return Run_Ms({EMPTY_PUGIXML}); });
 }
 
+// The interpreter itself: a version manager's "python3" on PATH may be a
+// script that starts it, and that start-up is no part of the baseline.
+std::string Python_Interpreter() {
+    std::FILE* pipe = popen("python3 -c 'import sys; print(sys.executable)'", "r");
+    if (!pipe)
+        return "python3";
+    char path[4096] = {};
+    const bool read = std::fgets(path, sizeof path, pipe) != nullptr;
+    pclose(pipe);
+    std::string p = read ? path : "";
+    while (!p.empty() && (p.back() == '\n' || p.back() == '\r'))
+        p.pop_back();
+    return p.empty() ? "python3" : p;
+}
+
 void BM_Cli_Build_vs_Python_Script(benchmark::State& state) {
+    const std::string python = Python_Interpreter();
     Bench_Folder folder;
     const std::string ours = folder.Path() + "/ours";
     const std::string script = folder.Path() + "/script";
@@ -109,7 +126,7 @@ void BM_Cli_Build_vs_Python_Script(benchmark::State& state) {
             return Run_Ms({TESSAVO_CLI, "build", ours});
         },
         [&] {
-            return Run_Ms({"python3", BUILD_BASELINE_PY, script});
+            return Run_Ms({python, BUILD_BASELINE_PY, script});
         });
     // Read as "times faster than the script".
     state.counters["x_faster_than_baseline"] =

@@ -167,7 +167,7 @@ int Cli_Import(const Cli_Args& args) {
         std::printf("Refused: %s %s; nothing written\n", file.c_str(), e.what());
         return 1;
     }
-    const Table_Change change = Append_Rows(project.Table(direction), rows, direction,
+    const Table_Change change = Append_Rows(project.Table(direction), std::move(rows), direction,
                                             project.Tables.Positive_Implementation);
     return Finish_Change(project, direction, change,
                          file + " line " + std::to_string(change.Source_Line));

@@ -29,11 +29,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The same bytes as a log, through a pair that lets everything cross.
     const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
     std::FILE* in = std::fopen(Fuzz_File("log", text).c_str(), "rb");
-    std::FILE* out = std::fopen("/dev/null", "wb");
+    const std::string out_path = Fuzz_File("out", "");
+    std::FILE* out = std::fopen(out_path.c_str(), "wb");
     FUZZ_CHECK(in && out);
     const Replay_Result r = Replay_Candump_Log(in, out, open, open, "can0", "can1");
     std::fclose(in);
     std::fclose(out);
+
+    // Line by line as the parser reads them: the first line it refuses is the
+    // one named, and every frame before it crosses to the other interface as
+    // the same line with the interface swapped.
+    std::string expected;
+    uint64_t lines = 0, malformed = 0;
+    for (size_t start = 0; start < text.size() && !malformed;) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        ++lines;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::optional<Candump_Frame> frame = Parse_Candump_Line(line);
+        if (!frame) {
+            malformed = lines;
+            break;
+        }
+        if (frame->Iface == "can0" || frame->Iface == "can1")
+            expected += std::string(frame->Timestamp) +
+                        (frame->Iface == "can0" ? " can1 " : " can0 ") +
+                        Candump_Id_Text(frame->Id) + std::string(frame->Payload) + "\n";
+    }
+    FUZZ_CHECK(r.Malformed_Line == malformed);
+    FUZZ_CHECK(r.Lines == lines);
+    FUZZ_CHECK(Fuzz_Read(out_path) == expected);
     FUZZ_CHECK(!r.Read_Error);
     for (const Replay_Direction& d : r.Direction) {
         FUZZ_CHECK(d.Seen == d.Crossed + d.Dropped);

@@ -157,5 +157,6 @@ void Save_Setting(const Workspace& workspace, const Settings& settings) {
     value(net, "enable_jump_field_tables", flag(settings.Jump_Field_Enabled));
     value(net, "Double_Click_Auto_Size", flag(settings.Auto_Size_Enabled));
 
-    Xml_Save_File(doc, Settings_Path(workspace));
+    // Most closings change nothing: the disk is then not waited for.
+    Xml_Save_File_If_Changed(doc, Settings_Path(workspace));
 }

@@ -1,5 +1,6 @@
 #include "core/base/Xml_Util.h"
 
+#include "core/base/File_Head.h"
 #include "core/base/UComon.h"
 
 #include <cerrno>
@@ -113,7 +114,9 @@ bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text) 
     return true;
 }
 
-void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent) {
+namespace {
+
+std::string Xml_Text(const pugi::xml_document& doc, bool indent) {
     Cr_Escaping_Writer out;
     unsigned flags = pugi::format_no_declaration;
     if (indent)
@@ -121,5 +124,23 @@ void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool 
     else
         flags |= pugi::format_raw;
     doc.save(out, "\t", flags, pugi::encoding_utf8);
-    Write_File_Atomic(path, out.Text);
+    return std::move(out.Text);
+}
+
+} // namespace
+
+void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent) {
+    Write_File_Atomic(path, Xml_Text(doc, indent));
+}
+
+void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path, bool indent) {
+    const std::string text = Xml_Text(doc, indent);
+    try {
+        const File_Head head = Read_File_Head(path, text.size());
+        if (head.Size == text.size() && head.Bytes == text)
+            return;
+    } catch (const File_Error&) {
+        // Missing or unreadable: the write says why, if it fails too.
+    }
+    Write_File_Atomic(path, text);
 }

@@ -23,23 +23,28 @@ int Check_Identifier(const std::string& kind_cell, const std::string& id_cell) {
 }
 
 std::optional<CobID_Failure> Check_Table(const CobID_Table& table, int direction, bool positive) {
-    for (int r = 1; r <= CobID_Row_Count; ++r) {
-        const CobID_Row& row = table.Row(r);
-        if (!Is_Used_Row(row))
-            continue;
-        int rule = Check_Identifier(row[Type_CobID_Original], row[CobID_Original]);
-        if (rule < 0 && positive) {
-            rule = Check_Identifier(row[Type_CobID_Modify], row[CobID_Modify]);
-            if (rule >= 0)
-                rule += Modify_Kind;
-        }
-        if (rule >= 0)
-            return CobID_Failure{First_Rule_Text[direction] + rule, r};
-    }
+    for (int r = 1; r <= CobID_Row_Count; ++r)
+        if (auto failure = Check_CobID_Row(table.Row(r), r, direction, positive))
+            return failure;
     return std::nullopt;
 }
 
 } // namespace
+
+std::optional<CobID_Failure> Check_CobID_Row(const CobID_Row& row, int r, int direction,
+                                             bool positive) {
+    if (!Is_Used_Row(row))
+        return std::nullopt;
+    int rule = Check_Identifier(row[Type_CobID_Original], row[CobID_Original]);
+    if (rule < 0 && positive) {
+        rule = Check_Identifier(row[Type_CobID_Modify], row[CobID_Modify]);
+        if (rule >= 0)
+            rule += Modify_Kind;
+    }
+    if (rule >= 0)
+        return CobID_Failure{First_Rule_Text[direction == 0 ? 0 : 1] + rule, r};
+    return std::nullopt;
+}
 
 std::optional<CobID_Failure> Check_CobID_Tables(const CobID_Table& d0_to_d1,
                                                 const CobID_Table& d1_to_d0, bool positive) {

@@ -19,5 +19,10 @@ struct CobID_Failure {
 std::optional<CobID_Failure> Check_CobID_Tables(const CobID_Table& d0_to_d1,
                                                 const CobID_Table& d1_to_d0, bool positive);
 
+// The same for row r of a table alone (nullopt for a row not in use),
+// direction 0 or 1 naming its rules.
+std::optional<CobID_Failure> Check_CobID_Row(const CobID_Row& row, int r, int direction,
+                                             bool positive);
+
 // Text 542 + row + the rule's text.
 std::string CobID_Failure_Message(const CobID_Failure& failure, const Text_Table& texts);

@@ -107,6 +107,14 @@ void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_pa
         return;
     pugi::xml_document doc;
     Xml_Load_File(doc, cobid_path);
+    Read_CobID_Document(doc, cobid_path, data);
+}
+
+void Read_CobID_Document(const pugi::xml_document& doc, const std::string& cobid_path,
+                         CobID_Data& data) {
+    Empty_Table(data.Device0_to_Device1);
+    Empty_Table(data.Device1_to_Device0);
+    data.Ignored_Nodes[0] = data.Ignored_Nodes[1] = 0;
     const pugi::xml_node root = Xml_Root(doc);
     CobID_Table* tables[2] = {&data.Device0_to_Device1, &data.Device1_to_Device0};
     for (int d = 0; d < 2; ++d) {
@@ -115,6 +123,34 @@ void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_pa
             throw File_Error(cobid_path + ": element " + CobID_Direction_Names[d] + " not found");
         data.Ignored_Nodes[d] = Read_Direction(direction, *tables[d]);
     }
+}
+
+std::optional<CobID_Failure> Check_CobID_Document(const pugi::xml_document& doc,
+                                                  const std::string& cobid_path, bool positive) {
+    const pugi::xml_node root = Xml_Root(doc);
+    pugi::xml_node directions[2];
+    for (int d = 0; d < 2; ++d) {
+        directions[d] = root.child(CobID_Direction_Names[d]);
+        if (!directions[d])
+            throw File_Error(cobid_path + ": element " + CobID_Direction_Names[d] + " not found");
+    }
+    // One row's cells at a time, in place of a table per direction; the
+    // mnemonic is never checked, so it is not copied.
+    CobID_Row cells;
+    for (int d = 0; d < 2; ++d) {
+        int row = 0;
+        for (pugi::xml_node node = directions[d].first_child(); node && row < CobID_Row_Count;
+             node = node.next_sibling()) {
+            if (Is_Layout_Whitespace(node))
+                continue;
+            const Stored_Cells stored = Stored_Row_Cells(node, Mnemonic);
+            for (size_t c = 0; c < Mnemonic; ++c)
+                cells[c] = stored[c];
+            if (auto failure = Check_CobID_Row(cells, ++row, d, positive))
+                return failure;
+        }
+    }
+    return std::nullopt;
 }
 
 void Write_CobID_File(const std::string& path, const CobID_Table& d0_to_d1,

@@ -1,9 +1,11 @@
 // CobID_Access.xml and the filter mode taken from ParGen.xml.
 #pragma once
 
+#include "core/cobid/CobID_Check.h"
 #include "core/cobid/CobID_Table.h"
 
 #include <array>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
@@ -21,6 +23,17 @@ struct CobID_Data {
 // filled before the error stays in `data`.
 void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_path,
                      CobID_Data& data);
+
+// The same from a document already parsed, leaving Positive_Implementation as
+// it is; cobid_path only names the file in errors.
+void Read_CobID_Document(const pugi::xml_document& doc, const std::string& cobid_path,
+                         CobID_Data& data);
+
+// The checks of Check_CobID_Tables run on the tables a document holds, read
+// as Read_CobID_Document reads them, without keeping the tables. Throws the
+// same File_Error when a direction element is missing.
+std::optional<CobID_Failure> Check_CobID_Document(const pugi::xml_document& doc,
+                                                  const std::string& cobid_path, bool positive);
 
 // The first `count` cells of a stored row node, in column order: each the
 // value of the first attribute of its name, "" when there is none (also for a

@@ -46,20 +46,43 @@ uint32_t Baud_Rate_Of(int32_t index) {
 
 } // namespace
 
-Project_Check Check_Project_Files(const std::string& project_dir, const Text_Table& messages) {
-    const std::string pargen_path = Path_Join(project_dir, "ParGen.xml");
+Project_Files Read_Project_Files(const std::string& project_dir) {
+    Project_Files files;
+    files.Dir = project_dir;
     // Both files are read before any rule runs, so an unreadable file is always
     // reported as such.
-    const std::optional<ParGen_Texts> texts = Read_ParGen_Texts(pargen_path);
-    General_Parameters gp = Window_Parameters(texts);
-    if (texts) {
+    files.ParGen = Read_ParGen_Texts(Path_Join(project_dir, "ParGen.xml"));
+    const std::string cobid_path = Path_Join(project_dir, "CobID_Access.xml");
+    if (File_Exists(cobid_path)) {
+        files.CobID = std::make_unique<pugi::xml_document>();
+        Xml_Load_File(*files.CobID, cobid_path);
+    }
+    return files;
+}
+
+namespace {
+
+// The parameters as the address rules see them.
+General_Parameters Checked_Parameters(const Project_Files& files) {
+    General_Parameters gp = Window_Parameters(files.ParGen);
+    if (files.ParGen) {
         // The window ticks the gateway only for "1"; the image keeps it for any
         // text but "0", and a gateway in the image must hold bytes.
         for (int d = 0; d < 2; ++d)
-            gp.Eth[static_cast<size_t>(d)].Enable_GAT = Gateway_Compiled(*texts, d);
+            gp.Eth[static_cast<size_t>(d)].Enable_GAT = Gateway_Compiled(*files.ParGen, d);
     }
+    return gp;
+}
+
+} // namespace
+
+Project_Check Check_Project_Files(const Project_Files& files, const Text_Table& messages) {
+    const General_Parameters gp = Checked_Parameters(files);
     Project_Check out;
-    Read_CobID_File(Path_Join(project_dir, "CobID_Access.xml"), pargen_path, out.CobID);
+    // The filter mode as the CobID window reads it (the gateways play no part).
+    out.CobID.Positive_Implementation = gp.Positive;
+    if (files.CobID)
+        Read_CobID_Document(*files.CobID, Path_Join(files.Dir, "CobID_Access.xml"), out.CobID);
     if (const int text = Check_Addresses(gp))
         out.Failure = messages.Txt(text);
     else if (const auto failure =
@@ -67,6 +90,23 @@ Project_Check Check_Project_Files(const std::string& project_dir, const Text_Tab
                                     out.CobID.Positive_Implementation))
         out.Failure = CobID_Failure_Message(*failure, messages);
     return out;
+}
+
+std::string Project_Failure(const Project_Files& files, const Text_Table& messages) {
+    const General_Parameters gp = Checked_Parameters(files);
+    std::optional<CobID_Failure> failure;
+    // Run first, as reading the tables does: a missing direction is an error
+    // even when an address is wrong.
+    if (files.CobID)
+        failure = Check_CobID_Document(*files.CobID, Path_Join(files.Dir, "CobID_Access.xml"),
+                                       gp.Positive);
+    if (const int text = Check_Addresses(gp))
+        return messages.Txt(text);
+    return failure ? CobID_Failure_Message(*failure, messages) : std::string();
+}
+
+Project_Check Check_Project_Files(const std::string& project_dir, const Text_Table& messages) {
+    return Check_Project_Files(Read_Project_Files(project_dir), messages);
 }
 
 Device_Parameters Read_Device_Parameters(const ParGen_Texts* pargen, int device) {
@@ -123,25 +163,13 @@ Compiled_Image Compile_Device_Image(const ParGen_Texts* pargen, const pugi::xml_
     return out;
 }
 
-std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project_dir) {
-    // Each project file is parsed once and serves both devices.
-    auto load = [](const std::string& path) -> std::unique_ptr<pugi::xml_document> {
-        if (!File_Exists(path))
-            return nullptr;
-        auto doc = std::make_unique<pugi::xml_document>();
-        Xml_Load_File(*doc, path);
-        return doc;
-    };
-    const std::string cobid_path = Path_Join(project_dir, "CobID_Access.xml");
-    const std::optional<ParGen_Texts> pargen =
-        Read_ParGen_Texts(Path_Join(project_dir, "ParGen.xml"));
-    const auto cobid = load(cobid_path);
-    const std::string bin = Path_Join(project_dir, "bin");
-
+std::array<Image_Build_Result, 2> Build_Device_Images(const Project_Files& files) {
+    const std::string cobid_path = Path_Join(files.Dir, "CobID_Access.xml");
+    const std::string bin = Path_Join(files.Dir, "bin");
     std::array<Image_Build_Result, 2> results;
     for (int device = 0; device < 2; ++device) {
-        const Compiled_Image c =
-            Compile_Device_Image(pargen ? &*pargen : nullptr, cobid.get(), device, cobid_path);
+        const Compiled_Image c = Compile_Device_Image(files.ParGen ? &*files.ParGen : nullptr,
+                                                      files.CobID.get(), device, cobid_path);
         Image_Build_Result& r = results[static_cast<size_t>(device)];
         r.Path = Path_Join(bin, "bank_D" + std::to_string(device) + ".bin");
         Write_File_Atomic(r.Path, std::string(c.Image.begin(), c.Image.end()));
@@ -151,4 +179,9 @@ std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project
         r.Ignored_Nodes = c.Ignored_Nodes;
     }
     return results;
+}
+
+std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project_dir) {
+    // Each project file is parsed once and serves both devices.
+    return Build_Device_Images(Read_Project_Files(project_dir));
 }

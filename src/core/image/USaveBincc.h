@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
@@ -33,6 +35,24 @@ struct Project_Check {
     CobID_Data CobID;    // both tables and the filter mode, as the CobID window reads them
     std::string Failure; // the first failure, worded as its window shows it; empty: all pass
 };
+
+// ParGen.xml and CobID_Access.xml of a configuration, each parsed once and
+// read by both the checks and the build (nullopt / null: the file does not exist).
+struct Project_Files {
+    std::string Dir;
+    std::optional<ParGen_Texts> ParGen;
+    std::unique_ptr<pugi::xml_document> CobID;
+};
+
+// Parses both files in project_dir, ParGen.xml first. Throws File_Error when a
+// file exists but cannot be read or parsed.
+Project_Files Read_Project_Files(const std::string& project_dir);
+
+// Check_Project_Files and Build_Device_Images below on files already parsed.
+Project_Check Check_Project_Files(const Project_Files& files, const Text_Table& messages);
+// Its Failure alone, without reading the tables into memory: what a build needs.
+std::string Project_Failure(const Project_Files& files, const Text_Table& messages);
+std::array<Image_Build_Result, 2> Build_Device_Images(const Project_Files& files);
 
 // Reads ParGen.xml and CobID_Access.xml in project_dir (a missing file gives
 // the start values or empty tables), then runs the address rules on the

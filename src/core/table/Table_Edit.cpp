@@ -29,21 +29,17 @@ int Last_Used_Row(const CobID_Table& table) {
     return 0;
 }
 
-std::optional<CobID_Failure> Check_Direction(const CobID_Table& table, int direction,
-                                             bool positive) {
-    static const CobID_Table empty;
-    return direction == 0 ? Check_CobID_Tables(table, empty, positive)
-                          : Check_CobID_Tables(empty, table, positive);
-}
-
 } // namespace
 
 int Free_Rows(const CobID_Table& table) {
     return CobID_Row_Count - Last_Used_Row(table);
 }
 
-Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int direction,
-                         bool positive) {
+namespace {
+
+// The rows appended are moved out of `take` when it is given (rows' own).
+Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<CobID_Row>* take,
+                    int direction, bool positive) {
     Table_Change change;
     // 11-bit identifiers in a bitmap, the rest hashed: most tables are mostly 11-bit.
     std::vector<bool> listed_11(CobID_Row_Count);
@@ -56,9 +52,19 @@ Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int dire
         }
         return listed.insert(key).second;
     };
-    for (const CobID_Row& row : table.Rows)
-        if (Is_Used_Row(row))
-            insert(Identifier_Key(row[CobID_Original], row[Type_CobID_Original]));
+    // One pass over the table: its identifiers, its last used row and the
+    // first of its rows that fails the checks.
+    int last = 0;
+    std::optional<CobID_Failure> failure;
+    for (int r = 1; r <= CobID_Row_Count; ++r) {
+        const CobID_Row& row = table.Row(r);
+        if (!Is_Used_Row(row))
+            continue;
+        insert(Identifier_Key(row[CobID_Original], row[Type_CobID_Original]));
+        last = r;
+        if (!failure)
+            failure = Check_CobID_Row(row, r, direction, positive);
+    }
     std::vector<size_t> kept;
     kept.reserve(rows.Rows.size());
     for (size_t i = 0; i < rows.Rows.size(); ++i) {
@@ -70,23 +76,18 @@ Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int dire
         else
             kept.push_back(i);
     }
-    const int last = Last_Used_Row(table);
     change.Needed = static_cast<int>(kept.size());
     change.Free = CobID_Row_Count - last;
     if (change.Needed > change.Free) {
         change.Result = Table_Change::Status::No_Room;
         return change;
     }
-    // Rows past the last used one may still hold cells; they come back on a refusal.
-    std::vector<CobID_Row> before(kept.size());
-    for (size_t k = 0; k < kept.size(); ++k) {
-        CobID_Row& target = table.Row(last + 1 + static_cast<int>(k));
-        before[k] = std::move(target);
-        target = rows.Rows[kept[k]];
-    }
-    if (auto failure = Check_Direction(table, direction, positive)) {
-        for (size_t k = 0; k < kept.size(); ++k)
-            table.Row(last + 1 + static_cast<int>(k)) = std::move(before[k]);
+    // The rows are checked where they will stand before the table changes, so
+    // a refusal leaves it untouched.
+    for (size_t k = 0; k < kept.size() && !failure; ++k)
+        failure = Check_CobID_Row(rows.Rows[kept[k]], last + 1 + static_cast<int>(k), direction,
+                                  positive);
+    if (failure) {
         change.Result = Table_Change::Status::Refused;
         change.Failure = *failure;
         if (failure->Row > last)
@@ -94,8 +95,27 @@ Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int dire
                 rows.Lines.at(kept.at(static_cast<size_t>(failure->Row - last - 1)));
         return change;
     }
+    // Rows past the last used one may still hold cells: the new rows replace them.
+    for (size_t k = 0; k < kept.size(); ++k) {
+        CobID_Row& target = table.Row(last + 1 + static_cast<int>(k));
+        if (take)
+            target.swap((*take)[kept[k]]);
+        else
+            target = rows.Rows[kept[k]];
+    }
     change.Added = change.Needed;
     return change;
+}
+
+} // namespace
+
+Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int direction,
+                         bool positive) {
+    return Append(table, rows, nullptr, direction, positive);
+}
+
+Table_Change Append_Rows(CobID_Table& table, Imported_Rows&& rows, int direction, bool positive) {
+    return Append(table, rows, &rows.Rows, direction, positive);
 }
 
 Table_Change Add_Range(CobID_Table& table, uint32_t from, uint32_t to, CobID_Kind kind,

@@ -33,6 +33,8 @@ int Free_Rows(const CobID_Table& table);
 // as it was.
 Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int direction,
                          bool positive);
+// The same, moving the rows into the table rather than copying them.
+Table_Change Append_Rows(CobID_Table& table, Imported_Rows&& rows, int direction, bool positive);
 
 // One row per identifier from..to of one kind; the new identifier is the
 // original plus offset (0: passes unchanged). Source_Line of a refusal is the

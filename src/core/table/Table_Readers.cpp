@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 Table_Read_Error::Table_Read_Error(int line, const std::string& reason)
     : std::runtime_error("line " + std::to_string(line) + ": " + reason), Line(line) {}
@@ -172,6 +176,28 @@ bool Is_Hex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// Line ends in [p, e): sixteen bytes a step where SSE2 is there.
+size_t Count_Line_Ends(const char* p, const char* e) {
+    size_t n = 0;
+#ifdef __SSE2__
+    const __m128i nl = _mm_set1_epi8('\n');
+    while (e - p >= 16) {
+        // Byte counters, summed before any can pass 255.
+        __m128i counts = _mm_setzero_si128();
+        for (int k = 0; k < 255 && e - p >= 16; ++k, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, nl));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        n += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < e; ++p)
+        n += *p == '\n';
+    return n;
+}
+
 uint32_t Hex_Value(std::string_view digits) {
     uint32_t v = 0;
     for (char c : digits)
@@ -232,24 +258,47 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
 Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
     constexpr uint32_t Extended_Flag = 0x80000000u;
     constexpr uint32_t Independent_Signals = 0xC0000000u; // signals without a message
+    // Only "BO_" lines count, and most lines are signals, comments and
+    // attributes: jump from one "BO_" to the next, and count the line ends
+    // between them in bulk.
+    struct Message_Line {
+        size_t Start, Hit, End;
+    };
+    const auto next_message = [bytes](size_t from) -> std::optional<Message_Line> {
+        for (;;) {
+            const size_t hit = bytes.find("BO_", from);
+            if (hit == std::string_view::npos)
+                return std::nullopt;
+            size_t start = hit;
+            while (start > 0 && Is_Blank(bytes[start - 1]))
+                --start;
+            // Anywhere but after the blanks that open a line, or not followed
+            // by a blank, it is some other text.
+            if ((start > 0 && bytes[start - 1] != '\n') || hit + 3 >= bytes.size() ||
+                !Is_Blank(bytes[hit + 3])) {
+                from = hit + 1;
+                continue;
+            }
+            const size_t end = std::min(bytes.find('\n', hit), bytes.size());
+            return Message_Line{start, hit, end};
+        }
+    };
+    // Counted first, so the rows are made in place and never moved.
+    size_t messages = 0;
+    for (auto m = next_message(0); m; m = next_message(m->End + 1))
+        ++messages;
     Imported_Rows out;
-    int line_number = 0;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t end = bytes.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string_view line = bytes.substr(pos, end - pos);
-        pos = end + 1;
-        ++line_number;
-        size_t i = 0;
-        while (i < line.size() && Is_Blank(line[i]))
-            ++i;
-        // Tested a character at a time: most lines are signals and comments.
-        if (i + 3 >= line.size() || line[i] != 'B' || line[i + 1] != 'O' || line[i + 2] != '_' ||
-            !Is_Blank(line[i + 3]))
-            continue;
-        i += 3;
+    out.Rows.reserve(messages);
+    out.Lines.reserve(messages);
+    int line_number = 1;
+    size_t counted = 0; // line ends before here are in line_number
+    for (auto m = next_message(0); m; m = next_message(m->End + 1)) {
+        const size_t start = m->Start, hit = m->Hit, end = m->End;
+        line_number +=
+            static_cast<int>(Count_Line_Ends(bytes.data() + counted, bytes.data() + start));
+        counted = start;
+        const std::string_view line = bytes.substr(start, end - start);
+        size_t i = hit - start + 3;
         auto skip_blanks = [&] {
             while (i < line.size() && Is_Blank(line[i]))
                 ++i;

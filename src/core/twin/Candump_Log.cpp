@@ -2,83 +2,155 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace {
 
-bool Is_Digit(char c) {
-    return c >= '0' && c <= '9';
+// One table lookup per character: the classes the line's fields are made of,
+// and the value of each hex digit.
+enum : uint8_t { Class_Digit = 1, Class_Hex = 2, Class_Iface = 4 };
+
+constexpr std::array<uint8_t, 256> Make_Classes() {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        uint8_t k = 0;
+        if (c >= '0' && c <= '9')
+            k |= Class_Digit | Class_Hex;
+        if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))
+            k |= Class_Hex;
+        // An interface name holds no blank and no control character.
+        if (c > ' ' && c != 0x7F)
+            k |= Class_Iface;
+        t[static_cast<size_t>(c)] = k;
+    }
+    return t;
 }
 
-bool Is_Hex(char c) {
-    return Is_Digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+constexpr std::array<uint8_t, 256> Make_Hex_Values() {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<size_t>(c)] = c >= '0' && c <= '9'   ? static_cast<uint8_t>(c - '0')
+                                    : c >= 'A' && c <= 'F' ? static_cast<uint8_t>(c - 'A' + 10)
+                                    : c >= 'a' && c <= 'f' ? static_cast<uint8_t>(c - 'a' + 10)
+                                                           : 0;
+    return t;
 }
 
-// Even number of hex digits, at most max_bytes bytes.
-bool Is_Data(std::string_view d, size_t max_bytes) {
-    if (d.size() % 2 != 0 || d.size() / 2 > max_bytes)
+constexpr std::array<uint8_t, 256> Classes = Make_Classes();
+constexpr std::array<uint8_t, 256> Hex_Values = Make_Hex_Values();
+
+inline uint8_t Class_Of(const char* p) {
+    return Classes[static_cast<unsigned char>(*p)];
+}
+
+// Past the decimal digits from p (at most up to e), eight bytes a step while
+// eight remain: the seconds of a time stamp are ten digits.
+inline const char* Skip_Digits(const char* p, const char* e) {
+    constexpr uint64_t High = 0xF0F0F0F0F0F0F0F0u, Low = 0x0F0F0F0F0F0F0F0Fu;
+    constexpr uint64_t Threes = 0x3030303030303030u, Sixes = 0x0606060606060606u;
+    while (e - p >= 8) {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        // A byte is a digit when its high nibble is 3 and its low nibble below 10.
+        const uint64_t other = ((x & High) ^ Threes) | (((x & Low) + Sixes) & High);
+        if (other) {
+            if constexpr (std::endian::native == std::endian::little)
+                return p + (__builtin_ctzll(other) >> 3);
+            break;
+        }
+        p += 8;
+    }
+    while (p < e && (Class_Of(p) & Class_Digit))
+        ++p;
+    return p;
+}
+
+// Hex digits from p up to e, an even number of them, at most max_bytes bytes.
+[[gnu::always_inline]] inline bool Is_Data(const char* p, const char* e, size_t max_bytes) {
+    const size_t n = static_cast<size_t>(e - p);
+    if (n % 2 != 0 || n / 2 > max_bytes)
         return false;
-    return std::all_of(d.begin(), d.end(), Is_Hex);
+    uint8_t all = Class_Hex;
+    for (; p < e; ++p)
+        all &= Class_Of(p);
+    return all != 0;
 }
 
-bool Is_Payload(std::string_view p) {
-    if (p.empty() || p[0] != '#')
+// The whole line in one forward scan; f is filled only when it is well formed.
+inline bool Scan_Candump_Line(const char* line, size_t size, Candump_Frame& f) {
+    if (size > Candump_Line_Max || size < 2 || line[0] != '(')
         return false;
-    p.remove_prefix(1);
-    if (!p.empty() && p[0] == '#')
-        return p.size() >= 2 && Is_Hex(p[1]) && Is_Data(p.substr(2), 64);
-    if (!p.empty() && p[0] == 'R')
-        return p.size() == 1 || (p.size() == 2 && p[1] >= '0' && p[1] <= '8');
-    return Is_Data(p, 8);
+    const char* const e = line + size;
+    const char* p = line + 1;
+    // (seconds.micro): digits, a dot, digits.
+    const char* q = p;
+    p = Skip_Digits(p, e);
+    if (p == q || p == e || *p != '.')
+        return false;
+    q = ++p;
+    p = Skip_Digits(p, e);
+    if (p == q || p == e || *p != ')')
+        return false;
+    ++p;
+    const char* const stamp_end = p;
+    if (p == e || *p != ' ')
+        return false;
+    const char* const iface = ++p;
+    const char* const iface_limit = std::min(e, iface + Candump_Iface_Max + 1);
+    while (p < iface_limit && (Class_Of(p) & Class_Iface))
+        ++p;
+    if (p == iface || p == iface_limit || *p != ' ')
+        return false;
+    const char* const iface_end = p;
+    q = ++p;
+    // The identifier: 3 or 8 hex digits up to the first '#'.
+    uint32_t v = 0;
+    const char* const id_limit = std::min(e, q + Candump_Id_Max_Length + 1);
+    while (p < id_limit && (Class_Of(p) & Class_Hex))
+        v = v << 4 | Hex_Values[static_cast<unsigned char>(*p++)];
+    if (p == id_limit || *p != '#')
+        return false;
+    const size_t digits = static_cast<size_t>(p - q);
+    if (digits != 3 && digits != 8)
+        return false;
+    const bool is_29 = digits == 8;
+    if (v > (is_29 ? 0x1FFFFFFFu : 0x7FFu))
+        return false;
+    const char* const payload = p++;
+    if (p < e && *p == '#') {
+        // ##F then up to 64 bytes
+        if (e - p < 2 || !(Class_Of(p + 1) & Class_Hex) || !Is_Data(p + 2, e, 64))
+            return false;
+    } else if (p < e && *p == 'R') {
+        if (e - p == 2 ? !(p[1] >= '0' && p[1] <= '8') : e - p != 1)
+            return false;
+    } else if (!Is_Data(p, e, 8)) {
+        return false;
+    }
+    f.Timestamp = {line, static_cast<size_t>(stamp_end - line)};
+    f.Iface = {iface, static_cast<size_t>(iface_end - iface)};
+    f.Id = {v, is_29};
+    f.Payload = {payload, static_cast<size_t>(e - payload)};
+    return true;
 }
 
 } // namespace
 
 std::optional<Candump_Frame> Parse_Candump_Line(std::string_view line) {
-    if (line.size() > Candump_Line_Max || line.size() < 2 || line[0] != '(')
-        return std::nullopt;
-    const size_t close = line.find(')');
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view stamp = line.substr(1, close - 1);
-    const size_t dot = stamp.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == stamp.size() ||
-        !std::all_of(stamp.begin(), stamp.begin() + dot, Is_Digit) ||
-        !std::all_of(stamp.begin() + dot + 1, stamp.end(), Is_Digit))
-        return std::nullopt;
     Candump_Frame f;
-    f.Timestamp = line.substr(0, close + 1);
-    std::string_view rest = line.substr(close + 1);
-    if (rest.empty() || rest[0] != ' ')
-        return std::nullopt;
-    rest.remove_prefix(1);
-    const size_t space = rest.find(' ');
-    if (space == 0 || space == std::string_view::npos || space > Candump_Iface_Max)
-        return std::nullopt;
-    f.Iface = rest.substr(0, space);
-    for (const char c : f.Iface)
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F)
-            return std::nullopt;
-    rest.remove_prefix(space + 1);
-    const size_t hash = rest.find('#');
-    if (hash == std::string_view::npos)
-        return std::nullopt;
-    const std::optional<Can_Id> id = Parse_Candump_Id(rest.substr(0, hash));
-    if (!id)
-        return std::nullopt;
-    f.Id = *id;
-    f.Payload = rest.substr(hash);
-    if (!Is_Payload(f.Payload))
+    if (!Scan_Candump_Line(line.data(), line.size(), f))
         return std::nullopt;
     return f;
 }
 
 namespace {
 
-// Exact counts for every 11-bit identifier; 29-bit ones in a map of bounded
-// size, after which new ones are no longer counted one by one.
+// Exact counts for every 11-bit identifier; 29-bit ones in an open-addressed
+// table that grows with the identifiers seen, up to a bound after which new
+// ones are no longer counted one by one.
 class Drop_Counter {
 public:
     void Add(Can_Id id) {
@@ -86,21 +158,35 @@ public:
             ++short_[id.Value];
             return;
         }
-        const auto it = long_.find(id.Value);
-        if (it != long_.end())
-            ++it->second;
-        else if (long_.size() < Max_Distinct)
-            long_.emplace(id.Value, 1);
-        else
+        if (keys_.empty())
+            Resize(1024);
+        // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
+        const uint32_t key = id.Value + 1;
+        size_t i = Slot_Of(key);
+        while (keys_[i] != key && keys_[i] != 0)
+            i = (i + 1) & (keys_.size() - 1);
+        if (keys_[i] == key) {
+            ++counts_[i];
+            return;
+        }
+        if (distinct_ == Max_Distinct) {
             approximate_ = true;
+            return;
+        }
+        keys_[i] = key;
+        counts_[i] = 1;
+        // At most half full, so a probe ends at an empty slot soon.
+        if (++distinct_ * 2 > keys_.size())
+            Resize(keys_.size() * 2);
     }
     void Top(Replay_Direction& d) const {
         std::vector<std::pair<Can_Id, uint64_t>> all;
         for (uint32_t v = 0; v < short_.size(); ++v)
             if (short_[v])
                 all.push_back({{v, false}, short_[v]});
-        for (const auto& [v, n] : long_)
-            all.push_back({{v, true}, n});
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (keys_[i])
+                all.push_back({{keys_[i] - 1, true}, counts_[i]});
         const auto before = [](const auto& a, const auto& b) {
             if (a.second != b.second)
                 return a.second > b.second;
@@ -116,38 +202,126 @@ public:
 
 private:
     static constexpr size_t Max_Distinct = 1 << 16;
+    size_t Slot_Of(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
+    void Resize(size_t slots) {
+        std::vector<uint32_t> keys(slots);
+        std::vector<uint64_t> counts(slots);
+        shift_ = 32;
+        for (size_t s = slots; s > 1; s /= 2)
+            --shift_;
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            if (!keys_[i])
+                continue;
+            size_t j = Slot_Of(keys_[i]);
+            while (keys[j])
+                j = (j + 1) & (slots - 1);
+            keys[j] = keys_[i];
+            counts[j] = counts_[i];
+        }
+        keys_ = std::move(keys);
+        counts_ = std::move(counts);
+    }
     std::array<uint64_t, 2048> short_{};
-    std::unordered_map<uint32_t, uint64_t> long_;
+    // Keys apart from the counts: a probe reads only the small key array.
+    std::vector<uint32_t> keys_;
+    std::vector<uint64_t> counts_;
+    unsigned shift_ = 32;
+    size_t distinct_ = 0;
     bool approximate_ = false;
 };
 
+// Whole lines into one large block, written when full.
 class Line_Writer {
 public:
-    explicit Line_Writer(std::FILE* out) : out_(out) { buf_.reserve(Capacity); }
+    explicit Line_Writer(std::FILE* out) : out_(out), buf_(new char[Capacity]) {}
     ~Line_Writer() { Flush(); }
-    void Line(std::string_view a, char sep, std::string_view iface, char sep2, Can_Id id,
-              std::string_view payload) {
-        if (buf_.size() + Candump_Line_Max + 32 > Capacity)
+    Line_Writer(const Line_Writer&) = delete;
+    Line_Writer& operator=(const Line_Writer&) = delete;
+    void Line(std::string_view stamp, std::string_view iface, Can_Id id, std::string_view payload) {
+        if (used_ + Candump_Line_Max + Candump_Iface_Max + 32 > Capacity)
             Flush();
-        buf_.append(a);
-        buf_.push_back(sep);
-        buf_.append(iface);
-        buf_.push_back(sep2);
-        char idbuf[8];
-        buf_.append(idbuf, Write_Candump_Id(id, idbuf));
-        buf_.append(payload);
-        buf_.push_back('\n');
+        char* p = buf_.get() + used_;
+        std::memcpy(p, stamp.data(), stamp.size());
+        p += stamp.size();
+        *p++ = ' ';
+        std::memcpy(p, iface.data(), iface.size());
+        p += iface.size();
+        *p++ = ' ';
+        p += Write_Candump_Id(id, p);
+        std::memcpy(p, payload.data(), payload.size());
+        p += payload.size();
+        *p++ = '\n';
+        used_ = static_cast<size_t>(p - buf_.get());
     }
     void Flush() {
-        if (!buf_.empty())
-            std::fwrite(buf_.data(), 1, buf_.size(), out_);
-        buf_.clear();
+        if (used_)
+            std::fwrite(buf_.get(), 1, used_, out_);
+        used_ = 0;
     }
 
 private:
-    static constexpr size_t Capacity = 1 << 16;
+    static constexpr size_t Capacity = 1 << 20;
     std::FILE* out_;
-    std::string buf_;
+    std::unique_ptr<char[]> buf_;
+    size_t used_ = 0;
+};
+
+// What one device does with each identifier: 11-bit ones from a table of all
+// 2048, packed small enough to stay in the cache; 29-bit ones from the image's.
+class Route_Cache {
+public:
+    explicit Route_Cache(const Image_Route& route) : route_(route) {
+        for (uint32_t v = 0; v < short_.size(); ++v) {
+            const Route_Result r = route.Route({v, false});
+            short_[v] = r.Out.Value | (r.Out.Is_29_Bit ? Out_29_Bit : 0) |
+                        (r.Crosses ? Crosses : 0) | (r.Rewritten ? Rewritten : 0);
+        }
+    }
+    // Out and Rewritten are read only when it crosses.
+    bool Route(Can_Id id, Can_Id& out, bool& rewritten) const {
+        if (id.Is_29_Bit) {
+            const Route_Result r = route_.Route(id);
+            out = r.Out;
+            rewritten = r.Rewritten;
+            return r.Crosses;
+        }
+        const uint32_t packed = short_[id.Value];
+        out = {packed & 0x1FFFFFFF, (packed & Out_29_Bit) != 0};
+        rewritten = (packed & Rewritten) != 0;
+        return (packed & Crosses) != 0;
+    }
+
+private:
+    static constexpr uint32_t Out_29_Bit = 1u << 29, Crosses = 1u << 30, Rewritten = 1u << 31;
+    const Image_Route& route_;
+    std::array<uint32_t, 2048> short_;
+};
+
+// An interface name compared as two words; the bytes past its end may be read,
+// so the buffer it lies in is padded.
+class Iface_Name {
+public:
+    explicit Iface_Name(std::string_view name) : size_(name.size()) {
+        char padded[16] = {};
+        std::memcpy(padded, name.data(), std::min(name.size(), sizeof padded));
+        std::memcpy(words_, padded, sizeof words_);
+    }
+    bool Is(const char* iface, size_t size) const {
+        if (size != size_)
+            return false;
+        uint64_t w[2];
+        std::memcpy(w, iface, sizeof w);
+        w[0] &= Mask(size);
+        w[1] &= size > 8 ? Mask(size - 8) : 0;
+        return w[0] == words_[0] && w[1] == words_[1];
+    }
+
+private:
+    static uint64_t Mask(size_t bytes) {
+        return bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+    }
+    size_t size_;
+    uint64_t words_[2];
 };
 
 } // namespace
@@ -156,24 +330,28 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
                                  const Image_Route& device1, const std::string& seg0,
                                  const std::string& seg1) {
     Replay_Result result;
-    const Image_Route* routes[2] = {&device0, &device1};
-    const std::string* names[2] = {&seg0, &seg1};
-    Drop_Counter drops[2];
+    const auto routes = std::make_unique<std::array<Route_Cache, 2>>(
+        std::array<Route_Cache, 2>{Route_Cache(device0), Route_Cache(device1)});
+    const std::string_view names[2] = {seg0, seg1};
+    // A name longer than any interface's never matches a line that reads.
+    const Iface_Name matches[2] = {Iface_Name(seg0), Iface_Name(seg1)};
+    const auto drops = std::make_unique<std::array<Drop_Counter, 2>>();
     Line_Writer writer(out);
-    std::vector<char> buf(1 << 16);
+    constexpr size_t Buffer_Size = 1 << 18, Padding = 16;
+    const std::unique_ptr<char[]> buf(new char[Buffer_Size + Padding]());
     size_t have = 0;
     bool eof = false;
-    const auto frame_line = [&](std::string_view line) {
+    const auto frame_line = [&](const char* line, size_t size) {
         ++result.Lines;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const std::optional<Candump_Frame> f = Parse_Candump_Line(line);
-        if (!f)
+        if (size > 0 && line[size - 1] == '\r')
+            --size;
+        Candump_Frame f;
+        if (!Scan_Candump_Line(line, size, f))
             return false;
         int dir = -1;
-        if (f->Iface == seg0)
+        if (matches[0].Is(f.Iface.data(), f.Iface.size()))
             dir = 0;
-        else if (f->Iface == seg1)
+        else if (matches[1].Is(f.Iface.data(), f.Iface.size()))
             dir = 1;
         if (dir < 0) {
             ++result.Ignored;
@@ -181,20 +359,21 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
         }
         Replay_Direction& d = result.Direction[dir];
         ++d.Seen;
-        const Route_Result r = routes[dir]->Route(f->Id);
-        if (!r.Crosses) {
+        Can_Id out_id;
+        bool rewritten = false;
+        if (!(*routes)[static_cast<size_t>(dir)].Route(f.Id, out_id, rewritten)) {
             ++d.Dropped;
-            drops[dir].Add(f->Id);
+            (*drops)[static_cast<size_t>(dir)].Add(f.Id);
             return true;
         }
         ++d.Crossed;
-        d.Rewritten += r.Rewritten;
-        writer.Line(f->Timestamp, ' ', *names[1 - dir], ' ', r.Out, f->Payload);
+        d.Rewritten += rewritten;
+        writer.Line(f.Timestamp, names[1 - dir], out_id, f.Payload);
         return true;
     };
     while (!eof || have > 0) {
-        if (!eof && have < buf.size()) {
-            const size_t n = std::fread(buf.data() + have, 1, buf.size() - have, log);
+        if (!eof && have < Buffer_Size) {
+            const size_t n = std::fread(buf.get() + have, 1, Buffer_Size - have, log);
             if (n == 0) {
                 eof = true;
                 if (std::ferror(log)) {
@@ -204,24 +383,22 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
             }
             have += n;
         }
-        size_t start = 0;
-        for (;;) {
-            const void* nl = std::memchr(buf.data() + start, '\n', have - start);
-            if (!nl)
-                break;
-            const size_t end = static_cast<size_t>(static_cast<const char*>(nl) - buf.data());
-            if (!frame_line({buf.data() + start, end - start})) {
+        const char* start = buf.get();
+        const char* const end = buf.get() + have;
+        while (const char* nl = static_cast<const char*>(
+                   std::memchr(start, '\n', static_cast<size_t>(end - start)))) {
+            if (!frame_line(start, static_cast<size_t>(nl - start))) {
                 result.Malformed_Line = result.Lines;
                 writer.Flush();
                 return result;
             }
-            start = end + 1;
+            start = nl + 1;
         }
-        std::memmove(buf.data(), buf.data() + start, have - start);
-        have -= start;
+        have = static_cast<size_t>(end - start);
+        std::memmove(buf.get(), start, have);
         // A line without its end: the last one of the log, or one over the bound.
         if (have > Candump_Line_Max + 1 || (eof && have > 0)) {
-            if (!frame_line({buf.data(), have}) || have > Candump_Line_Max + 1) {
+            if (!frame_line(buf.get(), have) || have > Candump_Line_Max + 1) {
                 result.Malformed_Line = result.Lines;
                 writer.Flush();
                 return result;
@@ -230,7 +407,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
         }
     }
     writer.Flush();
-    for (int dir = 0; dir < 2; ++dir)
-        drops[dir].Top(result.Direction[dir]);
+    for (size_t dir = 0; dir < 2; ++dir)
+        (*drops)[dir].Top(result.Direction[dir]);
     return result;
 }

@@ -30,6 +30,22 @@ Image_Route::Image_Route(const Decoded_Image& image)
         }
         rows_.push_back({e.Key, Entry_Can_Id(image.Pairs[e.Index].second), 1});
     }
+    size_t slots = 16;
+    slot_shift_ = 28;
+    while (slots < 2 * rows_.size()) {
+        slots *= 2;
+        --slot_shift_;
+    }
+    slot_keys_.assign(slots, No_Slot);
+    slot_rows_.assign(slots, 0);
+    slot_mask_ = static_cast<uint32_t>(slots - 1);
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        uint32_t s = Slot_Of(rows_[r].Key);
+        while (slot_keys_[s] != No_Slot)
+            s = (s + 1) & slot_mask_;
+        slot_keys_[s] = rows_[r].Key;
+        slot_rows_[s] = static_cast<uint16_t>(r);
+    }
     for (size_t i = 0, r = 0; i < order.size(); ++i) {
         while (rows_[r].Key != order[i].Key)
             ++r;
@@ -41,9 +57,11 @@ Image_Route::Image_Route(const Decoded_Image& image)
 
 Route_Result Image_Route::Route(Can_Id id) const {
     const uint32_t key = Can_Id_Key(id);
-    const auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
-                                     [](const Row& r, uint32_t k) { return r.Key < k; });
-    const bool listed = it != rows_.end() && it->Key == key;
+    uint32_t s = Slot_Of(key);
+    while (slot_keys_[s] != key && slot_keys_[s] != No_Slot)
+        s = (s + 1) & slot_mask_;
+    const bool listed = slot_keys_[s] == key;
+    const Row* const it = listed ? &rows_[slot_rows_[s]] : nullptr;
     Route_Result r;
     r.Listed = listed ? it->Listed : 0;
     if (positive_) {

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using ::testing::HasSubstr;
 
@@ -311,6 +312,41 @@ TEST_F(Settings, Failed_Save_Throws_And_Keeps_The_Old_File) {
 
     ws.Workspace_Dir = dir / "missing";
     EXPECT_THROW(Save_Setting(ws, s), File_Error);
+}
+
+} // namespace
+
+namespace {
+
+ino_t Inode_Of(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_ino;
+}
+
+// A closing that changes nothing leaves the file alone (a rewrite would put a
+// new file in its place); a change is written as before.
+TEST_F(Settings, Unchanged_Settings_Are_Not_Rewritten) {
+    s.Language_Name = "Italiano";
+    Save_Setting(ws, s);
+    const std::string path = dir / "Tessavo.xml";
+    const ino_t first = Inode_Of(path);
+    const std::string bytes = Read_Test_File(path);
+    Save_Setting(ws, s);
+    EXPECT_EQ(Inode_Of(path), first);
+    EXPECT_EQ(Read_Test_File(path), bytes);
+
+    s.Language_Name = "English";
+    Save_Setting(ws, s);
+    EXPECT_NE(Inode_Of(path), first);
+    ::Settings back;
+    Read_Settings(ws, back);
+    EXPECT_EQ(back.Language_Name, "English");
+    // The same bytes behind a write that would fail: nothing to fail.
+    {
+        Failing_Sync sync;
+        EXPECT_NO_THROW(Save_Setting(ws, s));
+    }
 }
 
 } // namespace

@@ -255,6 +255,44 @@ TEST_F(Replay, Rewrites_Forwards_Drops_And_Counts) {
     EXPECT_EQ(b.Rewritten, 0u);
 }
 
+// 29-bit identifiers are counted in a table that grows as they come: counts
+// survive every growth, and past 65536 distinct ones new ones are not counted.
+TEST_F(Replay, Top_Dropped_Counts_29_Bit_Identifiers_Through_Growth_And_The_Bound) {
+    const auto line = [](uint32_t id) {
+        char text[64];
+        std::snprintf(text, sizeof text, "(2.0) can0 %08X#\n", id);
+        return std::string(text);
+    };
+    for (const uint32_t others : {5000u, 70000u}) {
+        SCOPED_TRACE(others);
+        std::string log;
+        // Heavy identifier k (1..5) k + 1 times before the others and 10 times after.
+        for (uint32_t k = 1; k <= 5; ++k)
+            for (uint32_t n = 0; n <= k; ++n)
+                log += line(0x1000 + k);
+        for (uint32_t i = 0; i < others; ++i)
+            log += line(0x100000 + i * 7);
+        for (uint32_t k = 1; k <= 5; ++k)
+            for (int n = 0; n < 10; ++n)
+                log += line(0x1000 + k);
+        // First seen after the bound when there are 70000 others: never counted.
+        for (int n = 0; n < 100; ++n)
+            log += line(0x1FFFFFFF);
+        const Replay_Result r = Run(log);
+        ASSERT_EQ(r.Malformed_Line, 0u);
+        const Replay_Direction& d = r.Direction[0];
+        EXPECT_EQ(d.Dropped, 20u + 50u + others + 100u);
+        const bool bounded = others + 5 > 65536;
+        EXPECT_EQ(d.Top_Approximate, bounded);
+        ASSERT_EQ(d.Top_Dropped.size(), 5u);
+        if (!bounded) {
+            EXPECT_EQ(d.Top_Dropped[0], (std::pair<Can_Id, uint64_t>{{0x1FFFFFFF, true}, 100}));
+        }
+        for (uint32_t k = 5, i = bounded ? 0 : 1; i < 5; --k, ++i)
+            EXPECT_EQ(d.Top_Dropped[i], (std::pair<Can_Id, uint64_t>{{0x1000 + k, true}, k + 11}));
+    }
+}
+
 TEST_F(Replay, Top_Dropped_Keeps_The_Five_Most_Often) {
     std::string log;
     // 10 distinct identifiers, identifier k dropped k times.
