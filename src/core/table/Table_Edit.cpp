@@ -31,7 +31,7 @@ int Last_Used_Row(const CobID_Table& table) {
 
 std::optional<CobID_Failure> Check_Direction(const CobID_Table& table, int direction,
                                              bool positive) {
-    static const CobID_Table empty;
+    const CobID_Table empty;
     return direction == 0 ? Check_CobID_Tables(table, empty, positive)
                           : Check_CobID_Tables(empty, table, positive);
 }
