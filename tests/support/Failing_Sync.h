@@ -1,7 +1,7 @@
 // Makes every file and folder sync of Write_File_Atomic fail with EIO while it lives.
 #pragma once
 
-#include "core/base/UComon.h"
+#include "support/Sync_Seam.h"
 
 #include <cerrno>
 

@@ -177,8 +177,6 @@ std::string Read_Whole_File(const std::string& path) {
 
 namespace {
 
-Sync_Call Sync = ::fsync;
-
 std::string Folder_Of(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos)
@@ -230,10 +228,8 @@ bool Write_All(int fd, const std::string& bytes) {
 
 } // namespace
 
-Sync_Call Set_Sync_Call(Sync_Call call) {
-    const Sync_Call old = Sync;
-    Sync = call ? call : ::fsync;
-    return old;
+__attribute__((weak)) int Sync_To_Disk(int fd) {
+    return ::fsync(fd);
 }
 
 void Write_File_Atomic(const std::string& path, const std::string& bytes) {
@@ -274,7 +270,7 @@ void Write_File_Atomic(const std::string& path, const std::string& bytes) {
     };
     if (replacing && fchmod(fd, old.st_mode & 07777) != 0)
         throw fail("write", errno);
-    if (!Write_All(fd, bytes) || Sync(fd) != 0)
+    if (!Write_All(fd, bytes) || Sync_To_Disk(fd) != 0)
         throw fail("write", errno);
     const int closed = close(fd);
     fd = -1;
@@ -287,7 +283,7 @@ void Write_File_Atomic(const std::string& path, const std::string& bytes) {
     const int folder = open(Folder_Of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         throw error("sync the folder of", errno);
-    const int synced = Sync(folder);
+    const int synced = Sync_To_Disk(folder);
     const int err = errno;
     close(folder);
     // A file system that cannot sync folders (EINVAL) has nothing more to do.

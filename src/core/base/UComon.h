@@ -104,7 +104,7 @@ std::string Read_Whole_File(const std::string& path);
 // not survive a power loss.
 void Write_File_Atomic(const std::string& path, const std::string& bytes);
 
-// The call that flushes a file or a folder to the disk, fsync unless a test
-// puts in one that fails. Returns the call it replaces; nullptr puts fsync back.
-using Sync_Call = int (*)(int fd);
-Sync_Call Set_Sync_Call(Sync_Call call);
+// Flushes a file or a folder to the disk: fsync. The definition here is weak,
+// so that a test program can link its own that fails (tests/support/Sync_Seam)
+// without the core holding a switch for it.
+int Sync_To_Disk(int fd);

@@ -76,15 +76,14 @@ General_Parameters Unloaded_Window_Parameters() {
     return gp;
 }
 
-const std::array<std::string, ParGen_Element_Count>& ParGen_Element_Names() {
-    static const std::array<std::string, ParGen_Element_Count> names = [] {
-        General_Parameters gp;
-        const std::vector<Field_Ref> fields = Fields(gp);
-        std::array<std::string, ParGen_Element_Count> n;
-        for (size_t i = 0; i < n.size(); ++i)
-            n[i] = fields[i].Name;
-        return n;
-    }();
+std::array<std::string, ParGen_Element_Count> ParGen_Element_Names() {
+    // Built at each call: a kept copy would be state of the core, and a
+    // reading of the file costs far more.
+    General_Parameters gp;
+    const std::vector<Field_Ref> fields = Fields(gp);
+    std::array<std::string, ParGen_Element_Count> names;
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = fields[i].Name;
     return names;
 }
 

@@ -93,7 +93,7 @@ inline constexpr size_t Enable_GAT_Element(int device) {
 }
 
 // The element names in file order.
-const std::array<std::string, ParGen_Element_Count>& ParGen_Element_Names();
+std::array<std::string, ParGen_Element_Count> ParGen_Element_Names();
 
 // The texts under a parsed root element.
 ParGen_Texts ParGen_Texts_Of(const pugi::xml_node& root);
