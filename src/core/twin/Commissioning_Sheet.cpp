@@ -70,11 +70,13 @@ private:
     std::string html_;
 };
 
+// No border-collapse: Qt's text layout takes twice as long over full tables
+// with it. Qt reads no border-spacing, hence cellspacing="0" on each table.
 const char* const Style = R"(body { font-family: sans-serif; font-size: 9pt; color: #000; }
 h1 { font-size: 16pt; margin: 0 0 4pt 0; }
 h2 { font-size: 12pt; margin: 12pt 0 4pt 0; }
 p { margin: 2pt 0; }
-table { border-collapse: collapse; margin: 2pt 0; }
+table { border-spacing: 0; margin: 2pt 0; }
 th, td { border: 1px solid #808080; padding: 1px 4px; text-align: left; vertical-align: top; }
 th { background-color: #e8e8e8; }
 td.n { text-align: right; }
@@ -111,7 +113,8 @@ std::string Image_Name(int device) {
 void Parameters(Page& page, const std::array<Decoded_Image, 2>& decoded) {
     const Device_Parameters& p0 = decoded[0].Parameters;
     const Device_Parameters& p1 = decoded[1].Parameters;
-    page.Raw("<h2>Communication parameters, as compiled</h2>\n<table id=\"parameters\">\n");
+    page.Raw("<h2>Communication parameters, as compiled</h2>\n<table id=\"parameters\" "
+             "cellspacing=\"0\">\n");
     page.Raw("<thead>");
     page.Row({"", "Device 0", "Device 1"}, "th");
     page.Raw("</thead>\n<tbody>\n");
@@ -150,7 +153,7 @@ void Rows(Page& page, const CobID_Table& table, const Decoded_Image& image, int 
         if (!Is_Used_Row(cells))
             continue;
         if (used++ == 0) {
-            page.Raw("<table id=\"rows-d" + from + "\">\n<thead>");
+            page.Raw("<table id=\"rows-d" + from + "\" cellspacing=\"0\">\n<thead>");
             page.Row({"N", "Original", "Kind", "New", "Kind", "Mnemonic", "Route"}, "th");
             page.Raw("</thead>\n<tbody>\n");
         }
@@ -249,7 +252,7 @@ std::string Commissioning_Sheet_Html(const Sheet_Configuration& configuration,
     page.Raw("</title>\n<style>\n");
     page.Raw(Style);
     page.Raw("</style>\n</head>\n<body>\n<h1>Commissioning sheet</h1>\n");
-    page.Raw("<table id=\"heading\">\n<tbody>\n");
+    page.Raw("<table id=\"heading\" cellspacing=\"0\">\n<tbody>\n");
     page.Row({"Configuration", configuration.Name});
     page.Row({"Date", date});
     page.Row({"Program", SW_Code + " " + Program_Version});
@@ -273,7 +276,7 @@ std::string Commissioning_Sheet_Html(const Sheet_Configuration& configuration,
         page.Raw("</ul>\n");
     }
 
-    page.Raw("<h2>Device images</h2>\n<table id=\"images\">\n<thead>");
+    page.Raw("<h2>Device images</h2>\n<table id=\"images\" cellspacing=\"0\">\n<thead>");
     page.Row({"Image", "CobID_Count", "Checksum"}, "th");
     page.Raw("</thead>\n<tbody>\n");
     for (int d = 0; d < 2; ++d) {

@@ -1,0 +1,20 @@
+// Asking the user where to save a file. The window layer installs its file
+// dialog; tests install a double, so that no dialog ever opens in a test.
+#pragma once
+
+#include <string>
+
+class File_Chooser {
+public:
+    virtual ~File_Chooser() = default;
+    // The path chosen, "" when the user cancels. suggested is the folder and
+    // name offered first, filter names the files shown ("PDF files (*.pdf)"),
+    // suffix is added to a name typed without one ("pdf").
+    virtual std::string Save_Path(const std::string& title, const std::string& suggested,
+                                  const std::string& filter, const std::string& suffix) = 0;
+};
+
+// The service in use. Until one is installed, every request is cancelled.
+File_Chooser& File_Choosers();
+// Installs a service (not owned); nullptr goes back to the cancelling one.
+void Set_File_Chooser(File_Chooser* chooser);
