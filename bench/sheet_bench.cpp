@@ -2,18 +2,25 @@
 // (2 x 2048 rows): the HTML page (files read, images compiled in memory,
 // page composed), its PDF (Qt's layout and PDF writer), and the whole save as
 // the main window runs it on its worker thread, against building the two
-// images alone. Run: sheet_bench [options]
+// images alone; and how long "Save commissioning sheet" keeps the main
+// window's GUI thread. Run: sheet_bench [options]
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_File.h"
 #include "core/image/USaveBincc.h"
+#include "core/project/Projects.h"
 #include "core/twin/Commissioning_Sheet.h"
 #include "gui/app/Commissioning_Pdf.h"
+#include "gui/app/UTessavoFirmWare.h"
+#include "gui/app/UWindows.h"
+#include "support/Fake_File_Chooser.h"
 
 #include "Bench_Support.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -70,10 +77,32 @@ void BM_Sheet_Save(benchmark::State& state) {
     state.counters["pdf_kB"] = static_cast<double>(std::filesystem::file_size(out)) / 1024;
 }
 
+// From the menu action to the sheet written: the GUI thread's share (checks,
+// the dialog's double, starting the worker) and the whole wait.
+void BM_Sheet_Save_From_Window(benchmark::State& state) {
+    Fake_File_Chooser chooser;
+    chooser.answer = Project + "/window.pdf";
+    auto* action = FTessavoFirmWare->findChild<QAction*>("Act_Save_Sheet");
+    double gui_ns = 0;
+    const double ns = Mean_Ns(state, [&] {
+        QElapsedTimer t;
+        t.start();
+        action->trigger();
+        gui_ns += static_cast<double>(t.nsecsElapsed());
+        while (!action->isEnabled())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    });
+    if (!std::filesystem::exists(chooser.answer))
+        state.SkipWithError("the sheet was not written");
+    state.counters["gui_thread_ms"] = gui_ns / static_cast<double>(state.iterations()) / 1e6;
+    Ratio(state, ns);
+}
+
 BENCHMARK(BM_Build_Images_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sheet_Html)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sheet_Pdf_From_Html)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sheet_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sheet_Save_From_Window)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -81,10 +110,16 @@ int main(int argc, char** argv) {
     Use_Offscreen_Platform();
     QApplication app(argc, argv);
     const Bench_Folder folder;
-    Project = folder.Path() + "/Full";
+    Create_All_Windows(folder.Path());
+    if (Create_Configuration("Full") != 0) {
+        std::fprintf(stderr, "cannot create the configuration in %s\n", folder.Path().c_str());
+        return 1;
+    }
+    Project = Project_Dir;
     Fill_Configuration(Project);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Destroy_All_Windows();
     return 0;
 }

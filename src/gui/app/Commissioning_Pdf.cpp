@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QEventLoop>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -82,6 +83,11 @@ void Block_Cuts(const QTextBlock& block, QAbstractTextDocumentLayout& layout,
 } // namespace
 
 std::unique_ptr<QTextDocument> Layout_Sheet(const std::string& html, QPagedPaintDevice& device) {
+    // A long page is laid out in steps paced by a timer, which needs an event
+    // dispatcher: a worker thread that Qt did not start gets one with its first
+    // event loop object. The loop never runs; the pagination asks for every
+    // position, which lays the rest out at once.
+    const QEventLoop dispatcher;
     auto doc = std::make_unique<QTextDocument>();
     // Fonts are measured in the device's own resolution, so the lines found
     // here are those drawn.
