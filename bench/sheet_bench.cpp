@@ -90,7 +90,7 @@ void BM_Sheet_Save_From_Window(benchmark::State& state) {
         action->trigger();
         gui_ns += static_cast<double>(t.nsecsElapsed());
         while (!action->isEnabled())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // sleeps
     });
     if (!std::filesystem::exists(chooser.answer))
         state.SkipWithError("the sheet was not written");
