@@ -100,6 +100,9 @@ void TFRoute_Tester::Load_Tables(const CobID_Table& d0_to_d1, const CobID_Table&
             ? QString()
             : To_Q("Not saved as it stands; the checks of OK refuse: " + check_failure));
     Show_Routes();
+    // Typing at once replaces the identifier tried last.
+    E_Route_Id->selectAll();
+    E_Route_Id->setFocus();
 }
 
 std::string TFRoute_Tester::Route_Text(int direction, Can_Id id) const {

@@ -70,6 +70,7 @@ TEST_F(Route_Tester, Routes_The_Unsaved_Tables_In_Positive_Implementation) {
     Edit("sga1", 3, 2, B.c_str());
     TFRoute_Tester* tester = Open();
     ASSERT_TRUE(tester->isVisible());
+    EXPECT_EQ(tester->focusWidget(), Control<QLineEdit>(*tester, "E_Route_Id"));
     EXPECT_THAT(Control<QLabel>(*tester, "L_Route_Mode")->text().toStdString(),
                 HasSubstr("positive"));
     const Route_Case cases[] = {
@@ -116,6 +117,8 @@ TEST_F(Route_Tester, Routes_In_Negative_Implementation_And_Follows_Later_Edits) 
     Edit("sga1", 3, 1, "0x125");
     Edit("sga1", 3, 2, A.c_str());
     EXPECT_EQ(Open(), tester) << "one tester, shown again";
+    EXPECT_EQ(Control<QLineEdit>(*tester, "E_Route_Id")->selectedText(), "0x7FF")
+        << "the last identifier, selected to be typed over";
     EXPECT_EQ(Route(tester, "0x125", false).first, "dropped");
 }
 
