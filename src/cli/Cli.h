@@ -20,5 +20,6 @@ int Cli_Lint(const Cli_Args& args);
 int Cli_Route(const Cli_Args& args);
 int Cli_Replay(const Cli_Args& args);
 int Cli_Diff(const Cli_Args& args);
+int Cli_Report(const Cli_Args& args);
 
 bool Has_Flag(const Cli_Args& args, const std::string& flag);

@@ -35,6 +35,8 @@ const Verb verbs[] = {
      "                              append one row per identifier of a range",
      Cli_Add_Range},
     {"lint", "lint PROJECT_DIR            warnings that never block a build", Cli_Lint},
+    {"report", "report PROJECT_DIR [--output FILE.html]   the commissioning sheet as HTML",
+     Cli_Report},
 };
 
 void Usage(std::FILE* out) {

@@ -4,6 +4,7 @@
 #include "core/app/Settings.h"
 #include "core/app/Startup.h"
 #include "core/base/UComon.h"
+#include "core/image/Image_Decode.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
 #include "core/options/Version_Check.h"
@@ -11,6 +12,9 @@
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
 #include "core/project/Projects.h"
+#include "core/twin/Commissioning_Sheet.h"
+#include "core/twin/Crossing_Summary.h"
+#include "gui/app/Commissioning_Pdf.h"
 #include "gui/app/Session.h"
 #include "gui/app/UButton_Pictures.h"
 #include "gui/app/UStyle.h"
@@ -26,8 +30,10 @@
 #include "gui/update/UBoot.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -50,6 +56,8 @@ constexpr int Picture_Size = 50;
 constexpr int Bin_Top = 244; // top of the step 4 buttons; the rest hangs from it
 constexpr int First_Check_Ms = 60000;
 constexpr int Later_Checks_Ms = 7200000;
+// Identifiers named in the summary of a built image; the rest are counted.
+constexpr size_t Summary_Identifiers = 8;
 
 const char* const Grey = "color: rgb(128, 128, 128);";
 
@@ -57,7 +65,8 @@ const char* const Grey = "color: rgb(128, 128, 128);";
 
 TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent)
     : QWidget(parent), Endpoint(Default_Endpoint()),
-      Version_Checks(std::make_unique<Background_Call>(this)) {
+      Version_Checks(std::make_unique<Background_Call>(this)),
+      Sheet_Saves(std::make_unique<Background_Call>(this)) {
     setObjectName("FTessavoFirmWare");
     Show_Modal = [](QDialog* window) { return window->exec(); };
     Apply_Window_Style(this);
@@ -69,6 +78,7 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     Build_Steps();
     Build_Footer();
     Build_Version_Timer();
+    Build_Status_And_Menu();
     setFixedSize(Client_Width, Bin_Top + 152);
 
     const std::string language_error = Start_Session(app_dir);
@@ -190,6 +200,29 @@ void TFTessavoFirmWare::Build_Version_Timer() {
             &TFTessavoFirmWare::Hold_Version_Timer);
 }
 
+void TFTessavoFirmWare::Build_Status_And_Menu() {
+    // The free band under the footer line: no control of the steps moves.
+    L_Status = Plain_Label(this, "L_Status");
+    L_Status->setGeometry(16, Bin_Top + 56, Client_Width - 32, 92);
+    L_Status->setFont(Verdana_Font(11));
+    L_Status->setStyleSheet(Grey);
+    L_Status->setWordWrap(true);
+    L_Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    L_Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    Act_Save_Sheet = new QAction("Save commissioning sheet\u2026", this);
+    Act_Save_Sheet->setObjectName("Act_Save_Sheet");
+    Act_Save_Sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(Act_Save_Sheet, &QAction::triggered, this,
+            &TFTessavoFirmWare::Save_Commissioning_Sheet);
+    addAction(Act_Save_Sheet);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TFTessavoFirmWare::Show_Status(const std::string& text) {
+    L_Status->setText(To_Q(text));
+}
+
 void TFTessavoFirmWare::Set_Lang() {
     L_Begin->setText(To_Q(Txt(0)));
     L_Step_1->setText(To_Q(Txt(1)));
@@ -301,8 +334,10 @@ void TFTessavoFirmWare::Btn_Click(QObject* sender) {
 
 void TFTessavoFirmWare::Create_New_Project() {
     // The dialog has set the shared state itself on OK.
-    if (Modal(New_Project_Window()) == QDialog::Accepted)
+    if (Modal(New_Project_Window()) == QDialog::Accepted) {
         Show_Configuration_Lines();
+        Show_Status("");
+    }
 }
 
 void TFTessavoFirmWare::Open_Project() {
@@ -311,28 +346,108 @@ void TFTessavoFirmWare::Open_Project() {
         return;
     Take_Configuration(Open_Configuration(Session_Workspace(), open->Name_Conf));
     Show_Configuration_Lines();
+    Show_Status("");
 }
 
 void TFTessavoFirmWare::Update_Device(int Device) {
     // A file that breaks a rule of its window, or an image that could not be
     // built, must never reach the device: the failure is shown, no image is
     // written for it and the update window stays closed.
+    Show_Status("");
+    std::string image_path;
     try {
         const std::string failure = Check_Project_Files(Project_Dir, Lang_Table).Failure;
         if (!failure.empty()) {
             Prompts().Error(failure);
             return;
         }
-        Build_Device_Images(Project_Dir);
+        image_path = Build_Device_Images(Project_Dir)[Device == 1 ? 1 : 0].Path;
     } catch (const std::exception& e) {
         Prompts().Error(e.what());
         return;
     }
+    Show_Image_Summary(image_path, Device);
     TFBoot* boot = Boot_Window();
     if (!boot)
         return;
     boot->Device = Device;
     Modal(boot);
+}
+
+void TFTessavoFirmWare::Show_Image_Summary(const std::string& image_path, int device) {
+    // Read back from the file written, as the device will get it.
+    try {
+        const Decoded_Image image = Decode_Device_Image(Read_Device_Image(image_path));
+        Show_Status("Device " + std::to_string(device) + " (bank_D" + std::to_string(device) +
+                    ".bin): " + Crossing_Summary(image, Summary_Identifiers));
+    } catch (const File_Error& e) {
+        Show_Status(e.what());
+    }
+}
+
+void TFTessavoFirmWare::Save_Commissioning_Sheet() {
+    if (Sheet_Saves->Busy())
+        return;
+    if (!Configuration_Open(Session_Configuration())) {
+        Prompts().Error(Txt(18));
+        return;
+    }
+    // A configuration that "Update Device" would refuse is not documented as
+    // if it could be sent.
+    try {
+        const std::string failure = Check_Project_Files(Project_Dir, Lang_Table).Failure;
+        if (!failure.empty()) {
+            Prompts().Error(failure);
+            return;
+        }
+    } catch (const std::exception& e) {
+        Prompts().Error(e.what());
+        return;
+    }
+    const std::string path = File_Choosers().Save_Path(
+        "Save commissioning sheet", Path_Join(Project_Dir, Project_Name + " commissioning.pdf"),
+        "PDF files (*.pdf)", "pdf");
+    if (path.empty())
+        return;
+    // Laying out full tables takes seconds: a worker thread does it with its
+    // own copies, and the window stays live with a busy cursor meanwhile.
+    struct Saved {
+        bool Written = false;
+        std::string Error = "stopped";
+    };
+    const std::string dir = Project_Dir;
+    const std::string name = Project_Name;
+    const std::string date = From_Q(QDate::currentDate().toString(Qt::ISODate));
+    Act_Save_Sheet->setEnabled(false);
+    setCursor(Qt::BusyCursor);
+    Show_Status("Saving the commissioning sheet to " + path + "\u2026");
+    Sheet_Saves->Start<Saved>(
+        [dir, name, date, path](std::stop_token) {
+            Saved saved;
+            try {
+                const std::string html =
+                    Commissioning_Sheet_Html(Read_Sheet_Configuration(dir, name), date);
+                const QByteArray pdf = Sheet_Pdf(html, "Commissioning sheet: " + name);
+                Write_File_Atomic(path, std::string(pdf.constData(), size_t(pdf.size())));
+                saved.Written = true;
+            } catch (const std::exception& e) {
+                saved.Error = e.what();
+            }
+            return saved;
+        },
+        [this, path](Saved saved) { Sheet_Save_Done(path, saved.Written, saved.Error); });
+}
+
+void TFTessavoFirmWare::Sheet_Save_Done(const std::string& path, bool written,
+                                        const std::string& error) {
+    unsetCursor();
+    Act_Save_Sheet->setEnabled(true);
+    if (written) {
+        Show_Status("Commissioning sheet saved to " + path);
+        return;
+    }
+    Show_Status("");
+    Prompts().Error("The commissioning sheet could not be saved: " + error);
 }
 
 void TFTessavoFirmWare::Change_Language() {

@@ -8,6 +8,7 @@
 #include <string>
 
 class Background_Call;
+class QAction;
 class QCloseEvent;
 class QDialog;
 class QFrame;
@@ -37,6 +38,10 @@ public:
     void Open_Project();
     // Rebuilds both device images, then opens the update window for Device.
     void Update_Device(int Device);
+    // Asks where to save the open configuration's commissioning sheet (what
+    // `report` writes) as PDF, then makes and writes it on a worker thread;
+    // refused like "Update Device" when a file breaks a rule.
+    void Save_Commissioning_Sheet();
     // Re-applies the loaded language to every window that exists.
     void Change_Language();
     // The version timer runs exactly when internet and update check are both on
@@ -78,6 +83,8 @@ private:
     QToolButton* Btn_Opz = nullptr;
     QToolButton* Btn_Close = nullptr;
     QTimer* Timer_Update = nullptr; // version check; off until enabled
+    QLabel* L_Status = nullptr;     // below the footer line: what the last action left to know
+    QAction* Act_Save_Sheet = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
@@ -109,8 +116,14 @@ private:
     // The version timer is held while an updater runs.
     void Hold_Version_Timer(bool held);
     void Version_Check_Done(bool newer, const std::string& endpoint);
+    void Build_Status_And_Menu();
+    void Show_Status(const std::string& text);
+    // The image just built for device: what crosses, and its checksum.
+    void Show_Image_Summary(const std::string& image_path, int device);
+    void Sheet_Save_Done(const std::string& path, bool written, const std::string& error);
 
     bool centred_ = false;
     bool Version_Timer_Held = false;
     std::unique_ptr<Background_Call> Version_Checks;
+    std::unique_ptr<Background_Call> Sheet_Saves;
 };

@@ -9,8 +9,10 @@
 #include "gui/app/UStyle.h"
 #include "gui/cobid/CobID_Model.h"
 #include "gui/cobid/UCobID_Delegate.h"
+#include "gui/cobid/URoute_Tester.h"
 #include "gui/platform/Services.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -125,6 +127,7 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     Hint_D0_D1.clear();
     Hint_D1_D0.clear();
     Set_Lang();
+    Add_Route_Action();
 }
 
 TFCobIDAccess::~TFCobIDAccess() {
@@ -205,6 +208,29 @@ QTableView* TFCobIDAccess::Active_Grid() const {
 int TFCobIDAccess::Current_Row() const {
     const QModelIndex current = Active_Grid()->currentIndex();
     return current.isValid() ? current.row() + 1 : 0;
+}
+
+void TFCobIDAccess::Add_Route_Action() {
+    for (QTableView* grid : {sga1, sga2}) {
+        auto* route = new QAction("Route\u2026", grid);
+        route->setObjectName("Act_Route_" + grid->objectName());
+        connect(route, &QAction::triggered, this, &TFCobIDAccess::Show_Route_Tester);
+        grid->addAction(route);
+        grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+}
+
+void TFCobIDAccess::Show_Route_Tester() {
+    Commit_Edits();
+    if (!Route_Tester)
+        Route_Tester = new TFRoute_Tester(this);
+    const auto failure = Check_CobID_Tables(Data.Device0_to_Device1, Data.Device1_to_Device0,
+                                            Data.Positive_Implementation);
+    Route_Tester->Load_Tables(Data.Device0_to_Device1, Data.Device1_to_Device0, ParGen_File,
+                              failure ? CobID_Failure_Message(*failure, Lang_Table) : std::string());
+    Route_Tester->show();
+    Route_Tester->raise();
+    Route_Tester->activateWindow();
 }
 
 void TFCobIDAccess::Refresh_All() {

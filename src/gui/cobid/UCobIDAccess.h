@@ -16,6 +16,7 @@ class QPushButton;
 class QResizeEvent;
 class QTabWidget;
 class QTableView;
+class TFRoute_Tester;
 
 class TFCobIDAccess : public QDialog {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
     QTableView* Active_Grid() const;
     // The current row of the active grid (1..2048), 0 when none.
     int Current_Row() const;
+    // The route tester over both tables as they stand, edits not yet saved
+    // included ("Route..." of the grids' context menu).
+    void Show_Route_Tester();
 
     CobID_Data Data; // both tables and Positive_Implementation
     bool Do_Copy_D0_D1 = false;
@@ -105,4 +109,7 @@ private:
     CobID_Table Loaded_D0_D1;
     CobID_Table Loaded_D1_D0;
     QLabel* L_Used_Rows = nullptr;
+    // "Route..." in both grids' context menus.
+    void Add_Route_Action();
+    TFRoute_Tester* Route_Tester = nullptr; // created at its first showing
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -45,6 +46,19 @@ void Qt_Url_Opener::Open(const std::string& url) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
+std::string Qt_File_Chooser::Save_Path(const std::string& title, const std::string& suggested,
+                                       const std::string& filter, const std::string& suffix) {
+    QFileDialog dialog(Owner(), QString::fromStdString(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QString::fromStdString(filter));
+    dialog.setDefaultSuffix(QString::fromStdString(suffix));
+    dialog.selectFile(QString::fromStdString(suggested));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
 void Name_Application() {
     // A display name would be appended by the platform to every window title.
     QCoreApplication::setApplicationName("Tessavo");
@@ -53,6 +67,8 @@ void Name_Application() {
 void Install_Qt_Platform() {
     static Qt_Prompt prompt;
     static Qt_Url_Opener opener;
+    static Qt_File_Chooser chooser;
     Set_Prompts(&prompt);
     Set_Urls(&opener);
+    Set_File_Chooser(&chooser);
 }

@@ -17,6 +17,14 @@ public:
     void Open(const std::string&) override {}
 };
 
+class Cancelling_Chooser final : public File_Chooser {
+public:
+    std::string Save_Path(const std::string&, const std::string&, const std::string&,
+                          const std::string&) override {
+        return {};
+    }
+};
+
 Silent_Prompt silent;
 Service<Prompt> prompts{silent};
 
@@ -31,6 +39,9 @@ Service<Http_Client> http{system_http};
 
 Posix_Program_Starter system_starter;
 Service<Program_Starter> starter{system_starter};
+
+Cancelling_Chooser cancelling;
+Service<File_Chooser> choosers{cancelling};
 
 } // namespace
 
@@ -72,4 +83,12 @@ Program_Starter& Starter() {
 
 void Set_Starter(Program_Starter* s) {
     starter.Set(s);
+}
+
+File_Chooser& File_Choosers() {
+    return choosers.Get();
+}
+
+void Set_File_Chooser(File_Chooser* chooser) {
+    choosers.Set(chooser);
 }

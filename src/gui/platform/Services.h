@@ -8,6 +8,7 @@
 #include "core/platform/Program_Starter.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
+#include "gui/platform/File_Chooser.h"
 
 // Message boxes. Until the window layer installs its own (Install_Qt_Platform),
 // a silent one answers No.
@@ -30,3 +31,7 @@ void Set_Http(Http_Client* client);
 // fork and exec (Posix_Program_Starter) unless a test installs a starter.
 Program_Starter& Starter();
 void Set_Starter(Program_Starter* starter);
+
+// Save dialogs. Until the window layer installs its own, every request is cancelled.
+File_Chooser& File_Choosers();
+void Set_File_Chooser(File_Chooser* chooser);

@@ -54,6 +54,20 @@ TEST(Service, Program_Services_Return_To_Their_Own_After_A_Double) {
     Set_Urls(nullptr);
     Urls().Open("http://127.0.0.1/b");
     EXPECT_EQ(record.Opened, std::vector<std::string>{"http://127.0.0.1/a"});
+
+    // Without the window layer's dialog every save is cancelled.
+    struct Chosen final : File_Chooser {
+        std::string Save_Path(const std::string&, const std::string& suggested, const std::string&,
+                              const std::string&) override {
+            return suggested;
+        }
+    } chosen;
+    EXPECT_EQ(File_Choosers().Save_Path("Save", "/tmp/a.pdf", "PDF files (*.pdf)", "pdf"), "");
+    Set_File_Chooser(&chosen);
+    EXPECT_EQ(File_Choosers().Save_Path("Save", "/tmp/a.pdf", "PDF files (*.pdf)", "pdf"),
+              "/tmp/a.pdf");
+    Set_File_Chooser(nullptr);
+    EXPECT_EQ(File_Choosers().Save_Path("Save", "/tmp/a.pdf", "PDF files (*.pdf)", "pdf"), "");
 }
 
 TEST(Echo_Global, Set_Echo_Installs_A_Client_And_Nullptr_Restores_The_System_One) {

@@ -1,0 +1,70 @@
+// report: the commissioning sheet of a configuration as one HTML page.
+#include "cli/Cli.h"
+
+#include "core/base/UComon.h"
+#include "core/image/USaveBincc.h"
+#include "core/lang/ULanguage.h"
+#include "core/twin/Commissioning_Sheet.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+const char* const Usage = "usage: tessavo-cli report PROJECT_DIR [--output FILE.html]\n";
+
+// The folder's own name, also for "." or a path ending in a separator.
+std::string Configuration_Name(const std::string& dir) {
+    const std::filesystem::path path = std::filesystem::absolute(dir).lexically_normal();
+    const std::filesystem::path name = path.filename();
+    return (name.empty() ? path.parent_path().filename() : name).string();
+}
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+} // namespace
+
+int Cli_Report(const Cli_Args& args) {
+    std::string dir, output;
+    bool has_output = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--output" && !has_output && i + 1 < args.size()) {
+            output = args[++i];
+            has_output = true;
+        } else if (args[i].rfind("--", 0) != 0 && dir.empty() && !args[i].empty()) {
+            dir = args[i];
+        } else {
+            std::fputs(Usage, stderr);
+            return 2;
+        }
+    }
+    if (dir.empty() || (has_output && output.empty())) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    if (!Folder_Exists(dir)) {
+        std::fprintf(stderr, "tessavo-cli report: %s: no such folder\n", dir.c_str());
+        return 2;
+    }
+    // What build refuses is not documented as if it could be flashed.
+    const std::string failure = Project_Failure(Read_Project_Files(dir), Default_Texts());
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
+    const std::string html =
+        Commissioning_Sheet_Html(Read_Sheet_Configuration(dir, Configuration_Name(dir)), Today());
+    if (has_output)
+        Write_File_Atomic(output, html);
+    else
+        std::fwrite(html.data(), 1, html.size(), stdout);
+    return 0;
+}
