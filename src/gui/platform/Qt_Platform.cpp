@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -43,6 +45,23 @@ void Qt_Url_Opener::Open(const std::string& url) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
+std::string Qt_File_Chooser::Open_Path(const std::string& title, const std::string& folder,
+                                       const std::string& filter) {
+    // Paths go through the file system's encoding, whatever bytes a name holds.
+    return QFile::encodeName(QFileDialog::getOpenFileName(Owner(), QString::fromStdString(title),
+                                                          QFile::decodeName(folder.c_str()),
+                                                          QString::fromStdString(filter)))
+        .toStdString();
+}
+
+std::string Qt_File_Chooser::Save_Path(const std::string& title, const std::string& suggested,
+                                       const std::string& filter) {
+    return QFile::encodeName(QFileDialog::getSaveFileName(Owner(), QString::fromStdString(title),
+                                                          QFile::decodeName(suggested.c_str()),
+                                                          QString::fromStdString(filter)))
+        .toStdString();
+}
+
 void Name_Application() {
     // A display name would be appended by the platform to every window title.
     QCoreApplication::setApplicationName("Tessavo");
@@ -51,6 +70,8 @@ void Name_Application() {
 void Install_Qt_Platform() {
     static Qt_Prompt prompt;
     static Qt_Url_Opener opener;
+    static Qt_File_Chooser chooser;
     Set_Prompts(&prompt);
+    Set_File_Chooser(&chooser);
     Set_Urls(&opener);
 }

@@ -1,6 +1,7 @@
 // The Qt implementations of the platform layer's window-side services.
 #pragma once
 
+#include "core/platform/File_Chooser.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
 
@@ -22,9 +23,18 @@ public:
     void Open(const std::string& url) override;
 };
 
+// The platform's file dialogs over the active window.
+class Qt_File_Chooser final : public File_Chooser {
+public:
+    std::string Open_Path(const std::string& title, const std::string& folder,
+                          const std::string& filter) override;
+    std::string Save_Path(const std::string& title, const std::string& suggested,
+                          const std::string& filter) override;
+};
+
 // Names the program (message box titles). It sets no display name, so that
 // window titles stay exactly the captions the windows give.
 void Name_Application();
 
-// Installs the two above (called once by the program entry).
+// Installs the three above (called once by the program entry).
 void Install_Qt_Platform();
