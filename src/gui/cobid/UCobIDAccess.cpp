@@ -267,7 +267,7 @@ void TFCobIDAccess::hideEvent(QHideEvent* event) {
     // The workbench's boxes belong to this showing.
     for (QWidget* box :
          {static_cast<QWidget*>(Add_Range_Form), static_cast<QWidget*>(Find_Form), P_Warnings})
-        if (box)
+        if (box && box->isVisible())
             box->hide();
     QDialog::hideEvent(event);
 }
