@@ -196,6 +196,22 @@ TEST_F(CobID_Workbench, Undo_And_Redo_Restore_The_Exact_Table_For_Every_Kind_Of_
              chooser.paths.push_back(csv);
              Action("A_Import")->trigger();
          }},
+        {"cut",
+         [&] {
+             Go_To(1, 2, 1);
+             Select(1, 2, 3, 1, 2);
+             Key(Qt::Key_X, Qt::ControlModifier);
+         }},
+        {"add range",
+         [&] {
+             Go_To(1, 1);
+             Action("A_Add_Range")->trigger();
+             auto* form = Control<QDialog>(*window, "FAddRange");
+             Control<QLineEdit>(*form, "E_From")->setText("0x10");
+             Control<QLineEdit>(*form, "E_To")->setText("0x12");
+             QTest::mouseClick(Control<QPushButton>(*form, "Btn_AddRange_OK"), Qt::LeftButton);
+             QApplication::setActiveWindow(window.get());
+         }},
     };
     Load(Valid_Rows(3), Valid_Rows(4));
     for (const Case& c : cases) {
