@@ -1,5 +1,6 @@
 #include "gui/cobid/UFind_CobID.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,12 @@ TFFind_CobID::TFFind_CobID(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Btn_FindNext, 0, 1);
     layout->addWidget(L_Find_Result, 1, 0, 1, 2);
     connect(Btn_FindNext, &QPushButton::clicked, this, &TFFind_CobID::Find_Requested);
+    // F3 goes on from here as from the grid.
+    auto* next = new QAction(this);
+    next->setObjectName("A_Find_Next_Here");
+    next->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(next, &QAction::triggered, this, &TFFind_CobID::Find_Requested);
+    addAction(next);
 }
 
 QString TFFind_CobID::Query() const {

@@ -761,11 +761,13 @@ TEST_F(CobID_Workbench, Find_Takes_An_Identifier_In_Any_Notation_Or_Mnemonic_Tex
         EXPECT_EQ(Grid(1)->currentIndex().column(), expected[k].second) << k;
     }
     EXPECT_EQ(Control<QLabel>(*form, "L_Find_Result")->text(), "");
+    QTest::keyClick(Control<QLineEdit>(*form, "E_Find"), Qt::Key_F3); // F3 in the box too
+    EXPECT_EQ(Current_Row(1), 7);
 
     Control<QLineEdit>(*form, "E_Find")->setText("nowhere");
     QTest::mouseClick(Control<QPushButton>(*form, "Btn_FindNext"), Qt::LeftButton);
     EXPECT_EQ(Control<QLabel>(*form, "L_Find_Result")->text(), "Not found");
-    EXPECT_EQ(Current_Row(1), 5);
+    EXPECT_EQ(Current_Row(1), 7);
 
     Control<QLineEdit>(*form, "E_Find")->setText("VALVE");
     QTest::mouseClick(Control<QPushButton>(*form, "Btn_FindNext"), Qt::LeftButton);
