@@ -21,6 +21,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -251,7 +252,10 @@ void TFCobIDAccess::FormShow() {
         Lint_Params = Lint_Parameters{};
         Lint_Params.Values.Positive = Data.Positive_Implementation;
     }
-    Lint_Now();
+    // Right after the first paint: the showing does not wait for the warnings.
+    Lint_Warnings.clear();
+    Show_Warning_Count();
+    QTimer::singleShot(0, this, &TFCobIDAccess::Lint_Now);
     // Each showing starts at the top: a grid left at row 2040 would look empty.
     for (QTableView* grid : {sga1, sga2}) {
         grid->setCurrentIndex(grid->model()->index(0, 1));
