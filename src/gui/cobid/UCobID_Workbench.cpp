@@ -158,7 +158,7 @@ void TFCobIDAccess::Make_Workbench() {
         grid->viewport()->installEventFilter(this);
     }
 
-    // Beside the count of used rows, so the spec's controls keep their places.
+    // Beside the count of used rows: the button bar is full and the grids keep their size.
     L_Warnings = Plain_Label(P_Title, "L_Warnings");
     L_Warnings->setGeometry(964 - 216 - 136, 44, 128, 18);
     L_Warnings->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
