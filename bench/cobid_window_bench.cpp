@@ -1,14 +1,18 @@
 // The CobID window on two full tables (2048 used rows per direction), offscreen:
 // showing it (both files read, both models filled, first paint) and OK (checks
-// and write), against pugixml parsing the same CobID_Access.xml alone.
+// and write), against pugixml parsing the same CobID_Access.xml alone; undo and
+// redo of a step on a full table, and the warnings worked out, against one
+// repaint of the open window.
 // Run: cobid_window_bench [options]
 #include "core/app/Startup.h"
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_File.h"
 #include "core/pargen/ParGen.h"
+#include "core/platform/Prompt.h"
 #include "core/project/Projects.h"
 #include "gui/app/Session.h"
 #include "gui/cobid/UCobIDAccess.h"
+#include "gui/platform/Services.h"
 
 #include "Bench_Support.h"
 #include "support/Find_Control.h"
@@ -16,7 +20,9 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTableView>
 
 #include <chrono>
@@ -150,6 +156,88 @@ void BM_Repaint(benchmark::State& state) {
     Window->hide();
 }
 
+// Yes to every question: the row buttons ask before they act.
+class Yes_Prompt final : public Prompt {
+public:
+    void Error(const std::string&) override {}
+    void Warning(const std::string&) override {}
+    void Information(const std::string&) override {}
+    bool Question(const std::string&) override { return true; }
+};
+
+Nanoseconds Repaint_Once() {
+    const auto start = Clock::now();
+    Window->repaint();
+    return Clock::now() - start;
+}
+
+// Undo and redo, alternating, of one step on the full first table: 0 a typed
+// cell (one row), 1 Insert rows at row 1 (2048 rows shifted), 2 "All CobID"
+// (every row rewritten). Each iteration repaints the open window once (the
+// baseline), then undoes or redoes the step; x_repaint is the step against
+// the repaint, x_repaint_shown the step and the repaint that shows it.
+void BM_Undo_Redo_Full_Table(benchmark::State& state) {
+    Yes_Prompt yes;
+    Set_Prompts(&yes);
+    Window->show(); // loads both full tables, a fresh history
+    QCoreApplication::processEvents();
+    auto* grid = Control<QTableView>(*Window, "sga1");
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    switch (state.range(0)) {
+    case 0:
+        grid->model()->setData(grid->model()->index(0, 5), "edited");
+        break;
+    case 1:
+        Control<QAction>(*Window, "A_Insert_Rows")->trigger();
+        break;
+    default:
+        Control<QPushButton>(*Window, "Btn_CompileAllCobID")->click();
+        break;
+    }
+    QCoreApplication::processEvents();
+    Nanoseconds repaint{0}, step{0}, shown{0};
+    bool undo = true;
+    for (auto _ : state) {
+        repaint += Repaint_Once();
+        const auto start = Clock::now();
+        const bool done = undo ? Window->Undo() : Window->Redo();
+        const Nanoseconds one = Clock::now() - start;
+        const Nanoseconds paint = Repaint_Once();
+        if (!done)
+            state.SkipWithError("nothing to undo or redo");
+        state.SetIterationTime(one.count() / 1e9);
+        step += one;
+        shown += one + paint;
+        undo = !undo;
+        state.PauseTiming();
+        QCoreApplication::processEvents(); // the updates the step asked for
+        state.ResumeTiming();
+    }
+    state.counters["repaint_us"] = repaint.count() / static_cast<double>(state.iterations()) / 1000;
+    state.counters["x_repaint"] = step.count() / repaint.count();
+    state.counters["x_repaint_shown"] = shown.count() / repaint.count();
+    Window->hide();
+    Set_Prompts(nullptr);
+}
+
+// The warnings of two full tables, worked out once edits settle.
+void BM_Lint_Full_Tables(benchmark::State& state) {
+    Window->show();
+    QCoreApplication::processEvents();
+    Nanoseconds repaint{0}, lint{0};
+    for (auto _ : state) {
+        repaint += Repaint_Once();
+        const auto start = Clock::now();
+        Window->Lint_Now();
+        const Nanoseconds one = Clock::now() - start;
+        state.SetIterationTime(one.count() / 1e9);
+        lint += one;
+    }
+    state.counters["x_repaint"] = lint.count() / repaint.count();
+    state.counters["warnings"] = static_cast<double>(Window->Warnings().size());
+    Window->hide();
+}
+
 void BM_Peak_Memory_Window_Open(benchmark::State& state) {
     Window->show();
     QCoreApplication::processEvents();
@@ -163,6 +251,13 @@ BENCHMARK(BM_Parse_Baseline)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_Read_Both_Files)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_Show_Full_Window)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Undo_Redo_Full_Table)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
+BENCHMARK(BM_Lint_Full_Tables)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_OK_Full_Tables)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_Peak_Memory_Window_Open)->Iterations(1);
 

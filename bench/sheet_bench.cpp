@@ -9,8 +9,8 @@
 #include "core/image/USaveBincc.h"
 #include "core/project/Projects.h"
 #include "core/twin/Commissioning_Sheet.h"
-#include "gui/app/Session.h"
 #include "gui/app/Commissioning_Pdf.h"
+#include "gui/app/Session.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
 #include "support/Fake_File_Chooser.h"
@@ -82,10 +82,11 @@ void BM_Sheet_Save(benchmark::State& state) {
 // the dialog's double, starting the worker) and the whole wait.
 void BM_Sheet_Save_From_Window(benchmark::State& state) {
     Fake_File_Chooser chooser;
-    chooser.answer = Project + "/window.pdf";
+    const std::string out = Project + "/window.pdf";
     auto* action = FTessavoFirmWare->findChild<QAction*>("Act_Save_Sheet");
     double gui_ns = 0;
     const double ns = Mean_Ns(state, [&] {
+        chooser.paths.push_back(out);
         QElapsedTimer t;
         t.start();
         action->trigger();
@@ -93,7 +94,7 @@ void BM_Sheet_Save_From_Window(benchmark::State& state) {
         while (!action->isEnabled())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // sleeps
     });
-    if (!std::filesystem::exists(chooser.answer))
+    if (!std::filesystem::exists(out))
         state.SkipWithError("the sheet was not written");
     state.counters["gui_thread_ms"] = gui_ns / static_cast<double>(state.iterations()) / 1e6;
     Ratio(state, ns);

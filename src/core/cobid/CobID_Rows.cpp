@@ -2,6 +2,8 @@
 
 #include "core/base/UComon.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Valid_Row(int a) {
@@ -24,6 +26,52 @@ void Insert_Table_Row(CobID_Table& table, int a) {
     for (int r = CobID_Row_Count - 1; r >= a; --r)
         table.Row(r + 1) = table.Row(r);
     table.Row(a) = CobID_Row{};
+}
+
+namespace {
+
+// The listed rows that are in the table, each once, as flags by row index.
+std::vector<bool> Row_Flags(const std::vector<int>& rows) {
+    std::vector<bool> listed(CobID_Row_Count + 1);
+    for (int r : rows)
+        if (Valid_Row(r))
+            listed[static_cast<size_t>(r)] = true;
+    return listed;
+}
+
+} // namespace
+
+void Delete_Table_Rows(CobID_Table& table, const std::vector<int>& rows) {
+    const std::vector<bool> listed = Row_Flags(rows);
+    int to = 1;
+    for (int r = 1; r <= CobID_Row_Count; ++r) {
+        if (listed[static_cast<size_t>(r)])
+            continue;
+        if (to != r)
+            table.Row(to) = std::move(table.Row(r));
+        ++to;
+    }
+    for (; to <= CobID_Row_Count; ++to)
+        table.Row(to) = CobID_Row{};
+}
+
+void Insert_Table_Rows(CobID_Table& table, const std::vector<int>& rows) {
+    const std::vector<bool> listed = Row_Flags(rows);
+    const size_t size = CobID_Row_Count;
+    std::vector<CobID_Row> out;
+    out.reserve(size);
+    for (size_t r = 1; r <= size && out.size() < size; ++r) {
+        if (listed[r] && !listed[r - 1]) {
+            // A run starts: as many empty rows before it as it is long.
+            size_t run = 0;
+            while (r + run <= size && listed[r + run])
+                ++run;
+            out.resize(std::min(size, out.size() + run));
+        }
+        if (out.size() < size)
+            out.push_back(std::move(table.Rows[r - 1]));
+    }
+    table.Rows = std::move(out);
 }
 
 void Copy_Table_Row(const CobID_Table& table, int a, std::vector<std::string>& copied_row) {

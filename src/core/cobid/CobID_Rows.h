@@ -9,6 +9,12 @@
 
 void Delete_Table_Row(CobID_Table& table, int a);
 void Insert_Table_Row(CobID_Table& table, int a);
+// Several rows at once, in one pass, as the one-row operations would leave the
+// table: Delete_Table_Row of each listed row from the last up; Insert puts as
+// many empty rows before each run of consecutive listed rows as the run is
+// long. Rows outside 1..2048 and repeats are ignored.
+void Delete_Table_Rows(CobID_Table& table, const std::vector<int>& rows);
+void Insert_Table_Rows(CobID_Table& table, const std::vector<int>& rows);
 // copied_row := the five cells of row a (the caller keeps it between tables).
 void Copy_Table_Row(const CobID_Table& table, int a, std::vector<std::string>& copied_row);
 

@@ -1,5 +1,7 @@
 #include "gui/cobid/CobID_Model.h"
 
+#include "gui/cobid/CobID_History.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -60,7 +62,15 @@ bool CobID_Model::setData(const QModelIndex& index, const QVariant& value, int r
     if (role != Qt::EditRole || index.column() == 0 ||
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    table_.Row(index.row() + 1)[index.column() - 1] = value.toString().toStdString();
+    std::string text = value.toString().toStdString();
+    std::string& cell = table_.Row(index.row() + 1)[index.column() - 1];
+    if (cell == text)
+        return true; // nothing to undo, nothing to repaint
+    if (history_)
+        history_->Begin(direction_, index.row() + 1, index.row() + 1);
+    cell = std::move(text);
+    if (history_)
+        history_->End();
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -88,6 +98,11 @@ QVariant CobID_Model::headerData(int section, Qt::Orientation orientation, int r
 void CobID_Model::Set_Headers(const QStringList& headers) {
     headers_ = headers;
     emit headerDataChanged(Qt::Horizontal, 0, Column_Count - 1);
+}
+
+void CobID_Model::Set_History(CobID_History* history, int direction) {
+    history_ = history;
+    direction_ = direction;
 }
 
 void CobID_Model::Rows_Changed(int first, int last) {

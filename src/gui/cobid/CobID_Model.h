@@ -4,6 +4,8 @@
 
 #include "core/cobid/CobID_Table.h"
 
+class CobID_History;
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -29,8 +31,12 @@ public:
     void Rows_Changed(int first, int last);
 
     CobID_Table& Table() { return table_; }
+    // Cell edits are recorded as steps of `history` for the table of `direction`.
+    void Set_History(CobID_History* history, int direction);
 
 private:
+    CobID_History* history_ = nullptr;
+    int direction_ = 0;
     CobID_Table& table_;
     QStringList headers_;
 };

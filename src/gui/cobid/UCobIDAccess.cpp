@@ -8,7 +8,9 @@
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/cobid/CobID_Model.h"
+#include "gui/cobid/UAdd_Range.h"
 #include "gui/cobid/UCobID_Delegate.h"
+#include "gui/cobid/UFind_CobID.h"
 #include "gui/cobid/URoute_Tester.h"
 #include "gui/platform/Services.h"
 
@@ -23,6 +25,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -83,6 +86,8 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     Model_D1_D0 = new CobID_Model(Data.Device1_to_Device0, this);
     sga1 = Make_Grid(TS_Device0, "sga1", Model_D0_D1);
     sga2 = Make_Grid(TS_Device1, "sga2", Model_D1_D0);
+    Model_D0_D1->Set_History(&History, 0);
+    Model_D1_D0->Set_History(&History, 1);
     for (CobID_Model* model : {Model_D0_D1, Model_D1_D0})
         connect(model, &QAbstractItemModel::dataChanged, this, &TFCobIDAccess::Show_Used_Rows);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFCobIDAccess::Show_Used_Rows);
@@ -120,6 +125,8 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     connect(Btn_CancelAllCobID, &QPushButton::clicked, this,
             &TFCobIDAccess::Btn_CancelAllCobIDClick);
 
+    Make_Workbench();
+
     L_SW_Code->setText(To_Q(SW_Code_Text));
     setMinimumSize(Client_Width, Client_Height);
     resize(Client_Width, Client_Height);
@@ -127,7 +134,6 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     Hint_D0_D1.clear();
     Hint_D1_D0.clear();
     Set_Lang();
-    Add_Route_Action();
 }
 
 TFCobIDAccess::~TFCobIDAccess() {
@@ -146,7 +152,8 @@ QTableView* TFCobIDAccess::Make_Grid(QWidget* page, const char* name, CobID_Mode
     grid->setItemDelegate(delegate);
     connect(delegate, &CobID_Delegate::Enter_Pressed, this,
             [this, grid] { sga1KeyPress(grid, Qt::Key_Return); });
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Cells or whole rows (the "N" column, Shift+Space) as in a spreadsheet.
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -210,16 +217,6 @@ int TFCobIDAccess::Current_Row() const {
     return current.isValid() ? current.row() + 1 : 0;
 }
 
-void TFCobIDAccess::Add_Route_Action() {
-    for (QTableView* grid : {sga1, sga2}) {
-        auto* route = new QAction("Route\u2026", grid);
-        route->setObjectName("Act_Route_" + grid->objectName());
-        connect(route, &QAction::triggered, this, &TFCobIDAccess::Show_Route_Tester);
-        grid->addAction(route);
-        grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
-}
-
 void TFCobIDAccess::Show_Route_Tester() {
     Commit_Edits();
     if (!Route_Tester)
@@ -227,7 +224,8 @@ void TFCobIDAccess::Show_Route_Tester() {
     const auto failure = Check_CobID_Tables(Data.Device0_to_Device1, Data.Device1_to_Device0,
                                             Data.Positive_Implementation);
     Route_Tester->Load_Tables(Data.Device0_to_Device1, Data.Device1_to_Device0, ParGen_File,
-                              failure ? CobID_Failure_Message(*failure, Lang_Table) : std::string());
+                              failure ? CobID_Failure_Message(*failure, Lang_Table)
+                                      : std::string());
     Route_Tester->show();
     Route_Tester->raise();
     Route_Tester->activateWindow();
@@ -263,6 +261,19 @@ void TFCobIDAccess::FormShow() {
     Do_Copy_D1_D0 = false;
     Loaded_D0_D1 = Data.Device0_to_Device1;
     Loaded_D1_D0 = Data.Device1_to_Device0;
+    // The history is this showing's: what was undone before is gone with Cancel or OK.
+    History.Clear();
+    try {
+        Lint_Params = Read_Lint_Parameters(ParGen_File);
+    } catch (const File_Error&) {
+        // Shown by the reading above; the tables' warnings still count.
+        Lint_Params = Lint_Parameters{};
+        Lint_Params.Values.Positive = Data.Positive_Implementation;
+    }
+    // Right after the first paint: the showing does not wait for the warnings.
+    Lint_Warnings.clear();
+    Show_Warning_Count();
+    QTimer::singleShot(0, this, &TFCobIDAccess::Lint_Now);
     // Each showing starts at the top: a grid left at row 2040 would look empty.
     for (QTableView* grid : {sga1, sga2}) {
         grid->setCurrentIndex(grid->model()->index(0, 1));
@@ -272,6 +283,15 @@ void TFCobIDAccess::FormShow() {
     Show_Used_Rows();
     if (sga1->isEnabled())
         sga1->setFocus();
+}
+
+void TFCobIDAccess::hideEvent(QHideEvent* event) {
+    // The workbench's boxes belong to this showing.
+    for (QWidget* box :
+         {static_cast<QWidget*>(Add_Range_Form), static_cast<QWidget*>(Find_Form), P_Warnings})
+        if (box && box->isVisible())
+            box->hide();
+    QDialog::hideEvent(event);
 }
 
 void TFCobIDAccess::showEvent(QShowEvent* event) {
@@ -358,8 +378,8 @@ void TFCobIDAccess::Btn_DelRowClick() {
     const int row = Current_Row();
     if (row == 0 || !Prompts().Question(Txt(557) + std::to_string(row)))
         return;
-    Delete_Table_Row(Active_Table(), row);
-    Active_Model()->Rows_Changed(row, CobID_Row_Count);
+    CobID_Table& table = Active_Table();
+    Change_Rows(Active_Direction(), row, CobID_Row_Count, [&] { Delete_Table_Row(table, row); });
 }
 
 void TFCobIDAccess::Btn_InsRowClick() {
@@ -367,8 +387,8 @@ void TFCobIDAccess::Btn_InsRowClick() {
     const int row = Current_Row();
     if (row == 0)
         return;
-    Insert_Table_Row(Active_Table(), row);
-    Active_Model()->Rows_Changed(row, CobID_Row_Count);
+    CobID_Table& table = Active_Table();
+    Change_Rows(Active_Direction(), row, CobID_Row_Count, [&] { Insert_Table_Row(table, row); });
 }
 
 void TFCobIDAccess::Btn_CopyRowClick() {
@@ -395,24 +415,24 @@ void TFCobIDAccess::Btn_PasteRowClick() {
     if (Paste_Needs_Overwrite(Active_Table(), row) &&
         !Prompts().Question(Txt(Txt_Overwrite_Question)))
         return;
-    Paste_Table_Row(Active_Table(), row, Copied_Row);
-    Active_Model()->Rows_Changed(row, row);
+    CobID_Table& table = Active_Table();
+    Change_Rows(Active_Direction(), row, row, [&] { Paste_Table_Row(table, row, Copied_Row); });
 }
 
 void TFCobIDAccess::Btn_CompileAllCobIDClick() {
     Commit_Edits();
     if (!Prompts().Question(Txt(556)))
         return;
-    Compile_All_CobID(Active_Table());
-    Active_Model()->Rows_Changed(1, CobID_Row_Count);
+    CobID_Table& table = Active_Table();
+    Change_Rows(Active_Direction(), 1, CobID_Row_Count, [&] { Compile_All_CobID(table); });
 }
 
 void TFCobIDAccess::Btn_CancelAllCobIDClick() {
     Commit_Edits();
     if (!Prompts().Question(Txt(555)))
         return;
-    Cancel_All_CobID(Active_Table());
-    Active_Model()->Rows_Changed(1, CobID_Row_Count);
+    CobID_Table& table = Active_Table();
+    Change_Rows(Active_Direction(), 1, CobID_Row_Count, [&] { Cancel_All_CobID(table); });
 }
 
 QString TFCobIDAccess::sga2GridHint(QTableView* grid, int column) const {
@@ -497,8 +517,24 @@ bool TFCobIDAccess::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (Move_Keys(watched, key))
             return true;
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_Space &&
+            (mods == Qt::ShiftModifier || mods == Qt::ControlModifier)) {
+            Select_Rows_Keys(static_cast<QTableView*>(watched), mods == Qt::ShiftModifier);
+            return true;
+        }
         if (sga1KeyPress(static_cast<QTableView*>(watched), key->key()))
             return true;
+    }
+    // Only mouse events ask the grids: other events also come while they are destroyed.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+        event->type() == QEvent::MouseButtonRelease)
+        for (QTableView* grid : {sga1, sga2})
+            if (watched == grid->viewport() && Row_Number_Mouse(grid, event))
+                return true;
+    if (watched == L_Warnings && event->type() == QEvent::MouseButtonRelease) {
+        Show_Warnings();
+        return true;
     }
     if (event->type() == QEvent::ToolTip) {
         for (QTableView* grid : {sga1, sga2}) {

@@ -3,13 +3,24 @@
 #pragma once
 
 #include "core/cobid/CobID_File.h"
+#include "core/table/Table_Lint.h"
+#include "gui/cobid/CobID_History.h"
 
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class CobID_Model;
+class QAction;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QTimer;
+class TFAdd_Range;
+class TFFind_CobID;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -46,6 +57,33 @@ public:
     // The route tester over both tables as they stand, edits not yet saved
     // included ("Route..." of the grids' context menu).
     void Show_Route_Tester();
+
+    // The grid's workbench (context menu and shortcuts). Undo and redo put back
+    // one step of this showing, on its page; false when there was none.
+    bool Undo();
+    bool Redo();
+    // The selected cells as tab-separated text on the clipboard (rows by lines,
+    // the selected columns only); Cut empties them after.
+    void Copy_Cells();
+    void Cut_Cells();
+    // Tab-separated text from the clipboard at the current cell; question 700
+    // first when a target row is in use.
+    void Paste_Cells();
+    void Clear_Cells();
+    // The selected rows, as the one-row buttons would do them one by one.
+    void Insert_Rows();
+    void Delete_Rows();
+    void Import_Table();
+    void Export_Table();
+    void Add_Range_Dialog();
+    void Find_Dialog();
+    // From the cell after the current one, round to it; false when nothing matches.
+    bool Find_Next();
+    // The list of warnings under its label; a click on one goes to its row.
+    void Show_Warnings();
+    // The warnings of the tables as they stand (edits settle first otherwise).
+    void Lint_Now();
+    const std::vector<Lint_Warning>& Warnings() const { return Lint_Warnings; }
 
     CobID_Data Data; // both tables and Positive_Implementation
     bool Do_Copy_D0_D1 = false;
@@ -87,6 +125,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,7 +148,40 @@ private:
     CobID_Table Loaded_D0_D1;
     CobID_Table Loaded_D1_D0;
     QLabel* L_Used_Rows = nullptr;
-    // "Route..." in both grids' context menus.
-    void Add_Route_Action();
     TFRoute_Tester* Route_Tester = nullptr; // created at its first showing
+
+    // The workbench.
+    void Make_Workbench();
+    QAction* Make_Action(const char* name, const QString& text, QList<QKeySequence> keys,
+                         std::function<void()> slot);
+    // Records rows first..last of the table of `direction` around `change` as
+    // one undo step and repaints them.
+    void Change_Rows(int direction, int first, int last, const std::function<void()>& change);
+    // After rows changed, by an edit or by undo: repaint, count, lint soon.
+    void Rows_Changed(int direction, int first, int last);
+    // The selected rows of the active grid, ascending; the current row when none.
+    std::vector<int> Selected_Rows() const;
+    int Active_Direction() const;
+    void Go_To_Cell(int direction, int row, int column);
+    void Go_To_Warning(QListWidgetItem* item);
+    bool Row_Matches(const CobID_Row& row, const QString& query, int& column) const;
+    void Add_Range_Requested();
+    void Find_Requested();
+    void Select_Rows_Keys(QTableView* grid, bool rows);
+    bool Row_Number_Mouse(QTableView* grid, QEvent* event);
+    void Show_Warning_Count();
+
+    CobID_History History{Data.Device0_to_Device1, Data.Device1_to_Device0};
+    QMenu* M_Grid = nullptr;
+    QAction* A_Undo = nullptr;
+    QAction* A_Redo = nullptr;
+    QLabel* L_Warnings = nullptr;
+    QWidget* P_Warnings = nullptr;
+    QListWidget* LB_Warnings = nullptr;
+    QTimer* Lint_Timer = nullptr;
+    Lint_Parameters Lint_Params;
+    std::vector<Lint_Warning> Lint_Warnings;
+    TFAdd_Range* Add_Range_Form = nullptr;
+    TFFind_CobID* Find_Form = nullptr;
+    int Row_Anchor = 0; // where a drag over the "N" column started (0: none)
 };

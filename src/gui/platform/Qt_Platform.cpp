@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -46,6 +47,15 @@ void Qt_Url_Opener::Open(const std::string& url) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
+std::string Qt_File_Chooser::Open_Path(const std::string& title, const std::string& folder,
+                                       const std::string& filter) {
+    // Paths go through the file system's encoding, whatever bytes a name holds.
+    return QFile::encodeName(QFileDialog::getOpenFileName(Owner(), QString::fromStdString(title),
+                                                          QFile::decodeName(folder.c_str()),
+                                                          QString::fromStdString(filter)))
+        .toStdString();
+}
+
 std::string Qt_File_Chooser::Save_Path(const std::string& title, const std::string& suggested,
                                        const std::string& filter, const std::string& suffix) {
     QFileDialog dialog(Owner(), QString::fromStdString(title));
@@ -53,10 +63,10 @@ std::string Qt_File_Chooser::Save_Path(const std::string& title, const std::stri
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromStdString(filter));
     dialog.setDefaultSuffix(QString::fromStdString(suffix));
-    dialog.selectFile(QString::fromStdString(suggested));
+    dialog.selectFile(QFile::decodeName(suggested.c_str()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst().toStdString();
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
 void Name_Application() {

@@ -1,9 +1,9 @@
 // The Qt implementations of the platform layer's window-side services.
 #pragma once
 
-#include "gui/platform/File_Chooser.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
+#include "gui/platform/File_Chooser.h"
 
 class QWidget;
 
@@ -23,9 +23,11 @@ public:
     void Open(const std::string& url) override;
 };
 
-// The save dialog over the active window.
+// The platform's file dialogs over the active window.
 class Qt_File_Chooser final : public File_Chooser {
 public:
+    std::string Open_Path(const std::string& title, const std::string& folder,
+                          const std::string& filter) override;
     std::string Save_Path(const std::string& title, const std::string& suggested,
                           const std::string& filter, const std::string& suffix) override;
 };

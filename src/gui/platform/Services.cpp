@@ -19,6 +19,9 @@ public:
 
 class Cancelling_Chooser final : public File_Chooser {
 public:
+    std::string Open_Path(const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
     std::string Save_Path(const std::string&, const std::string&, const std::string&,
                           const std::string&) override {
         return {};

@@ -2,6 +2,10 @@
 #include "core/cobid/CobID_Rows.h"
 #include "support/Test_Support.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace {
 
 // Row r holds "r.1" .. "r.5", so every move is visible.
@@ -191,3 +195,72 @@ TEST(CobID_Table, Used_Row_And_Kind_Rules) {
 }
 
 } // namespace
+
+namespace {
+
+// Several rows at once must leave the table exactly as the one-row
+// operations would, done one at a time.
+struct Rows_Case {
+    const char* what;
+    std::vector<int> rows;
+};
+
+const Rows_Case Rows_Cases[] = {
+    {"one row", {5}},
+    {"a run", {2, 3, 4}},
+    {"two runs, unsorted, a repeat", {9, 2, 3, 9, 12}},
+    {"the last rows", {2047, 2048}},
+    {"the first row", {1}},
+    {"rows outside the table", {0, -3, 2049, 7}},
+    {"nothing", {}},
+};
+
+std::vector<int> Sorted_Valid(std::vector<int> rows) {
+    std::erase_if(rows, [](int r) { return r < 1 || r > CobID_Row_Count; });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+} // namespace
+
+TEST_F(CobID_Rows, Deleting_Several_Rows_Equals_Deleting_Each_From_The_Last_Up) {
+    for (const Rows_Case& c : Rows_Cases) {
+        SCOPED_TRACE(c.what);
+        CobID_Table expected = Marked_Table();
+        const std::vector<int> rows = Sorted_Valid(c.rows);
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+            Delete_Table_Row(expected, *r);
+        CobID_Table t = Marked_Table();
+        Delete_Table_Rows(t, c.rows);
+        EXPECT_EQ(t.Rows, expected.Rows);
+        EXPECT_EQ(t.Rows.size(), static_cast<size_t>(CobID_Row_Count));
+    }
+}
+
+TEST_F(CobID_Rows, Inserting_Several_Rows_Puts_A_Run_Of_Empty_Rows_Before_Each_Run) {
+    for (const Rows_Case& c : Rows_Cases) {
+        SCOPED_TRACE(c.what);
+        CobID_Table expected = Marked_Table();
+        const std::vector<int> rows = Sorted_Valid(c.rows);
+        // From the last run up, the one-row insert at the run's start, once per row of the run.
+        for (size_t end = rows.size(); end > 0;) {
+            size_t start = end - 1;
+            while (start > 0 && rows[start - 1] == rows[start] - 1)
+                --start;
+            for (size_t k = start; k < end; ++k)
+                Insert_Table_Row(expected, rows[start]);
+            end = start;
+        }
+        CobID_Table t = Marked_Table();
+        Insert_Table_Rows(t, c.rows);
+        EXPECT_EQ(t.Rows, expected.Rows);
+        EXPECT_EQ(t.Rows.size(), static_cast<size_t>(CobID_Row_Count));
+    }
+    // Every row listed: the table ends up empty, nothing is pushed past its end.
+    CobID_Table t = Marked_Table();
+    std::vector<int> all(CobID_Row_Count);
+    std::iota(all.begin(), all.end(), 1);
+    Insert_Table_Rows(t, all);
+    EXPECT_EQ(t.Rows, CobID_Table{}.Rows);
+}

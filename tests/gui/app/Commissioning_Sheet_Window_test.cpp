@@ -7,12 +7,12 @@
 #include "core/twin/Commissioning_Sheet.h"
 #include "gui/app/Commissioning_Pdf.h"
 #include "gui/app/UTessavoFirmWare.h"
-#include "support/Session_Test.h"
 #include "support/Fake_File_Chooser.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Image_Fixture.h"
+#include "support/Session_Test.h"
 #include "support/Test_Support.h"
 
 #include <gmock/gmock.h>
@@ -70,12 +70,12 @@ protected:
 TEST_F(Sheet_Window, Saves_The_Pdf_Whole_On_A_Worker_While_The_Window_Shows_It_Is_Busy) {
     const std::string out = dir / "sheets/plant.pdf";
     Write_Test_File(out, "an older sheet");
-    chooser.answer = out;
+    chooser.paths.push_back(out);
     Save_Action()->trigger();
-    ASSERT_EQ(chooser.requests.size(), 1u);
-    EXPECT_EQ(chooser.requests[0].suggested, Path_Join(Project_Dir, "Plant commissioning.pdf"));
-    EXPECT_EQ(chooser.requests[0].filter, "PDF files (*.pdf)");
-    EXPECT_EQ(chooser.requests[0].suffix, "pdf");
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].where, Path_Join(Project_Dir, "Plant commissioning.pdf"));
+    EXPECT_EQ(chooser.asked[0].filter, "PDF files (*.pdf)");
+    EXPECT_EQ(chooser.asked[0].suffix, "pdf");
     // The result comes back by a queued call: until then the window says it is busy.
     EXPECT_TRUE(Saving());
     EXPECT_EQ(main->cursor().shape(), Qt::BusyCursor);
@@ -98,10 +98,10 @@ TEST_F(Sheet_Window, Ctrl_P_And_The_Context_Menu_Ask_Where_And_Cancel_Writes_Not
     EXPECT_EQ(Save_Action()->text(), QString::fromUtf8("Save commissioning sheet\u2026"));
     EXPECT_EQ(Save_Action()->shortcut(), QKeySequence("Ctrl+P"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    chooser.answer = ""; // the dialog cancelled
+    chooser.paths.push_back(""); // the dialog cancelled
     QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier);
-    ASSERT_EQ(chooser.requests.size(), 1u);
-    EXPECT_EQ(chooser.requests[0].title, "Save commissioning sheet");
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].title, "Save commissioning sheet");
     EXPECT_FALSE(Saving());
     EXPECT_EQ(Status(), "");
     EXPECT_TRUE(prompt.shown.empty());
@@ -125,7 +125,7 @@ TEST_F(Sheet_Window, Is_Refused_Like_Update_Device_Before_The_Dialog) {
          [] { Write_Test_File(CobID_File, "<CobID_Access><Device0_to_Device1>"); },
          "CobID_Access.xml"},
     };
-    chooser.answer = dir / "plant.pdf";
+    chooser.paths.push_back(dir / "plant.pdf");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Create_Session_Configuration("Plant_" + std::to_string(&c - cases)), 0);
@@ -135,7 +135,7 @@ TEST_F(Sheet_Window, Is_Refused_Like_Update_Device_Before_The_Dialog) {
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
         EXPECT_THAT(prompt.shown[0].text, HasSubstr(c.message));
-        EXPECT_TRUE(chooser.requests.empty());
+        EXPECT_TRUE(chooser.asked.empty());
         EXPECT_FALSE(Saving());
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "plant.pdf"));
@@ -143,7 +143,7 @@ TEST_F(Sheet_Window, Is_Refused_Like_Update_Device_Before_The_Dialog) {
 
 TEST_F(Sheet_Window, A_Failed_Write_Is_Shown_And_Leaves_Nothing) {
     const std::string out = dir / "no/such/folder/plant.pdf";
-    chooser.answer = out;
+    chooser.paths.push_back(out);
     Save_Action()->trigger();
     ASSERT_EVENTUALLY(!Saving(), 90000);
     ASSERT_EQ(prompt.shown.size(), 1u);

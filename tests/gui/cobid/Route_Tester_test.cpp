@@ -3,9 +3,9 @@
 #include "core/base/UComon.h"
 #include "gui/cobid/UCobIDAccess.h"
 #include "gui/cobid/URoute_Tester.h"
-#include "support/Session_Test.h"
 #include "support/Find_Control.h"
 #include "support/Image_Fixture.h"
+#include "support/Session_Test.h"
 #include "support/Window_Test.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -39,9 +40,9 @@ protected:
         QAbstractItemModel* model = Control<QTableView>(*window, grid)->model();
         ASSERT_TRUE(model->setData(model->index(row - 1, column), QString(text)));
     }
-    // Opens the tester through the grid's context menu action.
-    TFRoute_Tester* Open(const char* grid = "sga1") {
-        Control<QAction>(*window, std::string("Act_Route_") + grid)->trigger();
+    // Opens the tester through the grids' context menu action.
+    TFRoute_Tester* Open() {
+        Control<QAction>(*window, "A_Route")->trigger();
         return Control<TFRoute_Tester>(*window, "FRoute_Tester");
     }
     // The two routes shown for an identifier typed with its kind.
@@ -97,7 +98,7 @@ TEST_F(Route_Tester, Routes_The_Unsaved_Tables_In_Positive_Implementation) {
 TEST_F(Route_Tester, Routes_In_Negative_Implementation_And_Follows_Later_Edits) {
     Files(false);
     Show();
-    TFRoute_Tester* tester = Open("sga2");
+    TFRoute_Tester* tester = Open();
     EXPECT_THAT(Control<QLabel>(*tester, "L_Route_Mode")->text().toStdString(),
                 HasSubstr("negative"));
     const Route_Case cases[] = {
@@ -168,14 +169,12 @@ TEST_F(Route_Tester, An_Unreadable_ParGen_Is_Said_Instead_Of_Routes) {
 }
 
 TEST_F(Route_Tester, Is_In_The_Context_Menu_Of_Both_Grids) {
-    for (const char* grid : {"sga1", "sga2"}) {
-        SCOPED_TRACE(grid);
-        auto* view = Control<QTableView>(*window, grid);
-        EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
-        auto* action = Control<QAction>(*window, std::string("Act_Route_") + grid);
-        EXPECT_TRUE(view->actions().contains(action));
-        EXPECT_EQ(action->text(), QString::fromUtf8("Route\u2026"));
-    }
+    auto* action = Control<QAction>(*window, "A_Route");
+    EXPECT_TRUE(Control<QMenu>(*window, "M_Grid")->actions().contains(action));
+    EXPECT_EQ(action->text(), QString::fromUtf8("Route\u2026"));
+    for (const char* grid : {"sga1", "sga2"})
+        EXPECT_EQ(Control<QTableView>(*window, grid)->contextMenuPolicy(), Qt::CustomContextMenu)
+            << grid;
 }
 
 } // namespace

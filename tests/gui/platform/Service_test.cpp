@@ -57,6 +57,10 @@ TEST(Service, Program_Services_Return_To_Their_Own_After_A_Double) {
 
     // Without the window layer's dialog every save is cancelled.
     struct Chosen final : File_Chooser {
+        std::string Open_Path(const std::string&, const std::string& folder,
+                              const std::string&) override {
+            return folder;
+        }
         std::string Save_Path(const std::string&, const std::string& suggested, const std::string&,
                               const std::string&) override {
             return suggested;
@@ -66,8 +70,10 @@ TEST(Service, Program_Services_Return_To_Their_Own_After_A_Double) {
     Set_File_Chooser(&chosen);
     EXPECT_EQ(File_Choosers().Save_Path("Save", "/tmp/a.pdf", "PDF files (*.pdf)", "pdf"),
               "/tmp/a.pdf");
+    EXPECT_EQ(File_Choosers().Open_Path("Open", "/tmp", "CSV (*.csv)"), "/tmp");
     Set_File_Chooser(nullptr);
     EXPECT_EQ(File_Choosers().Save_Path("Save", "/tmp/a.pdf", "PDF files (*.pdf)", "pdf"), "");
+    EXPECT_EQ(File_Choosers().Open_Path("Open", "/tmp", "CSV (*.csv)"), "");
 }
 
 TEST(Echo_Global, Set_Echo_Installs_A_Client_And_Nullptr_Restores_The_System_One) {

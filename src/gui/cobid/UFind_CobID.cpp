@@ -1,0 +1,49 @@
+#include "gui/cobid/UFind_CobID.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFFind_CobID::TFFind_CobID(QWidget* parent) : QDialog(parent) {
+    setObjectName("FFind");
+    setWindowTitle("Find");
+    auto* layout = new QGridLayout(this);
+    E_Find = new QLineEdit(this);
+    E_Find->setObjectName("E_Find");
+    E_Find->setPlaceholderText("Identifier (0x1A, 26) or Mnemonic text");
+    E_Find->setMinimumWidth(260);
+    Btn_FindNext = new QPushButton("Find next", this);
+    Btn_FindNext->setObjectName("Btn_FindNext");
+    Btn_FindNext->setDefault(true);
+    L_Find_Result = new QLabel(this);
+    L_Find_Result->setObjectName("L_Find_Result");
+    L_Find_Result->setTextFormat(Qt::PlainText);
+    layout->addWidget(E_Find, 0, 0);
+    layout->addWidget(Btn_FindNext, 0, 1);
+    layout->addWidget(L_Find_Result, 1, 0, 1, 2);
+    connect(Btn_FindNext, &QPushButton::clicked, this, &TFFind_CobID::Find_Requested);
+    // F3 goes on from here as from the grid.
+    auto* next = new QAction(this);
+    next->setObjectName("A_Find_Next_Here");
+    next->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(next, &QAction::triggered, this, &TFFind_CobID::Find_Requested);
+    addAction(next);
+}
+
+QString TFFind_CobID::Query() const {
+    return E_Find->text();
+}
+
+void TFFind_CobID::Set_Result(const QString& text) {
+    L_Find_Result->setText(text);
+}
+
+void TFFind_CobID::Open() {
+    show();
+    raise();
+    activateWindow();
+    E_Find->setFocus();
+    E_Find->selectAll();
+}
