@@ -6,8 +6,8 @@
 #include "core/cobid/CobID_File.h"
 #include "core/lang/ULanguage.h"
 #include "core/table/Table_Edit.h"
+#include "core/table/Table_Import.h"
 #include "core/table/Table_Lint.h"
-#include "core/table/Table_Readers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -112,24 +112,6 @@ int Finish_Change(Project& p, int direction, const Table_Change& change, const s
 const char* const Import_Usage = "import PROJECT_DIR FILE --direction 0|1 [--format "
                                  "csv|dbc|candump] [--iface NAME]";
 
-std::string Format_From_Extension(const std::string& file) {
-    const size_t dot = file.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : file.substr(dot);
-    for (char& c : ext)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ext == ".csv" ? "csv" : ext == ".dbc" ? "dbc" : ext == ".log" ? "candump" : "";
-}
-
-// A std::optional of the number, or nullopt; "0x" hex as everywhere else.
-std::optional<int64_t> Number_Of(const std::string& text) {
-    if (Trim(text).empty())
-        return std::nullopt;
-    const int32_t a = Text_To_Int(text, 0), b = Text_To_Int(text, 1);
-    if (a != b)
-        return std::nullopt;
-    return a;
-}
-
 } // namespace
 
 int Cli_Import(const Cli_Args& args) {
@@ -140,7 +122,7 @@ int Cli_Import(const Cli_Args& args) {
     const int direction = Direction_Of(p);
     const std::string& file = p.Positional[1];
     const std::string format =
-        p.Options.count("--format") ? p.Options["--format"] : Format_From_Extension(file);
+        p.Options.count("--format") ? p.Options["--format"] : Import_Format_Of(file);
     if (format != "csv" && format != "dbc" && format != "candump") {
         std::fprintf(stderr, "tessavo-cli import: give --format csv, dbc or candump for %s\n",
                      file.c_str());
@@ -153,16 +135,7 @@ int Cli_Import(const Cli_Args& args) {
         return 2;
     Imported_Rows rows;
     try {
-        if (format == "candump") {
-            std::ifstream in(file, std::ios::binary);
-            if (!in || !File_Exists(file))
-                throw File_Error("Cannot read " + file);
-            rows = Read_Candump_Rows(in, p.Options["--iface"]);
-        } else if (format == "csv") {
-            rows = Read_Csv_Rows(Read_File_Limited(file, Max_Csv_Bytes));
-        } else {
-            rows = Read_Dbc_Rows(Read_File_Limited(file, Max_Dbc_Bytes));
-        }
+        rows = Read_Import_File(file, format, p.Options["--iface"]);
     } catch (const Table_Read_Error& e) {
         std::printf("Refused: %s %s; nothing written\n", file.c_str(), e.what());
         return 1;
@@ -198,9 +171,9 @@ int Cli_Add_Range(const Cli_Args& args) {
         p.Positional.size() != 1 || Direction_Of(p) < 0 || !p.Options.count("--from") ||
         !p.Options.count("--to") || !p.Options.count("--kind"))
         return Usage_Error(usage);
-    const auto from = Number_Of(p.Options["--from"]);
-    const auto to = Number_Of(p.Options["--to"]);
-    const auto offset = p.Options.count("--offset") ? Number_Of(p.Options["--offset"]) : 0;
+    const auto from = Field_Number(p.Options["--from"]);
+    const auto to = Field_Number(p.Options["--to"]);
+    const auto offset = p.Options.count("--offset") ? Field_Number(p.Options["--offset"]) : 0;
     const std::string& kind_text = p.Options["--kind"];
     if (!from || !to || !offset || *from < 0 || *to < 0 || (kind_text != "11" && kind_text != "29"))
         return Usage_Error(usage);

@@ -52,6 +52,16 @@ int Hex_Digit(char c) {
 
 } // namespace
 
+std::optional<int64_t> Field_Number(std::string_view text) {
+    if (Trim(text).empty())
+        return std::nullopt;
+    // Two different fallbacks agree only when the text itself is a number.
+    const int32_t a = Text_To_Int(text, 0), b = Text_To_Int(text, 1);
+    if (a != b)
+        return std::nullopt;
+    return a;
+}
+
 int32_t Text_To_Int(const std::string& text, int32_t fallback) {
     return Text_To_Int(std::string_view(text), fallback);
 }

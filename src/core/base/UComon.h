@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ int32_t Text_To_Int(std::string_view text, int32_t fallback);
 // The same; these two only forward, so texts held either way need no copy.
 int32_t Text_To_Int(const std::string& text, int32_t fallback);
 int32_t Text_To_Int(const char* text, int32_t fallback);
+// The number a field holds in any of those notations, or nullopt when it is
+// blank or not a number at all (no fallback stands in for it).
+std::optional<int64_t> Field_Number(std::string_view text);
 
 // Blanks and control characters (codes 32 and below) off both ends: the one
 // trimming rule wherever a text is compared trimmed or tested for blankness.

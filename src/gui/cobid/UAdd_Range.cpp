@@ -1,6 +1,7 @@
 #include "gui/cobid/UAdd_Range.h"
 
 #include "core/base/UComon.h"
+#include "gui/app/UStyle.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,21 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-// A number in any notation the tables take (291, 0x123, $123), or nullopt.
-std::optional<int64_t> Number_Of(const QLineEdit* field) {
-    const std::string text = field->text().toStdString();
-    if (Trim(std::string_view(text)).empty())
-        return std::nullopt;
-    const int32_t a = Text_To_Int(text, 0), b = Text_To_Int(text, 1);
-    if (a != b)
-        return std::nullopt;
-    return a;
-}
-
-} // namespace
 
 TFAdd_Range::TFAdd_Range(QWidget* parent) : QDialog(parent) {
     setObjectName("FAddRange");
@@ -70,8 +56,8 @@ TFAdd_Range::TFAdd_Range(QWidget* parent) : QDialog(parent) {
 
 std::optional<TFAdd_Range::Range> TFAdd_Range::Read(std::string& error) const {
     Range range;
-    const auto from = Number_Of(E_From);
-    const auto to = Number_Of(E_To);
+    const auto from = Field_Number(From_Q(E_From->text()));
+    const auto to = Field_Number(From_Q(E_To->text()));
     if (!from || *from < 0 || !to || *to < 0) {
         error = "From and To must be identifiers, such as 0x123 or 291";
         return std::nullopt;
@@ -80,7 +66,7 @@ std::optional<TFAdd_Range::Range> TFAdd_Range::Read(std::string& error) const {
     range.To = static_cast<uint32_t>(*to);
     range.Kind = CB_Kind->currentIndex() == 1 ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
     if (RB_Offset->isChecked()) {
-        const auto offset = Number_Of(E_Offset);
+        const auto offset = Field_Number(From_Q(E_Offset->text()));
         if (!offset) {
             error = "The offset must be a number, such as 16, -16 or 0x100";
             return std::nullopt;

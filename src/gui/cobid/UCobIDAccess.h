@@ -163,6 +163,8 @@ private:
     std::vector<int> Selected_Rows() const;
     int Active_Direction() const;
     void Go_To_Cell(int direction, int row, int column);
+    // Shows the rows an undo or redo put back, on their page; false for none.
+    bool Show_History_Step(const std::optional<CobID_History::Span>& span);
     void Go_To_Warning(QListWidgetItem* item);
     bool Row_Matches(const CobID_Row& row, const QString& query, int& column) const;
     void Add_Range_Requested();

@@ -7,7 +7,7 @@
 #include "core/platform/Prompt.h"
 #include "core/table/Tab_Text.h"
 #include "core/table/Table_Edit.h"
-#include "core/table/Table_Readers.h"
+#include "core/table/Table_Import.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/cobid/CobID_Model.h"
@@ -67,17 +67,6 @@ std::optional<int32_t> Value_Of(std::string_view text) {
     if (a != b)
         return std::nullopt;
     return a;
-}
-
-std::string Lower_Extension(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string ext = path.substr(dot);
-    for (char& c : ext)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ext;
 }
 
 // A busy cursor while a file is read on the window's thread.
@@ -217,9 +206,7 @@ void TFCobIDAccess::Go_To_Cell(int direction, int row, int column) {
     grid->setFocus();
 }
 
-bool TFCobIDAccess::Undo() {
-    Commit_Edits();
-    const auto span = History.Undo();
+bool TFCobIDAccess::Show_History_Step(const std::optional<CobID_History::Span>& span) {
     if (!span)
         return false;
     Rows_Changed(span->Direction, span->First, span->Last);
@@ -228,15 +215,14 @@ bool TFCobIDAccess::Undo() {
     return true;
 }
 
+bool TFCobIDAccess::Undo() {
+    Commit_Edits();
+    return Show_History_Step(History.Undo());
+}
+
 bool TFCobIDAccess::Redo() {
     Commit_Edits();
-    const auto span = History.Redo();
-    if (!span)
-        return false;
-    Rows_Changed(span->Direction, span->First, span->Last);
-    const QModelIndex current = Active_Grid()->currentIndex();
-    Go_To_Cell(span->Direction, span->First, current.isValid() ? current.column() : 1);
-    return true;
+    return Show_History_Step(History.Redo());
 }
 
 std::vector<int> TFCobIDAccess::Selected_Rows() const {
@@ -414,8 +400,8 @@ void TFCobIDAccess::Import_Table() {
         "Tables (*.csv *.dbc *.log);;CSV (*.csv);;DBC (*.dbc);;candump log (*.log);;All files (*)");
     if (path.empty())
         return;
-    const std::string ext = Lower_Extension(path);
-    if (ext != ".csv" && ext != ".dbc" && ext != ".log") {
+    const std::string format = Import_Format_Of(path);
+    if (format.empty()) {
         Prompts().Error(path +
                         ": choose a .csv, .dbc or .log (candump) file. Nothing was imported.");
         return;
@@ -423,16 +409,7 @@ void TFCobIDAccess::Import_Table() {
     Imported_Rows rows;
     try {
         Busy_Cursor busy;
-        if (ext == ".log") {
-            std::ifstream in(path, std::ios::binary);
-            if (!in || !File_Exists(path))
-                throw File_Error("Cannot read " + path);
-            rows = Read_Candump_Rows(in);
-        } else if (ext == ".csv") {
-            rows = Read_Csv_Rows(Read_File_Limited(path, Max_Csv_Bytes));
-        } else {
-            rows = Read_Dbc_Rows(Read_File_Limited(path, Max_Dbc_Bytes));
-        }
+        rows = Read_Import_File(path, format);
     } catch (const Table_Read_Error& e) {
         Prompts().Error(path + " " + e.what() + ". Nothing was imported.");
         return;

@@ -1,0 +1,17 @@
+// Reading a file to import into a table, the same for the window and the
+// command line: the format from the name, then the bounded reader of that format.
+#pragma once
+
+#include "core/table/Table_Readers.h"
+
+#include <string>
+
+// "csv", "dbc" or "candump" from the extension (.csv, .dbc, .log, in any case);
+// "" for any other name.
+std::string Import_Format_Of(const std::string& path);
+
+// Reads path as format ("csv", "dbc" or "candump"; iface keeps the frames of
+// one interface of a recording, "" all). Throws File_Error when the file cannot
+// be read or is over its format's limit, Table_Read_Error for a bad line.
+Imported_Rows Read_Import_File(const std::string& path, const std::string& format,
+                               const std::string& iface = "");
