@@ -509,7 +509,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     const auto drops = std::make_unique<std::array<Drop_Counter, 2>>();
     Line_Writer writer(out);
     // Scan_Window_Line and the block writer read up to two windows past a line's start.
-    constexpr size_t Buffer_Size = 1 << 18, Padding = 2 * Window;
+    constexpr size_t Buffer_Size = 1 << 16, Padding = 2 * Window;
     const std::unique_ptr<char[]> buf(new char[Buffer_Size + Padding]());
     size_t have = 0;
     bool eof = false;
@@ -546,22 +546,21 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     // A well-formed line found within its window: the same as frame_line.
     const bool short_names = seg0.size() <= 16 && seg1.size() <= 16;
     const auto window_frame = [&](const Candump_Frame& f, const char* line, size_t iface_at) {
-        int dir = -1;
-        if (matches[0].Is(f.Iface.data(), f.Iface.size()))
-            dir = 0;
-        else if (matches[1].Is(f.Iface.data(), f.Iface.size()))
-            dir = 1;
-        if (dir < 0) {
+        // Frames come on the two at random: no branch for which.
+        const bool is0 = matches[0].Is(f.Iface.data(), f.Iface.size());
+        const bool is1 = matches[1].Is(f.Iface.data(), f.Iface.size());
+        if (!(is0 | is1)) {
             ++result.Ignored;
             return;
         }
+        const size_t dir = !is0;
         Replay_Direction& d = result.Direction[dir];
         ++d.Seen;
         Can_Id out_id;
         bool rewritten = false;
-        if (!(*routes)[static_cast<size_t>(dir)].Route(f.Id, out_id, rewritten)) {
+        if (!(*routes)[dir].Route(f.Id, out_id, rewritten)) {
             ++d.Dropped;
-            (*drops)[static_cast<size_t>(dir)].Add(f.Id);
+            (*drops)[dir].Add(f.Id);
             return;
         }
         ++d.Crossed;
