@@ -23,24 +23,46 @@ std::string Read_File_Limited(const std::string& path, size_t limit) {
     return std::move(head.Bytes);
 }
 
-std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
+namespace {
+
+// Identifier_Text into out (at least 10 chars); returns the length.
+size_t Write_Identifier_Text(uint32_t id, CobID_Kind kind, char* out) {
     // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
     const int digits =
         kind == CobID_Kind::Bits_29 ? 8 : std::max(3, (32 - __builtin_clz(id | 1) + 3) / 4);
-    std::string text(static_cast<size_t>(digits) + 2, '0');
-    text[1] = 'x';
+    out[0] = '0';
+    out[1] = 'x';
     for (int d = digits + 1; d >= 2; --d, id >>= 4)
-        text[static_cast<size_t>(d)] = "0123456789ABCDEF"[id & 15];
-    return text;
+        out[d] = "0123456789ABCDEF"[id & 15];
+    return static_cast<size_t>(digits) + 2;
+}
+
+} // namespace
+
+std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
+    char text[10];
+    return std::string(text, Write_Identifier_Text(id, kind, text));
 }
 
 namespace {
 
 // A row that passes unchanged: the same identifier and kind on both sides.
-CobID_Row Passing_Row(uint32_t id, CobID_Kind kind, std::string mnemonic) {
-    const std::string text = Identifier_Text(id, kind);
+// Filled in place: a DBC makes thousands, and temporaries to move are most of their cost.
+void Fill_Passing_Row(CobID_Row& row, uint32_t id, CobID_Kind kind, std::string_view mnemonic) {
+    char text[10];
+    const size_t n = Write_Identifier_Text(id, kind, text);
     const std::string& kind_text = kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
-    return CobID_Row{text, kind_text, text, kind_text, std::move(mnemonic)};
+    row[CobID_Original].assign(text, n);
+    row[Type_CobID_Original] = kind_text;
+    row[CobID_Modify].assign(text, n);
+    row[Type_CobID_Modify] = kind_text;
+    row[Mnemonic].assign(mnemonic);
+}
+
+CobID_Row Passing_Row(uint32_t id, CobID_Kind kind, std::string mnemonic) {
+    CobID_Row row;
+    Fill_Passing_Row(row, id, kind, mnemonic);
+    return row;
 }
 
 // Well-formed UTF-8, no overlong forms or surrogates: the cells end up in XML.
@@ -351,9 +373,8 @@ Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
         if (raw == Independent_Signals)
             continue;
         const bool extended = (raw & Extended_Flag) != 0;
-        out.Rows.push_back(Passing_Row(extended ? raw & 0x1FFFFFFFu : raw,
-                                       extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11,
-                                       std::string(name)));
+        Fill_Passing_Row(out.Rows.emplace_back(), extended ? raw & 0x1FFFFFFFu : raw,
+                         extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name);
         out.Lines.push_back(line_number);
     }
     return out;
