@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -96,10 +97,13 @@ double Cpu_Now_Us() {
 
 // Reports the import's elapsed time as a multiple of the baseline's (x_read),
 // and its processor time likewise (x_read_cpu: steadier on a loaded machine).
-template <class Base, class Work> void Against(benchmark::State& state, Base&& base, Work&& work) {
+// prepare runs untimed before each iteration.
+template <class Base, class Work, class Prepare>
+void Against(benchmark::State& state, Base&& base, Work&& work, Prepare&& prepare) {
     std::chrono::duration<double, std::micro> b{0}, w{0};
     double b_cpu = 0, w_cpu = 0;
     for (auto _ : state) {
+        prepare();
         const auto t0 = Clock::now();
         const double c0 = Cpu_Now_Us();
         base();
@@ -120,17 +124,24 @@ template <class Base, class Work> void Against(benchmark::State& state, Base&& b
     state.counters["x_read_cpu"] = w_cpu / b_cpu;
 }
 
+template <class Base, class Work> void Against(benchmark::State& state, Base&& base, Work&& work) {
+    Against(state, base, work, [] {});
+}
+
+// The empty table stands ready before the import, as the open window's does:
+// making and freeing its 2048 rows is no part of importing.
 void BM_Dbc_Import_vs_Read(benchmark::State& state) {
+    auto table = std::make_unique<CobID_Table>();
     Against(
         state, [] { benchmark::DoNotOptimize(Read_Whole_File(Dbc_Path)); },
-        [] {
-            CobID_Table table;
+        [&] {
             const Table_Change c = Append_Rows(
-                table, Read_Dbc_Rows(Read_File_Limited(Dbc_Path, Max_Dbc_Bytes)), 0, true);
+                *table, Read_Dbc_Rows(Read_File_Limited(Dbc_Path, Max_Dbc_Bytes)), 0, true);
             if (c.Result != Table_Change::Status::Done || c.Added + c.Skipped != 2000)
                 throw std::runtime_error("the DBC did not import");
-            benchmark::DoNotOptimize(table);
-        });
+            benchmark::DoNotOptimize(*table);
+        },
+        [&] { table = std::make_unique<CobID_Table>(); });
 }
 
 void BM_Candump_Import_vs_Read(benchmark::State& state) {

@@ -22,6 +22,96 @@ uint64_t Identifier_Key(const std::string& id_cell, const std::string& kind_cell
     return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | static_cast<uint32_t>(id);
 }
 
+// Cells as the readers write them, read without the general parsers: a kind
+// cell that is exactly one of the two kind texts, an identifier cell that is
+// exactly "0x" and one to eight hex digits up to the largest 29-bit value.
+// Anything else goes the general way, so the results are the same.
+CobID_Kind Plain_Kind(const std::string& cell) {
+    if (cell == Kind_11_Bits)
+        return CobID_Kind::Bits_11;
+    if (cell == Kind_29_Bits)
+        return CobID_Kind::Bits_29;
+    return CobID_Kind::None;
+}
+
+constexpr uint32_t No_Plain_Id = 0xFFFFFFFFu;
+
+uint32_t Plain_Id(const std::string& cell) {
+    const size_t n = cell.size();
+    if (n < 3 || n > 10 || cell[0] != '0' || cell[1] != 'x')
+        return No_Plain_Id;
+    uint32_t v = 0;
+    for (size_t i = 2; i < n; ++i) {
+        const char c = cell[i];
+        uint32_t d;
+        if (c >= '0' && c <= '9')
+            d = static_cast<uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<uint32_t>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<uint32_t>(c - 'a' + 10);
+        else
+            return No_Plain_Id;
+        v = v << 4 | d;
+    }
+    return v <= 0x1FFFFFFFu ? v : No_Plain_Id;
+}
+
+// Identifier_Key of a row's original, the plain way when its cells allow.
+uint64_t Original_Key(const CobID_Row& row) {
+    const CobID_Kind kind = Plain_Kind(row[Type_CobID_Original]);
+    const uint32_t id = Plain_Id(row[CobID_Original]);
+    if (kind == CobID_Kind::None || id == No_Plain_Id)
+        return Identifier_Key(row[CobID_Original], row[Type_CobID_Original]);
+    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | id;
+}
+
+// True when Check_CobID_Row surely finds nothing: plain cells within their kinds.
+bool Plainly_Valid(const CobID_Row& row, bool positive) {
+    const auto valid = [&row](int kind_cell, int id_cell) {
+        const CobID_Kind kind = Plain_Kind(row[static_cast<size_t>(kind_cell)]);
+        const uint32_t id = Plain_Id(row[static_cast<size_t>(id_cell)]);
+        return kind != CobID_Kind::None && id != No_Plain_Id && id <= Max_Of(kind);
+    };
+    return valid(Type_CobID_Original, CobID_Original) &&
+           (!positive || valid(Type_CobID_Modify, CobID_Modify));
+}
+
+// 64-bit keys in an open-addressed table (0 is never a key): the sets here
+// hold a few thousand, and a node per key costs more than the lookups.
+class Key_Set {
+public:
+    // False when it was there already.
+    bool Insert(uint64_t key) {
+        if ((size_ + 1) * 2 > keys_.size())
+            Grow();
+        size_t i = Slot(key);
+        while (keys_[i] != 0) {
+            if (keys_[i] == key)
+                return false;
+            i = (i + 1) & (keys_.size() - 1);
+        }
+        keys_[i] = key;
+        ++size_;
+        return true;
+    }
+
+private:
+    size_t Slot(uint64_t key) const {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & (keys_.size() - 1);
+    }
+    void Grow() {
+        std::vector<uint64_t> old = std::move(keys_);
+        keys_.assign(old.empty() ? 1024 : old.size() * 2, 0);
+        size_ = 0;
+        for (const uint64_t k : old)
+            if (k)
+                Insert(k);
+    }
+    std::vector<uint64_t> keys_;
+    size_t size_ = 0;
+};
+
 int Last_Used_Row(const CobID_Table& table) {
     for (int r = CobID_Row_Count; r >= 1; --r)
         if (Is_Used_Row(table.Row(r)))
@@ -43,14 +133,14 @@ Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<C
     Table_Change change;
     // 11-bit identifiers in a bitmap, the rest hashed: most tables are mostly 11-bit.
     std::vector<bool> listed_11(CobID_Row_Count);
-    std::unordered_set<uint64_t> listed;
+    Key_Set listed;
     auto insert = [&](uint64_t key) {
         if ((key >> 32) == 1 && (key & 0xFFFFFFFF) < CobID_Row_Count) {
             const bool fresh = !listed_11[key & 0xFFFFFFFF];
             listed_11[key & 0xFFFFFFFF] = true;
             return fresh;
         }
-        return listed.insert(key).second;
+        return listed.Insert(key);
     };
     // One pass over the table: its identifiers, its last used row and the
     // first of its rows that fails the checks.
@@ -60,16 +150,16 @@ Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<C
         const CobID_Row& row = table.Row(r);
         if (!Is_Used_Row(row))
             continue;
-        insert(Identifier_Key(row[CobID_Original], row[Type_CobID_Original]));
+        insert(Original_Key(row));
         last = r;
-        if (!failure)
+        if (!failure && !Plainly_Valid(row, positive))
             failure = Check_CobID_Row(row, r, direction, positive);
     }
     std::vector<size_t> kept;
     kept.reserve(rows.Rows.size());
     for (size_t i = 0; i < rows.Rows.size(); ++i) {
         const CobID_Row& row = rows.Rows[i];
-        const uint64_t key = Identifier_Key(row[CobID_Original], row[Type_CobID_Original]);
+        const uint64_t key = Original_Key(row);
         // A cell that is no identifier is kept, for the checks to name.
         if (key != 0 && !insert(key))
             ++change.Skipped;
@@ -85,8 +175,9 @@ Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<C
     // The rows are checked where they will stand before the table changes, so
     // a refusal leaves it untouched.
     for (size_t k = 0; k < kept.size() && !failure; ++k)
-        failure = Check_CobID_Row(rows.Rows[kept[k]], last + 1 + static_cast<int>(k), direction,
-                                  positive);
+        if (!Plainly_Valid(rows.Rows[kept[k]], positive))
+            failure = Check_CobID_Row(rows.Rows[kept[k]], last + 1 + static_cast<int>(k), direction,
+                                      positive);
     if (failure) {
         change.Result = Table_Change::Status::Refused;
         change.Failure = *failure;

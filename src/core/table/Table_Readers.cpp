@@ -4,6 +4,8 @@
 #include "core/base/UComon.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -21,24 +23,46 @@ std::string Read_File_Limited(const std::string& path, size_t limit) {
     return std::move(head.Bytes);
 }
 
-std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
+namespace {
+
+// Identifier_Text into out (at least 10 chars); returns the length.
+size_t Write_Identifier_Text(uint32_t id, CobID_Kind kind, char* out) {
     // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
     const int digits =
         kind == CobID_Kind::Bits_29 ? 8 : std::max(3, (32 - __builtin_clz(id | 1) + 3) / 4);
-    std::string text(static_cast<size_t>(digits) + 2, '0');
-    text[1] = 'x';
+    out[0] = '0';
+    out[1] = 'x';
     for (int d = digits + 1; d >= 2; --d, id >>= 4)
-        text[static_cast<size_t>(d)] = "0123456789ABCDEF"[id & 15];
-    return text;
+        out[d] = "0123456789ABCDEF"[id & 15];
+    return static_cast<size_t>(digits) + 2;
+}
+
+} // namespace
+
+std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
+    char text[10];
+    return std::string(text, Write_Identifier_Text(id, kind, text));
 }
 
 namespace {
 
 // A row that passes unchanged: the same identifier and kind on both sides.
-CobID_Row Passing_Row(uint32_t id, CobID_Kind kind, std::string mnemonic) {
-    const std::string text = Identifier_Text(id, kind);
+// Filled in place: a DBC makes thousands, and temporaries to move are most of their cost.
+void Fill_Passing_Row(CobID_Row& row, uint32_t id, CobID_Kind kind, std::string_view mnemonic) {
+    char text[10];
+    const size_t n = Write_Identifier_Text(id, kind, text);
     const std::string& kind_text = kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
-    return CobID_Row{text, kind_text, text, kind_text, std::move(mnemonic)};
+    row[CobID_Original].assign(text, n);
+    row[Type_CobID_Original] = kind_text;
+    row[CobID_Modify].assign(text, n);
+    row[Type_CobID_Modify] = kind_text;
+    row[Mnemonic].assign(mnemonic);
+}
+
+CobID_Row Passing_Row(uint32_t id, CobID_Kind kind, std::string mnemonic) {
+    CobID_Row row;
+    Fill_Passing_Row(row, id, kind, mnemonic);
+    return row;
 }
 
 // Well-formed UTF-8, no overlong forms or surrogates: the cells end up in XML.
@@ -176,28 +200,6 @@ bool Is_Hex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Line ends in [p, e): sixteen bytes a step where SSE2 is there.
-size_t Count_Line_Ends(const char* p, const char* e) {
-    size_t n = 0;
-#ifdef __SSE2__
-    const __m128i nl = _mm_set1_epi8('\n');
-    while (e - p >= 16) {
-        // Byte counters, summed before any can pass 255.
-        __m128i counts = _mm_setzero_si128();
-        for (int k = 0; k < 255 && e - p >= 16; ++k, p += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, nl));
-        }
-        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-        n += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
-             static_cast<size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
-    }
-#endif
-    for (; p < e; ++p)
-        n += *p == '\n';
-    return n;
-}
-
 uint32_t Hex_Value(std::string_view digits) {
     uint32_t v = 0;
     for (char c : digits)
@@ -259,44 +261,78 @@ Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
     constexpr uint32_t Extended_Flag = 0x80000000u;
     constexpr uint32_t Independent_Signals = 0xC0000000u; // signals without a message
     // Only "BO_" lines count, and most lines are signals, comments and
-    // attributes: jump from one "BO_" to the next, and count the line ends
-    // between them in bulk.
+    // attributes: one pass finds each 'B' and counts the line ends on the way,
+    // and only a 'B' that opens a line (after blanks) with "BO_ " is a message.
     struct Message_Line {
-        size_t Start, Hit, End;
+        size_t Start, Hit;
+        int Number;
     };
-    const auto next_message = [bytes](size_t from) -> std::optional<Message_Line> {
-        for (;;) {
-            const size_t hit = bytes.find("BO_", from);
-            if (hit == std::string_view::npos)
-                return std::nullopt;
-            size_t start = hit;
-            while (start > 0 && Is_Blank(bytes[start - 1]))
-                --start;
-            // Anywhere but after the blanks that open a line, or not followed
-            // by a blank, it is some other text.
-            if ((start > 0 && bytes[start - 1] != '\n') || hit + 3 >= bytes.size() ||
-                !Is_Blank(bytes[hit + 3])) {
-                from = hit + 1;
-                continue;
+    std::vector<Message_Line> messages;
+    const auto consider = [bytes, &messages](size_t hit, int number) {
+        if (hit + 3 >= bytes.size() || bytes[hit + 1] != 'O' || bytes[hit + 2] != '_' ||
+            !Is_Blank(bytes[hit + 3]))
+            return;
+        size_t start = hit;
+        while (start > 0 && Is_Blank(bytes[start - 1]))
+            --start;
+        if (start == 0 || bytes[start - 1] == '\n')
+            messages.push_back({start, hit, number});
+    };
+    {
+        const char* const p = bytes.data();
+        const size_t n = bytes.size();
+        int line_number = 1;
+        size_t i = 0;
+#ifdef __SSE2__
+        const __m128i nl = _mm_set1_epi8('\n'), b = _mm_set1_epi8('B');
+        // The blocks holding a 'B' are noted and looked at after each run of
+        // blocks, so that no call stands in the loop and the counters stay in
+        // registers.
+        struct Pending {
+            size_t At;
+            unsigned Bs, Ends;
+            int Before;
+        };
+        std::array<Pending, 255> pending;
+        while (n - i >= 16) {
+            // Line ends in byte counters, summed before any can pass 255.
+            __m128i counts = _mm_setzero_si128();
+            const auto counted = [](__m128i c) {
+                const __m128i sums = _mm_sad_epu8(c, _mm_setzero_si128());
+                return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+            };
+            size_t noted = 0;
+            for (int k = 0; k < 255 && n - i >= 16; ++k, i += 16) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                const __m128i ends = _mm_cmpeq_epi8(x, nl);
+                const unsigned bs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, b)));
+                if (bs)
+                    pending[noted++] = {i, bs, static_cast<unsigned>(_mm_movemask_epi8(ends)),
+                                        line_number + counted(counts)};
+                counts = _mm_sub_epi8(counts, ends);
             }
-            const size_t end = std::min(bytes.find('\n', hit), bytes.size());
-            return Message_Line{start, hit, end};
+            line_number += counted(counts);
+            for (size_t k = 0; k < noted; ++k)
+                for (unsigned bs = pending[k].Bs; bs; bs &= bs - 1) {
+                    const unsigned at = static_cast<unsigned>(std::countr_zero(bs));
+                    consider(pending[k].At + at,
+                             pending[k].Before + std::popcount(pending[k].Ends & ((1u << at) - 1)));
+                }
         }
-    };
-    // Counted first, so the rows are made in place and never moved.
-    size_t messages = 0;
-    for (auto m = next_message(0); m; m = next_message(m->End + 1))
-        ++messages;
+#endif
+        for (; i < n; ++i) {
+            if (p[i] == 'B')
+                consider(i, line_number);
+            line_number += p[i] == '\n';
+        }
+    }
     Imported_Rows out;
-    out.Rows.reserve(messages);
-    out.Lines.reserve(messages);
-    int line_number = 1;
-    size_t counted = 0; // line ends before here are in line_number
-    for (auto m = next_message(0); m; m = next_message(m->End + 1)) {
-        const size_t start = m->Start, hit = m->Hit, end = m->End;
-        line_number +=
-            static_cast<int>(Count_Line_Ends(bytes.data() + counted, bytes.data() + start));
-        counted = start;
+    out.Rows.reserve(messages.size());
+    out.Lines.reserve(messages.size());
+    for (const Message_Line& m : messages) {
+        const size_t start = m.Start, hit = m.Hit;
+        const int line_number = m.Number;
+        const size_t end = std::min(bytes.find('\n', hit), bytes.size());
         const std::string_view line = bytes.substr(start, end - start);
         size_t i = hit - start + 3;
         auto skip_blanks = [&] {
@@ -337,9 +373,8 @@ Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
         if (raw == Independent_Signals)
             continue;
         const bool extended = (raw & Extended_Flag) != 0;
-        out.Rows.push_back(Passing_Row(extended ? raw & 0x1FFFFFFFu : raw,
-                                       extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11,
-                                       std::string(name)));
+        Fill_Passing_Row(out.Rows.emplace_back(), extended ? raw & 0x1FFFFFFFu : raw,
+                         extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name);
         out.Lines.push_back(line_number);
     }
     return out;

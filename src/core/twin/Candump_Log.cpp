@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // One table lookup per character: the classes the line's fields are made of,
@@ -137,6 +141,135 @@ inline bool Scan_Candump_Line(const char* line, size_t size, Candump_Frame& f) {
     return true;
 }
 
+// A line's first Window bytes as class masks, bit i for byte i: the fields
+// of a usual frame line are then found with a few bit scans and no loop over
+// its characters.
+constexpr size_t Window = 64;
+
+struct Window_Masks {
+    uint64_t Newline, Digit, Hex, Iface;
+};
+
+inline Window_Masks Classify_Window(const char* p) {
+    Window_Masks m{};
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n'), zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9), five = _mm_set1_epi8(5), blank = _mm_set1_epi8(' ');
+    const __m128i lower = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a');
+    const __m128i del = _mm_set1_epi8(0x7F);
+    for (unsigned k = 0; k < Window / 16; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i d = _mm_sub_epi8(x, zero);
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, nine), d);
+        const __m128i l = _mm_sub_epi8(_mm_or_si128(x, lower), a);
+        const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(l, five), l);
+        const __m128i not_iface =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, blank), x), _mm_cmpeq_epi8(x, del));
+        const auto bits = [k](__m128i v) {
+            return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(v))) << (16 * k);
+        };
+        m.Newline |= bits(_mm_cmpeq_epi8(x, newline));
+        m.Digit |= bits(digit);
+        m.Hex |= bits(_mm_or_si128(digit, letter));
+        m.Iface |= bits(not_iface);
+    }
+    m.Iface = ~m.Iface;
+#else
+    for (size_t i = 0; i < Window; ++i) {
+        const uint8_t c = Class_Of(p + i);
+        const uint64_t bit = uint64_t{1} << i;
+        m.Newline |= p[i] == '\n' ? bit : 0;
+        m.Digit |= c & Class_Digit ? bit : 0;
+        m.Hex |= c & Class_Hex ? bit : 0;
+        m.Iface |= c & Class_Iface ? bit : 0;
+    }
+#endif
+    return m;
+}
+
+inline unsigned First_Bit(uint64_t x) {
+    return static_cast<unsigned>(std::countr_zero(x));
+}
+
+// Eight hex digits from p as a number (bytes that are not hex digits give
+// garbage, which callers shift out).
+inline uint32_t Hex8_Value(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
+    // '0'-'9' keep their low nibble; letters have bit 6 and need 9 more.
+    w = (w & 0x0F0F0F0F0F0F0F0Fu) + ((w >> 6) & 0x0101010101010101u) * 9;
+    w = __builtin_bswap64(w); // the first digit the most significant
+    w = (w | (w >> 4)) & 0x00FF00FF00FF00FFu;
+    w = (w | (w >> 8)) & 0x0000FFFF0000FFFFu;
+    return static_cast<uint32_t>(w | (w >> 16));
+}
+
+// The same frame fields Scan_Candump_Line finds, for a line ending within the
+// window without a carriage return; anything else (or anything unusual) is left
+// to it, so the two agree on every line they both read. Returns the line's
+// length without its end, or -1.
+inline int Scan_Window_Line(const char* line, size_t avail, Candump_Frame& f, size_t& iface_at) {
+    if (line[0] != '(')
+        return -1;
+    const Window_Masks m = Classify_Window(line);
+    const uint64_t newline =
+        m.Newline & (avail >= Window ? ~uint64_t{0} : (uint64_t{1} << avail) - 1);
+    if (!newline)
+        return -1;
+    const unsigned size = First_Bit(newline);
+    if (size == 0 || line[size - 1] == '\r')
+        return -1;
+    const uint64_t not_digit = ~m.Digit;
+    // (seconds.micro) and a blank
+    const unsigned dot = First_Bit(not_digit & ~uint64_t{1});
+    if (dot < 2 || dot >= size || line[dot] != '.')
+        return -1;
+    const unsigned close = First_Bit(not_digit & (~uint64_t{1} << dot));
+    if (close < dot + 2 || close + 1 >= size || line[close] != ')' || line[close + 1] != ' ')
+        return -1;
+    const unsigned iface = close + 2;
+    const unsigned iface_end = First_Bit(~m.Iface & (~uint64_t{0} << iface));
+    if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end >= size ||
+        line[iface_end] != ' ')
+        return -1;
+    const unsigned id = iface_end + 1;
+    const unsigned hash = First_Bit(~m.Hex & (~uint64_t{0} << id));
+    const unsigned digits = hash - id;
+    if ((digits != 3 && digits != 8) || hash >= size || line[hash] != '#')
+        return -1;
+    const bool is_29 = digits == 8;
+    const uint32_t v = Hex8_Value(line + id) >> (is_29 ? 0 : 20);
+    if (v > (is_29 ? 0x1FFFFFFFu : 0x7FFu))
+        return -1;
+    // The payload: hex digits, ##F and hex digits, R or R and a length.
+    const unsigned after = hash + 1, rest = size - after;
+    unsigned data = after;
+    if (line[after] == '#') {
+        if (rest < 2)
+            return -1;
+        data = after + 1; // the flags digit, then the bytes
+        if ((rest - 2) % 2 != 0)
+            return -1;
+    } else if (line[after] == 'R') {
+        if (rest == 2 ? !(line[after + 1] >= '0' && line[after + 1] <= '8') : rest != 1)
+            return -1;
+        data = size;
+    } else if (rest % 2 != 0 || rest > 16) {
+        return -1;
+    }
+    const uint64_t hex_span = ((uint64_t{1} << size) - 1) & (~uint64_t{0} << data);
+    if ((m.Hex & hex_span) != hex_span)
+        return -1;
+    f.Timestamp = {line, close + 1};
+    f.Iface = {line + iface, iface_end - iface};
+    f.Id = {v, is_29};
+    f.Payload = {line + hash, size - hash};
+    iface_at = iface;
+    return static_cast<int>(size);
+}
+
 } // namespace
 
 std::optional<Candump_Frame> Parse_Candump_Line(std::string_view line) {
@@ -230,6 +363,20 @@ private:
     bool approximate_ = false;
 };
 
+// Eight upper-case hex digits of v, the most significant first in memory.
+inline uint64_t Hex8_Text(uint32_t v) {
+    uint64_t w = v;
+    w = (w | (w << 16)) & 0x0000FFFF0000FFFFu;
+    w = (w | (w << 8)) & 0x00FF00FF00FF00FFu;
+    w = (w | (w << 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    // Digits of 10 and more carry into bit 4 when 6 is added: they get 'A' - '0' - 10 more.
+    const uint64_t letters = ((w + 0x0606060606060606u) >> 4) & 0x0101010101010101u;
+    w += 0x3030303030303030u + letters * 7;
+    if constexpr (std::endian::native == std::endian::little)
+        w = __builtin_bswap64(w);
+    return w;
+}
+
 // Whole lines into one large block, written when full.
 class Line_Writer {
 public:
@@ -249,6 +396,27 @@ public:
         *p++ = ' ';
         p += Write_Candump_Id(id, p);
         std::memcpy(p, payload.data(), payload.size());
+        p += payload.size();
+        *p++ = '\n';
+        used_ = static_cast<size_t>(p - buf_.get());
+    }
+    // The same line from a frame found by Scan_Window_Line: the parts kept are
+    // copied a whole window at a time (the input is padded, the block has room),
+    // the interface name from its padded copy, the identifier from its digits.
+    void Window_Line(const char* line, size_t iface_at, const char (&name)[16], size_t name_size,
+                     Can_Id id, std::string_view payload) {
+        if (used_ + 3 * Window + 16 > Capacity)
+            Flush();
+        char* p = buf_.get() + used_;
+        std::memcpy(p, line, Window);
+        p += iface_at;
+        std::memcpy(p, name, 16);
+        p += name_size;
+        *p++ = ' ';
+        const uint64_t text = Hex8_Text(id.Is_29_Bit ? id.Value : id.Value << 20);
+        std::memcpy(p, &text, 8);
+        p += id.Is_29_Bit ? 8 : 3;
+        std::memcpy(p, payload.data(), Window);
         p += payload.size();
         *p++ = '\n';
         used_ = static_cast<size_t>(p - buf_.get());
@@ -302,10 +470,12 @@ private:
 class Iface_Name {
 public:
     explicit Iface_Name(std::string_view name) : size_(name.size()) {
-        char padded[16] = {};
-        std::memcpy(padded, name.data(), std::min(name.size(), sizeof padded));
-        std::memcpy(words_, padded, sizeof words_);
+        std::memcpy(padded_, name.data(), std::min(name.size(), sizeof padded_));
+        std::memcpy(words_, padded_, sizeof words_);
     }
+    // The name and zeros after it, when it is at most 16 long.
+    const char (&Padded() const)[16] { return padded_; }
+    size_t Size() const { return size_; }
     bool Is(const char* iface, size_t size) const {
         if (size != size_)
             return false;
@@ -322,6 +492,7 @@ private:
     }
     size_t size_;
     uint64_t words_[2];
+    char padded_[16] = {};
 };
 
 } // namespace
@@ -337,7 +508,8 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     const Iface_Name matches[2] = {Iface_Name(seg0), Iface_Name(seg1)};
     const auto drops = std::make_unique<std::array<Drop_Counter, 2>>();
     Line_Writer writer(out);
-    constexpr size_t Buffer_Size = 1 << 18, Padding = 16;
+    // Scan_Window_Line and the block writer read up to two windows past a line's start.
+    constexpr size_t Buffer_Size = 1 << 16, Padding = 2 * Window;
     const std::unique_ptr<char[]> buf(new char[Buffer_Size + Padding]());
     size_t have = 0;
     bool eof = false;
@@ -371,6 +543,34 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
         writer.Line(f.Timestamp, names[1 - dir], out_id, f.Payload);
         return true;
     };
+    // A well-formed line found within its window: the same as frame_line.
+    const bool short_names = seg0.size() <= 16 && seg1.size() <= 16;
+    const auto window_frame = [&](const Candump_Frame& f, const char* line, size_t iface_at) {
+        // Frames come on the two at random: no branch for which.
+        const bool is0 = matches[0].Is(f.Iface.data(), f.Iface.size());
+        const bool is1 = matches[1].Is(f.Iface.data(), f.Iface.size());
+        if (!(is0 | is1)) {
+            ++result.Ignored;
+            return;
+        }
+        const size_t dir = !is0;
+        Replay_Direction& d = result.Direction[dir];
+        ++d.Seen;
+        Can_Id out_id;
+        bool rewritten = false;
+        if (!(*routes)[dir].Route(f.Id, out_id, rewritten)) {
+            ++d.Dropped;
+            (*drops)[dir].Add(f.Id);
+            return;
+        }
+        ++d.Crossed;
+        d.Rewritten += rewritten;
+        if (short_names)
+            writer.Window_Line(line, iface_at, matches[1 - dir].Padded(), matches[1 - dir].Size(),
+                               out_id, f.Payload);
+        else
+            writer.Line(f.Timestamp, names[1 - dir], out_id, f.Payload);
+    };
     while (!eof || have > 0) {
         if (!eof && have < Buffer_Size) {
             const size_t n = std::fread(buf.get() + have, 1, Buffer_Size - have, log);
@@ -385,8 +585,20 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
         }
         const char* start = buf.get();
         const char* const end = buf.get() + have;
-        while (const char* nl = static_cast<const char*>(
-                   std::memchr(start, '\n', static_cast<size_t>(end - start)))) {
+        while (start < end) {
+            Candump_Frame f;
+            size_t iface_at = 0;
+            const int size = Scan_Window_Line(start, static_cast<size_t>(end - start), f, iface_at);
+            if (size >= 0) {
+                ++result.Lines;
+                window_frame(f, start, iface_at);
+                start += size + 1;
+                continue;
+            }
+            const char* const nl = static_cast<const char*>(
+                std::memchr(start, '\n', static_cast<size_t>(end - start)));
+            if (!nl)
+                break;
             if (!frame_line(start, static_cast<size_t>(nl - start))) {
                 result.Malformed_Line = result.Lines;
                 writer.Flush();

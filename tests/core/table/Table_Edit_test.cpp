@@ -1,6 +1,7 @@
 #include "core/table/Table_Edit.h"
 
 #include "core/base/UComon.h"
+#include "core/cobid/CobID_Check.h"
 #include "core/lang/ULanguage.h"
 
 #include <gmock/gmock.h>
@@ -100,6 +101,54 @@ TEST(Append_Rows, A_Row_Failing_The_Checks_Refuses_All_With_Its_Source_Line) {
     EXPECT_EQ(r.Failure.Row, 1);
     EXPECT_EQ(r.Failure.Text, 543);
     EXPECT_EQ(r.Source_Line, 0);
+}
+
+// Cells shaped as the readers write them take a shorter way: every row must
+// get the verdict the checks give it and be a duplicate when its identifier is.
+TEST(Append_Rows, Reader_Shaped_Cells_Get_The_Same_Verdicts_And_Duplicates) {
+    const CobID_Row rows[] = {
+        {"0x7FF", A, "0x7FF", A, ""},           {"0x800", A, "0x800", A, ""},
+        {"0x1FFFFFFF", B, "0x1FFFFFFF", B, ""}, {"0x20000000", B, "0x1", A, ""},
+        {"0x123", A, "0x800", A, ""},           {"0x123", A, "0x1FFFFFFF", A, ""},
+        {"0X123", A, "0x123", A, ""},           {"0x123", "2.0a 11bits", "0x123", A, ""},
+        {"0x123", A, "0x123", "2.0C", ""},      {"0x", A, "0x1", A, ""},
+        {"0x123 ", A, "0x123", A, ""},          {"0x00000000123", A, "0x1", A, ""},
+        {"0xFFFFFFFF", B, "0x1", A, ""},        {"0x1g3", A, "0x1", A, ""},
+        {"0x00000abc", B, "0xabc", B, ""},
+    };
+    for (const CobID_Row& row : rows)
+        for (const bool positive : {true, false}) {
+            SCOPED_TRACE(row[0] + " / " + row[1] + " / " + row[2] + " / " + row[3] +
+                         (positive ? " positive" : " negative"));
+            CobID_Table t;
+            const Table_Change c = Append_Rows(t, Rows_Of({row}), 1, positive);
+            const std::optional<CobID_Failure> expected = Check_CobID_Row(row, 1, 1, positive);
+            if (expected) {
+                EXPECT_EQ(c.Result, Table_Change::Status::Refused);
+                EXPECT_EQ(c.Failure.Text, expected->Text);
+                EXPECT_EQ(c.Failure.Row, 1);
+            } else {
+                EXPECT_EQ(c.Result, Table_Change::Status::Done);
+                EXPECT_EQ(c.Added, 1);
+            }
+        }
+    CobID_Table t;
+    t.Row(1) = {"291", A, "291", A, ""};
+    t.Row(2) = {"0x00000abc", B, "0xABC", B, ""};
+    const Table_Change c = Append_Rows(t,
+                                       Rows_Of({
+                                           {"0x123", A, "0x123", A, "291 again"},
+                                           {"0x0123", A, "0x123", A, "and again"},
+                                           {" 0x123", A, "0x123", A, "and again"},
+                                           {"0x123", B, "0x123", B, "other kind: new"},
+                                           {"2748", B, "0x1", A, "row 2 in decimal"},
+                                           {"0xABC", B, "0x1", A, "row 2 in upper case"},
+                                       }),
+                                       0, true);
+    ASSERT_EQ(c.Result, Table_Change::Status::Done);
+    EXPECT_EQ(c.Added, 1);
+    EXPECT_EQ(c.Skipped, 5);
+    EXPECT_EQ(t.Row(3)[Mnemonic], "other kind: new");
 }
 
 TEST(Export_Csv, Writes_The_Used_Rows_With_Quoting_And_Reads_Back_The_Same) {

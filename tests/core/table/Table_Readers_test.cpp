@@ -128,6 +128,34 @@ TEST(Dbc_Reader, Gives_One_Passing_Row_Per_Message) {
     EXPECT_EQ(rows.Lines, (std::vector<int>{6, 8, 10, 14}));
 }
 
+// Messages are found sixteen bytes at a time with the line ends counted on the
+// way: lines of every length put them at every position in a block, far past
+// the point where the counts are summed, next to look-alikes that are no message.
+TEST(Dbc_Reader, Numbers_Messages_At_Any_Position_In_A_Long_File) {
+    std::string dbc;
+    std::vector<int> lines;
+    int line = 1;
+    for (int m = 0; m < 300; ++m) {
+        for (int k = 0; k <= m % 5; ++k, ++line)
+            dbc += " SG_ " + std::string(static_cast<size_t>((m * 7 + k * 3) % 41), 'B') +
+                   (k % 2 ? "\r\n" : "\n");
+        const char* const look_alikes[] = {"CM_ BO_ 1 \"BO_ 2 X: 8 Y\";", "BO_TX_BU_ 1 : A;",
+                                           "xBO_ 3 X: 8 Y", "BA_ \"B\" BO_ 1 2;"};
+        dbc += std::string(look_alikes[m % 4]) + "\n";
+        ++line;
+        dbc += std::string(static_cast<size_t>(m % 3), m % 2 ? '\t' : ' ') + "BO_ " +
+               std::to_string(m) + " M" + std::to_string(m) + ": 8 ECU\n";
+        lines.push_back(line++);
+    }
+    const Imported_Rows rows = Read_Dbc_Rows(dbc);
+    ASSERT_EQ(rows.Rows.size(), 300u);
+    EXPECT_EQ(rows.Lines, lines);
+    EXPECT_EQ(rows.Rows[299][Mnemonic], "M299");
+    // The last line, without its end, at the very end of the bytes.
+    EXPECT_EQ(Read_Dbc_Rows(dbc + "BO_ 5 Last: 8 X").Lines.back(), line);
+    EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(dbc + "BO_ 5 Last: 8"); }), line);
+}
+
 TEST(Dbc_Reader, Refuses_A_Malformed_Message_Line_With_Its_Number) {
     struct Case {
         std::string line;

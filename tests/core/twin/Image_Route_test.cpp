@@ -213,14 +213,15 @@ class Replay : public ::testing::Test {
 protected:
     Replay_Result Run(const std::string& log) {
         File_Ptr in = Temp_File(log);
+        out = Temp_File("");
         const Replay_Result r = Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", "can1");
         written = Contents(out.get());
         return r;
     }
-    // Device 0 lets only 123 (to 456) and 00000001 (to 100) through; device 1
-    // drops 200 and lets everything else cross.
-    Image_Route d0{
-        Decode_Device_Image(Make_Image(true, {{"0x123", A, "0x456", A}, {"1", B, "0x100", A}}))};
+    // Device 0 lets only 123 (to 456), 00000001 (to 100) and 7FF (to 1ABCDEF0)
+    // through; device 1 drops 200 and lets everything else cross.
+    Image_Route d0{Decode_Device_Image(Make_Image(
+        true, {{"0x123", A, "0x456", A}, {"1", B, "0x100", A}, {"0x7FF", A, "0x1ABCDEF0", B}}))};
     Image_Route d1{Decode_Device_Image(Make_Image(false, {{"0x200", A, "", ""}}))};
     File_Ptr out = Temp_File("");
     std::string written;
@@ -325,6 +326,111 @@ TEST_F(Replay, A_Line_Over_The_Bound_Is_Malformed_Even_Without_Its_End) {
     EXPECT_EQ(Run("(1.1) can0 123#11\n(" + huge + ".5) can0 123#\n").Malformed_Line, 2u);
     EXPECT_EQ(written, "(1.1) can1 456#11\n");
     EXPECT_EQ(Run("(1.1) can0 123#11\n\n").Malformed_Line, 2u); // an empty line
+}
+
+// What the replay must do, worked out line by line with the parser and the routes.
+struct Expected_Replay {
+    std::string Out;
+    uint64_t Lines = 0, Malformed = 0, Ignored = 0, Seen[2] = {}, Crossed[2] = {};
+};
+
+Expected_Replay Expect_Replay(const std::string& log, const Image_Route* routes[2],
+                              const std::string names[2]) {
+    Expected_Replay e;
+    for (size_t start = 0; start < log.size();) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos)
+            end = log.size();
+        std::string_view line(log.data() + start, end - start);
+        start = end + 1;
+        ++e.Lines;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::optional<Candump_Frame> f = Parse_Candump_Line(line);
+        if (!f) {
+            e.Malformed = e.Lines;
+            break;
+        }
+        const int dir = f->Iface == names[0] ? 0 : f->Iface == names[1] ? 1 : -1;
+        if (dir < 0) {
+            ++e.Ignored;
+            continue;
+        }
+        ++e.Seen[dir];
+        const Route_Result r = routes[dir]->Route(f->Id);
+        if (!r.Crosses)
+            continue;
+        ++e.Crossed[dir];
+        e.Out += std::string(f->Timestamp) + " " + names[1 - dir] + " " + Candump_Id_Text(r.Out) +
+                 std::string(f->Payload) + "\n";
+    }
+    return e;
+}
+
+// Usual lines are read a window at a time and the rest character by
+// character: small changes to a line, near the window's end too, must
+// give what the parser gives, in the output and the counts.
+TEST_F(Replay, Agrees_With_The_Parser_On_Small_Changes_To_A_Line) {
+    const std::string pad(40, '7');
+    const std::string bases[] = {
+        "(1436509052.249713) can0 123#DEADBEEF",
+        "(1.5) can1 00000001#0011223344556677",
+        "(1.5) can0 7ff#R",
+        "(1.5) can1 1FFFFFFF#R8",
+        "(1.5) can0 00000123##1AABB",
+        "(1.5) abcdefghijklmno 123#ab",
+        "(1" + pad + ".5) can0 123#00112233",    // its end at the window's last byte
+        "(1" + pad + ".55) can0 123#00112233",   // one past
+        "(1" + pad + ".5) can1 00000200#001122", // a few past
+    };
+    // The characters the fields are told apart by, and some just outside the classes.
+    const char replacements[] = {'#', ' ', '.', ')', 'R', '\r', '\n', 'g', '\x7F', '\x80'};
+    const Image_Route* routes[2] = {&d0, &d1};
+    const std::string names[2] = {"can0", "can1"};
+    const std::string before = "(1.0) can0 123#01\n", after = "\n(9.0) can1 7FF#02\n";
+    // Each position gets a deletion, an insertion and three of the replacements
+    // in turn (a replay costs a few milliseconds here: all of them take too long).
+    std::vector<std::string> lines;
+    for (const std::string& base : bases) {
+        lines.push_back(base);
+        for (size_t i = 0; i <= base.size(); ++i) {
+            lines.push_back(base.substr(0, i) + (i % 2 ? '0' : '#') + base.substr(i));
+            if (i == base.size())
+                continue;
+            lines.push_back(base.substr(0, i) + base.substr(i + 1));
+            for (size_t k = 0; k < 3; ++k)
+                lines.push_back(base.substr(0, i) +
+                                replacements[(3 * i + k) % std::size(replacements)] +
+                                base.substr(i + 1));
+        }
+    }
+    for (const std::string& line : lines) {
+        const std::string log = before + line + after;
+        SCOPED_TRACE(::testing::PrintToString(log));
+        const Expected_Replay e = Expect_Replay(log, routes, names);
+        const Replay_Result r = Run(log);
+        ASSERT_EQ(r.Malformed_Line, e.Malformed);
+        ASSERT_EQ(r.Lines, e.Lines);
+        ASSERT_EQ(written, e.Out);
+        ASSERT_EQ(r.Ignored, e.Ignored);
+        for (int dir = 0; dir < 2; ++dir) {
+            ASSERT_EQ(r.Direction[dir].Seen, e.Seen[dir]);
+            ASSERT_EQ(r.Direction[dir].Crossed, e.Crossed[dir]);
+        }
+    }
+}
+
+// Names of 16 characters and more are written whole on the other side.
+TEST_F(Replay, Writes_Long_Interface_Names_Whole) {
+    for (const std::string name : {"abcdefghijklmnop", "abcdefghijklmnopqrstuvwxyz"}) {
+        SCOPED_TRACE(name);
+        File_Ptr in = Temp_File("(1.5) can0 123#11\n(1.6) can0 7FF#R\n");
+        const Replay_Result r = Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", name);
+        EXPECT_EQ(r.Malformed_Line, 0u);
+        EXPECT_EQ(Contents(out.get()),
+                  "(1.5) " + name + " 456#11\n(1.6) " + name + " 1ABCDEF0#R\n");
+        out = Temp_File("");
+    }
 }
 
 } // namespace
