@@ -111,7 +111,7 @@ TEST(Dbc_Reader, Gives_One_Passing_Row_Per_Message) {
                             "BO_ 291 EngineData: 8 ECU1\r\n"
                             " SG_ Rpm : 0|16@1+ (1,0) [0|8000] \"rpm\" ECU2\r\n"
                             "BO_   2147484453\tGear_Box :8   ECU2  \r\n"
-                            "BO_ 3221225472 VECTOR__INDEPENDENT_SIG_MSG: 0 Vector__XXX\r\n"
+                            "BO_ 3221225472 VECTOR__INDEPENDENT_SIG_MSG: 0 NoNode\r\n"
                             "   BO_ 0 Zero:0 X\n"
                             "CM_ BO_ 291 \"BO_ 5 NotAMessage: 8 X\";\n"
                             "BO_TX_BU_ 291 : ECU1,ECU2;\n"

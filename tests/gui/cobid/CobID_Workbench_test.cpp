@@ -550,7 +550,7 @@ TEST_F(CobID_Workbench, Import_Reads_Each_Format_By_Its_Extension_After_The_Last
         {"machine.DBC",
          "VERSION \"\"\r\nBO_ 2147483921 Engine: 8 ECU\r\n SG_ Speed : 0|16@1+ (1,0) [0|0] \"\" "
          "X\r\n"
-         "BO_ 3221225472 VECTOR__INDEPENDENT_SIG_MSG: 0 Vector__XXX\r\nBO_ 2 Brake: 8 ECU\r\n",
+         "BO_ 3221225472 VECTOR__INDEPENDENT_SIG_MSG: 0 NoNode\r\nBO_ 2 Brake: 8 ECU\r\n",
          {{"0x00000111", Kind_29_Bits, "0x00000111", Kind_29_Bits, "Engine"}},
          1},
         {"bus.log",
