@@ -7,10 +7,10 @@
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
 #include "gui/update/UBoot.h"
-#include "support/Session_Test.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
 #include "support/Image_Fixture.h"
+#include "support/Session_Test.h"
 #include "support/Test_Support.h"
 
 #include <gmock/gmock.h>
