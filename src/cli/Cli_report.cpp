@@ -55,13 +55,14 @@ int Cli_Report(const Cli_Args& args) {
         return 2;
     }
     // What build refuses is not documented as if it could be flashed.
-    const std::string failure = Project_Failure(Read_Project_Files(dir), Default_Texts());
+    const Project_Files files = Read_Project_Files(dir);
+    const std::string failure = Project_Failure(files, Default_Texts());
     if (!failure.empty()) {
         std::fprintf(stderr, "%s\n", failure.c_str());
         return 1;
     }
     const std::string html =
-        Commissioning_Sheet_Html(Read_Sheet_Configuration(dir, Configuration_Name(dir)), Today());
+        Commissioning_Sheet_Html(Sheet_Configuration_Of(files, Configuration_Name(dir)), Today());
     if (has_output)
         Write_File_Atomic(output, html);
     else

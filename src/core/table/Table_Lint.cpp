@@ -1,13 +1,11 @@
 #include "core/table/Table_Lint.h"
 
 #include "core/base/UComon.h"
-#include "core/base/Xml_Util.h"
 #include "core/pargen/ParGen_Check.h"
 #include "core/table/Table_Readers.h"
 
 #include <map>
 #include <optional>
-#include <pugixml.hpp>
 
 namespace {
 
@@ -116,17 +114,16 @@ void Lint_Parameters_Of(const General_Parameters& gp, std::vector<Lint_Warning>&
 
 } // namespace
 
-Lint_Parameters Read_Lint_Parameters(const std::string& pargen_path) {
+Lint_Parameters Lint_Parameters_Of(const std::optional<ParGen_Texts>& texts) {
     Lint_Parameters p;
-    p.Values = Read_ParGen_File(pargen_path);
-    p.ParGen_Exists = File_Exists(pargen_path);
-    if (p.ParGen_Exists) {
-        pugi::xml_document doc;
-        Xml_Load_File(doc, pargen_path);
-        std::string text;
-        p.Has_Positive = Xml_Child_Text(Xml_Root(doc), "Positive", text);
-    }
+    p.Values = Window_Parameters(texts);
+    p.ParGen_Exists = texts.has_value();
+    p.Has_Positive = texts && texts->Text[Positive_Element].has_value();
     return p;
+}
+
+Lint_Parameters Read_Lint_Parameters(const std::string& pargen_path) {
+    return Lint_Parameters_Of(Read_ParGen_Texts(pargen_path));
 }
 
 std::vector<Lint_Warning> Lint_Configuration(const CobID_Table& d0_to_d1,

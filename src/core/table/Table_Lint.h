@@ -5,6 +5,7 @@
 #include "core/cobid/CobID_Table.h"
 #include "core/pargen/ParGen.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ struct Lint_Parameters {
     bool Has_Positive = false; // ParGen.xml holds a Positive element
 };
 
-// ParGen.xml as the lint needs it. Throws File_Error when it exists but cannot be read.
+// ParGen.xml as the lint needs it, from its texts (nullopt: no file).
+Lint_Parameters Lint_Parameters_Of(const std::optional<ParGen_Texts>& texts);
+// The same read from the file. Throws File_Error when it exists but cannot be read.
 Lint_Parameters Read_Lint_Parameters(const std::string& pargen_path);
 
 // Every warning, tables first (Device0_to_Device1, then Device1_to_Device0, by

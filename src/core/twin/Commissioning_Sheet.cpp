@@ -226,18 +226,23 @@ std::string Html_Escape(std::string_view text) {
     return out;
 }
 
-Sheet_Configuration Read_Sheet_Configuration(const std::string& project_dir,
-                                             const std::string& name) {
+Sheet_Configuration Sheet_Configuration_Of(const Project_Files& files, const std::string& name) {
     Sheet_Configuration c;
     c.Name = name;
-    const std::string pargen_path = Path_Join(project_dir, "ParGen.xml");
-    CobID_Data data;
-    Read_CobID_File(Path_Join(project_dir, "CobID_Access.xml"), pargen_path, data);
-    c.Tables[0] = std::move(data.Device0_to_Device1);
-    c.Tables[1] = std::move(data.Device1_to_Device0);
-    c.Images = Compile_Project_Images(project_dir);
-    c.Warnings = Lint_Configuration(c.Tables[0], c.Tables[1], Read_Lint_Parameters(pargen_path));
+    if (files.CobID) {
+        CobID_Data data;
+        Read_CobID_Document(*files.CobID, Path_Join(files.Dir, "CobID_Access.xml"), data);
+        c.Tables[0] = std::move(data.Device0_to_Device1);
+        c.Tables[1] = std::move(data.Device1_to_Device0);
+    }
+    c.Images = Compile_Project_Images(files);
+    c.Warnings = Lint_Configuration(c.Tables[0], c.Tables[1], Lint_Parameters_Of(files.ParGen));
     return c;
+}
+
+Sheet_Configuration Read_Sheet_Configuration(const std::string& project_dir,
+                                             const std::string& name) {
+    return Sheet_Configuration_Of(Read_Project_Files(project_dir), name);
 }
 
 std::string Commissioning_Sheet_Html(const Sheet_Configuration& configuration,

@@ -18,11 +18,14 @@ struct Sheet_Configuration {
     std::vector<Lint_Warning> Warnings;
 };
 
-// Reads the configuration in project_dir (ParGen.xml, CobID_Access.xml; a
-// missing file gives the start values or empty tables) and compiles both
-// images in memory. name is what the sheet calls it. Throws File_Error when a
-// file exists but cannot be parsed. The caller runs the checks first: the
-// sheet shows what would be built, checked or not.
+// The configuration of files already read (Read_Project_Files: a missing file
+// gives the start values or empty tables), both images compiled in memory.
+// name is what the sheet calls it. Throws File_Error when a direction element
+// is missing. The caller runs the checks first, on the same files: the sheet
+// shows what would be built, checked or not.
+Sheet_Configuration Sheet_Configuration_Of(const Project_Files& files, const std::string& name);
+// The same read from project_dir, each file parsed once. Throws File_Error
+// when a file exists but cannot be parsed.
 Sheet_Configuration Read_Sheet_Configuration(const std::string& project_dir,
                                              const std::string& name);
 

@@ -5,18 +5,17 @@
 
 #include <optional>
 
-std::array<Compiled_Image, 2> Compile_Project_Images(const std::string& project_dir) {
-    const std::string cobid_path = Path_Join(project_dir, "CobID_Access.xml");
-    const std::optional<ParGen_Texts> pargen =
-        Read_ParGen_Texts(Path_Join(project_dir, "ParGen.xml"));
-    std::optional<pugi::xml_document> cobid;
-    if (File_Exists(cobid_path))
-        Xml_Load_File(cobid.emplace(), cobid_path);
+std::array<Compiled_Image, 2> Compile_Project_Images(const Project_Files& files) {
+    const std::string cobid_path = Path_Join(files.Dir, "CobID_Access.xml");
     std::array<Compiled_Image, 2> images;
     for (int d = 0; d < 2; ++d)
         images[static_cast<size_t>(d)] = Compile_Device_Image(
-            pargen ? &*pargen : nullptr, cobid ? &*cobid : nullptr, d, cobid_path);
+            files.ParGen ? &*files.ParGen : nullptr, files.CobID.get(), d, cobid_path);
     return images;
+}
+
+std::array<Compiled_Image, 2> Compile_Project_Images(const std::string& project_dir) {
+    return Compile_Project_Images(Read_Project_Files(project_dir));
 }
 
 Compiled_Image Compile_Table_Image(const ParGen_Texts* pargen, const CobID_Table& table,

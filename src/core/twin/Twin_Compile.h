@@ -8,9 +8,12 @@
 #include <array>
 #include <string>
 
-// Both images of the configuration in project_dir, byte for byte what `build`
-// would write (each file parsed once; a missing file gives the start values or
-// empty tables). Throws File_Error when a file exists but cannot be parsed.
+// Both images of a configuration's files, byte for byte what `build` would
+// write (a missing file gives the start values or empty tables). Throws
+// File_Error when a direction element is missing.
+std::array<Compiled_Image, 2> Compile_Project_Images(const Project_Files& files);
+// The same read from project_dir, each file parsed once. Throws File_Error
+// when a file exists but cannot be parsed.
 std::array<Compiled_Image, 2> Compile_Project_Images(const std::string& project_dir);
 
 // Device d's image from a table held in memory, laid out as OK of the CobID

@@ -349,19 +349,31 @@ void TFTessavoFirmWare::Open_Project() {
     Show_Status("");
 }
 
+std::optional<Project_Files> TFTessavoFirmWare::Checked_Project_Files() {
+    // Each file is parsed once, for the checks and for what is made from it.
+    try {
+        Project_Files files = Read_Project_Files(Project_Dir);
+        const std::string failure = Project_Failure(files, Lang_Table);
+        if (failure.empty())
+            return files;
+        Prompts().Error(failure);
+    } catch (const std::exception& e) {
+        Prompts().Error(e.what());
+    }
+    return std::nullopt;
+}
+
 void TFTessavoFirmWare::Update_Device(int Device) {
     // A file that breaks a rule of its window, or an image that could not be
     // built, must never reach the device: the failure is shown, no image is
     // written for it and the update window stays closed.
     Show_Status("");
+    const std::optional<Project_Files> files = Checked_Project_Files();
+    if (!files)
+        return;
     std::string image_path;
     try {
-        const std::string failure = Check_Project_Files(Project_Dir, Lang_Table).Failure;
-        if (!failure.empty()) {
-            Prompts().Error(failure);
-            return;
-        }
-        image_path = Build_Device_Images(Project_Dir)[Device == 1 ? 1 : 0].Path;
+        image_path = Build_Device_Images(*files)[Device == 1 ? 1 : 0].Path;
     } catch (const std::exception& e) {
         Prompts().Error(e.what());
         return;
@@ -393,17 +405,11 @@ void TFTessavoFirmWare::Save_Commissioning_Sheet() {
         return;
     }
     // A configuration that "Update Device" would refuse is not documented as
-    // if it could be sent.
-    try {
-        const std::string failure = Check_Project_Files(Project_Dir, Lang_Table).Failure;
-        if (!failure.empty()) {
-            Prompts().Error(failure);
-            return;
-        }
-    } catch (const std::exception& e) {
-        Prompts().Error(e.what());
+    // if it could be sent; the sheet is made from the files as checked.
+    std::optional<Project_Files> checked = Checked_Project_Files();
+    if (!checked)
         return;
-    }
+    const auto files = std::make_shared<const Project_Files>(std::move(*checked));
     const std::string path = File_Choosers().Save_Path(
         "Save commissioning sheet", Path_Join(Project_Dir, Project_Name + " commissioning.pdf"),
         "PDF files (*.pdf)", "pdf");
@@ -415,18 +421,17 @@ void TFTessavoFirmWare::Save_Commissioning_Sheet() {
         bool Written = false;
         std::string Error = "stopped";
     };
-    const std::string dir = Project_Dir;
     const std::string name = Project_Name;
     const std::string date = From_Q(QDate::currentDate().toString(Qt::ISODate));
     Act_Save_Sheet->setEnabled(false);
     setCursor(Qt::BusyCursor);
     Show_Status("Saving the commissioning sheet to " + path + "\u2026");
     Sheet_Saves->Start<Saved>(
-        [dir, name, date, path](std::stop_token) {
+        [files, name, date, path](std::stop_token) {
             Saved saved;
             try {
                 const std::string html =
-                    Commissioning_Sheet_Html(Read_Sheet_Configuration(dir, name), date);
+                    Commissioning_Sheet_Html(Sheet_Configuration_Of(*files, name), date);
                 const QByteArray pdf = Sheet_Pdf(html, "Commissioning sheet: " + name);
                 Write_File_Atomic(path, std::string(pdf.constData(), size_t(pdf.size())));
                 saved.Written = true;

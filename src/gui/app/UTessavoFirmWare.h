@@ -2,9 +2,12 @@
 // the program when it closes.
 #pragma once
 
+#include "core/image/USaveBincc.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Background_Call;
@@ -120,6 +123,9 @@ private:
     void Show_Status(const std::string& text);
     // The image just built for device: what crosses, and its checksum.
     void Show_Image_Summary(const std::string& image_path, int device);
+    // The open configuration's files, parsed once and checked as "Update Device"
+    // checks them; nullopt after showing the failure.
+    std::optional<Project_Files> Checked_Project_Files();
     void Sheet_Save_Done(const std::string& path, bool written, const std::string& error);
 
     bool centred_ = false;
