@@ -1,9 +1,12 @@
 // An empty Qt Widgets window of the main window's size, ended after its first
-// paint: the floor of the configurator's start.
+// paint, as the configurator ends when told to (at once, without taking the
+// window down): the floor of the configurator's start.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace {
 
@@ -12,7 +15,7 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::Paint && !painted_) {
             painted_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
         return QWidget::event(e);
     }

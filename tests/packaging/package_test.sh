@@ -17,12 +17,24 @@ for f in ./usr/bin/tessavo ./usr/bin/tessavo-cli ./usr/share/applications/tessav
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tessavo ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libpugixml1v5; do
-    grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
-done
+grep -q libqt6widgets6 <<<"$depends" || fail "Depends lacks libqt6widgets6: $depends"
 grep -q curl <<<"$depends" && fail "libcurl must not be required: $depends"
 grep -q libcurl <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "libcurl not recommended"
 dpkg-deb -x "$deb" "$out/root"
+# Every library a program names itself comes from a package that Depends names.
+for bin in "$out/root/usr/bin/tessavo" "$out/root/usr/bin/tessavo-cli"; do
+    for soname in $(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        # "name => path", or the loader's own line: its path alone.
+        path=$(ldd "$bin" | awk -v s="$soname" '$1 == s {print $3} $1 ~ ("/" s "$") {print $1}')
+        [ -n "$path" ] || fail "$soname of $(basename "$bin") not found"
+        pkgs=$(dpkg -S "$(basename "$(readlink -f "$path")")" 2>/dev/null | cut -d: -f1 | tr ',' ' ')
+        found=no
+        for pkg in $pkgs; do
+            grep -qw -- "$pkg" <<<"$depends" && found=yes
+        done
+        [ $found = yes ] || fail "$soname of $(basename "$bin") ($pkgs) is not in Depends: $depends"
+    done
+done
 entry="$out/root/usr/share/applications/tessavo.desktop"
 grep -qx 'Exec=tessavo' "$entry" || fail "desktop entry Exec"
 grep -qx 'Icon=tessavo' "$entry" || fail "desktop entry Icon"

@@ -6,17 +6,21 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
 
 // TESSAVO_QUIT_AFTER_FIRST_PAINT=1: the program ends as soon as the main
 // window has been painted once, so start-up can be timed as a whole process.
+// It ends there and then, without taking the windows down: what is timed is
+// the way to the first paint, and nothing is open that could be lost.
 class Quit_After_First_Paint final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
             // Queued: the paint under way finishes first.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }
