@@ -1,86 +1,30 @@
 #include "gui/app/UButton_Pictures.h"
 
+#include "gui/app/Button_Drawings.h"
 #include "gui/app/UStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QtMath>
 
-namespace {
-
-// Each picture is drawn at twice the size so it stays sharp on dense screens.
-template <typename Draw> QIcon Picture(int size, Draw draw) {
-    QPixmap pm(size * 2, size * 2);
-    pm.fill(Qt::transparent);
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(pm.width() / 100.0, pm.height() / 100.0); // draw in a 100 x 100 box
-        draw(p);
-    }
-    pm.setDevicePixelRatio(2.0);
-    return QIcon(pm);
+QIcon Stored_Picture(Button_Picture which) {
+    // Wrapped without a copy, then copied once into the pixmap.
+    QImage image(reinterpret_cast<const uchar*>(Stored_Button_Picture(which)),
+                 Button_Picture_Pixels, Button_Picture_Pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(double{Button_Picture_Pixels} / Button_Picture_Shown);
+    return QIcon(QPixmap::fromImage(image));
 }
 
-void Disc(QPainter& p, const QColor& fill) {
-    QRadialGradient g(40, 35, 60);
-    g.setColorAt(0, fill.lighter(135));
-    g.setColorAt(1, fill);
-    p.setPen(QPen(fill.darker(140), 3));
-    p.setBrush(g);
-    p.drawEllipse(QRectF(5, 5, 90, 90));
+QIcon Info_Picture() {
+    return Stored_Picture(Button_Picture::Info);
 }
 
-} // namespace
-
-QIcon Info_Picture(int size) {
-    return Picture(size, [](QPainter& p) {
-        Disc(p, QColor(40, 110, 190));
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(43, 20, 14, 14));
-        p.drawRoundedRect(QRectF(43, 40, 14, 40), 4, 4);
-    });
+QIcon Options_Picture() {
+    return Stored_Picture(Button_Picture::Options);
 }
 
-QIcon Options_Picture(int size) {
-    return Picture(size, [](QPainter& p) {
-        const QPointF c(50, 50);
-        QPainterPath gear;
-        const int teeth = 8;
-        for (int i = 0; i < teeth; ++i) {
-            const qreal a = 2 * M_PI * i / teeth;
-            QTransform t;
-            t.translate(c.x(), c.y());
-            t.rotateRadians(a);
-            QPainterPath tooth;
-            tooth.addRoundedRect(QRectF(-9, -46, 18, 22), 3, 3);
-            gear = gear.united(t.map(tooth));
-        }
-        QPainterPath body;
-        body.addEllipse(c, 33, 33);
-        gear = gear.united(body);
-        QPainterPath hole;
-        hole.addEllipse(c, 13, 13);
-        gear = gear.subtracted(hole);
-        QLinearGradient g(0, 0, 100, 100);
-        g.setColorAt(0, QColor(170, 170, 170));
-        g.setColorAt(1, QColor(90, 90, 90));
-        p.setPen(QPen(QColor(70, 70, 70), 2.5));
-        p.setBrush(g);
-        p.drawPath(gear);
-    });
-}
-
-QIcon Close_Picture(int size) {
-    return Picture(size, [](QPainter& p) {
-        Disc(p, QColor(200, 45, 40));
-        QPen pen(Qt::white, 11, Qt::SolidLine, Qt::RoundCap);
-        p.setPen(pen);
-        p.drawLine(QPointF(33, 33), QPointF(67, 67));
-        p.drawLine(QPointF(67, 33), QPointF(33, 67));
-    });
+QIcon Close_Picture() {
+    return Stored_Picture(Button_Picture::Close);
 }
 
 QPixmap Tessavo_Picture(int size) {

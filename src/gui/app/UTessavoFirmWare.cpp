@@ -181,11 +181,11 @@ void TFTessavoFirmWare::Build_Footer() {
     LL_Update->hide();
 
     Btn_Info = Picture_Button("Btn_Info", 516);
-    Btn_Info->setIcon(Info_Picture(40));
+    Btn_Info->setIcon(Info_Picture());
     Btn_Opz = Picture_Button("Btn_Opz", 574);
-    Btn_Opz->setIcon(Options_Picture(40));
+    Btn_Opz->setIcon(Options_Picture());
     Btn_Close = Picture_Button("Btn_Close", 632);
-    Btn_Close->setIcon(Close_Picture(40));
+    Btn_Close->setIcon(Close_Picture());
 }
 
 void TFTessavoFirmWare::Build_Version_Timer() {
