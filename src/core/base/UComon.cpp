@@ -1,10 +1,13 @@
 #include "core/base/UComon.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -242,61 +245,139 @@ __attribute__((weak)) int Sync_To_Disk(int fd) {
     return ::fsync(fd);
 }
 
-void Write_File_Atomic(const std::string& path, const std::string& bytes) {
-    auto error = [&](const char* what, int err) {
-        return File_Error(std::string("Cannot ") + what + " " + path + ": " + std::strerror(err));
-    };
-    const std::string target = Link_End(path);
-    struct stat old {};
-    const bool replacing = stat(target.c_str(), &old) == 0;
-    if (replacing) {
-        if (S_ISDIR(old.st_mode))
-            throw error("write", EISDIR);
-        if (!S_ISREG(old.st_mode))
-            throw File_Error("Cannot write " + path + ": not a regular file");
-        // Root may write anything; a file without any write bit is still one
-        // the user wants kept as it is.
-        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            throw File_Error("Cannot write " + path + ": the file is read-only");
+namespace {
+
+File_Error Write_Error(const std::string& path, const char* what, int err) {
+    return File_Error(std::string("Cannot ") + what + " " + path + ": " + std::strerror(err));
+}
+
+// A file's new content in a temporary file beside it, its way to the disk
+// started, not yet synced nor in place.
+class Staged_File {
+public:
+    Staged_File(const std::string& path, const std::string& bytes) : path_(path) {
+        target_ = Link_End(path);
+        struct stat old {};
+        const bool replacing = stat(target_.c_str(), &old) == 0;
+        if (replacing) {
+            if (S_ISDIR(old.st_mode))
+                throw Write_Error(path, "write", EISDIR);
+            if (!S_ISREG(old.st_mode))
+                throw File_Error("Cannot write " + path + ": not a regular file");
+            // Root may write anything; a file without any write bit is still one
+            // the user wants kept as it is.
+            if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+                throw File_Error("Cannot write " + path + ": the file is read-only");
+        }
+        // A new name each time, never an existing file nor a link planted there.
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            tmp_ = target_ + ".tmp-" + Random_Suffix();
+            fd_ = open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       replacing ? 0600 : 0666);
+            if (fd_ < 0 && errno != EEXIST)
+                throw Write_Error(path, "write", errno);
+        }
+        if (fd_ < 0)
+            throw Write_Error(path, "write", EEXIST);
+        if (replacing && fchmod(fd_, old.st_mode & 07777) != 0)
+            throw Fail("write", errno);
+        if (!Write_All(fd_, bytes))
+            throw Fail("write", errno);
+#if defined(SYNC_FILE_RANGE_WRITE)
+        // Started now, so that the syncs of several files wait for the disk
+        // once; the sync in Put_In_Place reports any error.
+        sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    }
+    ~Staged_File() {
+        if (fd_ >= 0)
+            close(fd_);
+        if (!tmp_.empty())
+            unlink(tmp_.c_str());
+    }
+    Staged_File(const Staged_File&) = delete;
+    Staged_File& operator=(const Staged_File&) = delete;
+
+    // Synced, then renamed over the target.
+    void Put_In_Place() {
+        if (Sync_To_Disk(fd_) != 0)
+            throw Fail("write", errno);
+        const int closed = close(fd_);
+        fd_ = -1;
+        if (closed != 0)
+            throw Fail("write", errno);
+        if (rename(tmp_.c_str(), target_.c_str()) != 0)
+            throw Fail("replace", errno);
+        tmp_.clear();
+    }
+    const std::string& Path() const {
+        return path_;
+    }
+    const std::string& Target() const {
+        return target_;
     }
 
-    // A new name each time, never an existing file nor a link planted there.
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = target + ".tmp-" + Random_Suffix();
-        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  replacing ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
-            throw error("write", errno);
+private:
+    // The temporary file goes with the object.
+    File_Error Fail(const char* what, int err) {
+        return Write_Error(path_, what, err);
     }
-    if (fd < 0)
-        throw error("write", EEXIST);
-    auto fail = [&](const char* what, int err) {
-        if (fd >= 0)
-            close(fd);
-        unlink(tmp.c_str());
-        return error(what, err);
-    };
-    if (replacing && fchmod(fd, old.st_mode & 07777) != 0)
-        throw fail("write", errno);
-    if (!Write_All(fd, bytes) || Sync_To_Disk(fd) != 0)
-        throw fail("write", errno);
-    const int closed = close(fd);
-    fd = -1;
-    if (closed != 0)
-        throw fail("write", errno);
-    if (rename(tmp.c_str(), target.c_str()) != 0)
-        throw fail("replace", errno);
 
-    // The rename itself reaches the disk only with the folder.
+    std::string path_, target_, tmp_;
+    int fd_ = -1;
+};
+
+// The renames reach the disk only with their folder.
+void Sync_Folder_Of(const std::string& path, const std::string& target) {
     const int folder = open(Folder_Of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
-        throw error("sync the folder of", errno);
+        throw Write_Error(path, "sync the folder of", errno);
     const int synced = Sync_To_Disk(folder);
     const int err = errno;
     close(folder);
     // A file system that cannot sync folders (EINVAL) has nothing more to do.
     if (synced != 0 && err != EINVAL)
-        throw error("sync the folder of", err);
+        throw Write_Error(path, "sync the folder of", err);
+}
+
+} // namespace
+
+void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::unique_ptr<Staged_File>> staged;
+    std::exception_ptr failure;
+    try {
+        for (const auto& [path, bytes] : files)
+            staged.push_back(std::make_unique<Staged_File>(path, bytes));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::vector<const Staged_File*> placed;
+    try {
+        for (const auto& file : staged) {
+            file->Put_In_Place();
+            placed.push_back(file.get());
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    staged.resize(placed.size()); // the rest are dropped with their temporary files
+    std::vector<std::string> folders;
+    for (const Staged_File* file : placed) {
+        const std::string folder = Folder_Of(file->Target());
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            continue;
+        folders.push_back(folder);
+        try {
+            Sync_Folder_Of(file->Path(), file->Target());
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void Write_File_Atomic(const std::string& path, const std::string& bytes) {
+    Write_Files_Atomic({{path, bytes}});
 }

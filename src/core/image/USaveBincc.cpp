@@ -9,6 +9,7 @@
 #include "core/pargen/ParGen.h"
 #include "core/pargen/ParGen_Check.h"
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -167,17 +168,29 @@ std::array<Image_Build_Result, 2> Build_Device_Images(const Project_Files& files
     const std::string cobid_path = Path_Join(files.Dir, "CobID_Access.xml");
     const std::string bin = Path_Join(files.Dir, "bin");
     std::array<Image_Build_Result, 2> results;
-    for (int device = 0; device < 2; ++device) {
-        const Compiled_Image c = Compile_Device_Image(files.ParGen ? &*files.ParGen : nullptr,
-                                                      files.CobID.get(), device, cobid_path);
-        Image_Build_Result& r = results[static_cast<size_t>(device)];
-        r.Path = Path_Join(bin, "bank_D" + std::to_string(device) + ".bin");
-        Write_File_Atomic(r.Path, std::string(c.Image.begin(), c.Image.end()));
-        r.CobID_Count = c.CobID_Count;
-        r.Checksum = c.Checksum;
-        r.Skipped_Nodes = c.Skipped_Nodes;
-        r.Ignored_Nodes = c.Ignored_Nodes;
+    std::vector<std::pair<std::string, std::string>> images;
+    // Device 0's image, then device 1's, as if each were written when built:
+    // a failure with device 1 leaves device 0's image written. Both are
+    // written together so that the disk is waited for once.
+    std::exception_ptr failure;
+    try {
+        for (int device = 0; device < 2; ++device) {
+            const Compiled_Image c = Compile_Device_Image(files.ParGen ? &*files.ParGen : nullptr,
+                                                          files.CobID.get(), device, cobid_path);
+            Image_Build_Result& r = results[static_cast<size_t>(device)];
+            r.Path = Path_Join(bin, "bank_D" + std::to_string(device) + ".bin");
+            r.CobID_Count = c.CobID_Count;
+            r.Checksum = c.Checksum;
+            r.Skipped_Nodes = c.Skipped_Nodes;
+            r.Ignored_Nodes = c.Ignored_Nodes;
+            images.push_back({r.Path, std::string(c.Image.begin(), c.Image.end())});
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
+    Write_Files_Atomic(images);
+    if (failure)
+        std::rethrow_exception(failure);
     return results;
 }
 

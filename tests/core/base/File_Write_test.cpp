@@ -258,6 +258,72 @@ TEST_F(Sync_Order, A_Failing_Folder_Sync_Is_Reported_With_The_New_File_In_Place)
     EXPECT_EQ(Read_Test_File(Watched_Target), "newer");
 }
 
+// Several files: the outcome of one write after the other, with every content
+// on its way to the disk first and the shared folder synced once at the end.
+TEST_F(Sync_Order, Several_Files_Are_Synced_In_Turn_And_Their_Folder_Once) {
+    const std::string other = dir / "bank_D1.bin";
+    Write_Test_File(other, "old other");
+    Write_Files_Atomic({{Watched_Target, "new"}, {other, "new other"}});
+    ASSERT_EQ(Syncs.size(), 3u);
+    EXPECT_FALSE(Syncs[0].Folder);
+    EXPECT_EQ(Syncs[0].Target_Bytes, "old");
+    EXPECT_FALSE(Syncs[1].Folder);
+    EXPECT_EQ(Syncs[1].Target_Bytes, "new");
+    EXPECT_TRUE(Syncs[2].Folder);
+    EXPECT_EQ(Read_Test_File(other), "new other");
+    EXPECT_EQ(List_Folder(dir.Path()), (std::vector<std::string>{"ParGen.xml", "bank_D1.bin"}));
+}
+
+int Fail_Second_File_Sync(int fd) {
+    struct stat st {};
+    fstat(fd, &st);
+    static int files = 0;
+    if (!S_ISDIR(st.st_mode) && ++files % 2 == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return fsync(fd);
+}
+
+TEST(Write_Files_Atomic, A_Failure_Keeps_The_Files_Before_It_New_And_The_Rest_Old) {
+    Temp_Dir dir;
+    const std::string first = dir / "bank_D0.bin", second = dir / "bank_D1.bin";
+    const std::string third = dir / "third.bin", read_only = dir / "locked.bin";
+    Write_Test_File(read_only, "locked");
+    Set_Mode(read_only, 0444);
+    fs::create_directory(dir / "sub");
+    for (const std::string& bad : {read_only, dir / "sub"}) {
+        SCOPED_TRACE(bad);
+        Write_Test_File(first, "old 0");
+        Write_Test_File(third, "old 2");
+        try {
+            Write_Files_Atomic({{first, "new 0"}, {bad, "new"}, {third, "new 2"}});
+            ADD_FAILURE() << "no error";
+        } catch (const File_Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(bad));
+        }
+        EXPECT_EQ(Read_Test_File(first), "new 0");
+        EXPECT_EQ(Read_Test_File(third), "old 2");
+    }
+    Write_Test_File(first, "old 0");
+    Write_Test_File(second, "old 1");
+    const Sync_Call previous = Set_Sync_Call(&Fail_Second_File_Sync);
+    try {
+        Write_Files_Atomic({{first, "new 0"}, {second, "new 1"}, {third, "new 2"}});
+        ADD_FAILURE() << "no error";
+    } catch (const File_Error& e) {
+        EXPECT_THAT(e.what(), HasSubstr(second));
+        EXPECT_THAT(e.what(), HasSubstr(std::strerror(EIO)));
+    }
+    Set_Sync_Call(previous);
+    EXPECT_EQ(Read_Test_File(first), "new 0");
+    EXPECT_EQ(Read_Test_File(second), "old 1");
+    EXPECT_EQ(Read_Test_File(third), "old 2");
+    EXPECT_EQ(
+        List_Folder(dir.Path()),
+        (std::vector<std::string>{"bank_D0.bin", "bank_D1.bin", "locked.bin", "sub", "third.bin"}));
+}
+
 // ------------------------------------------------ every writer inherits it
 
 class Every_Writer : public ::testing::Test {
