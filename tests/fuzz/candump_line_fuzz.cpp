@@ -26,15 +26,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    text);
     }
 
-    // The same bytes as a log, through a pair that lets everything cross.
+    // The same bytes as a log, through a pair that lets everything cross, with
+    // each way of scanning this processor has.
     const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
-    std::FILE* in = std::fopen(Fuzz_File("log", text).c_str(), "rb");
-    const std::string out_path = Fuzz_File("out", "");
-    std::FILE* out = std::fopen(out_path.c_str(), "wb");
-    FUZZ_CHECK(in && out);
-    const Replay_Result r = Replay_Candump_Log(in, out, open, open, "can0", "can1");
-    std::fclose(in);
-    std::fclose(out);
+    const std::string log_path = Fuzz_File("log", text);
+    const auto replay = [&](Replay_Scan scan, std::string& written) {
+        std::FILE* in = std::fopen(log_path.c_str(), "rb");
+        const std::string out_path = Fuzz_File("out", "");
+        std::FILE* out = std::fopen(out_path.c_str(), "wb");
+        FUZZ_CHECK(in && out);
+        const Replay_Result r = Replay_Candump_Log(in, out, open, open, "can0", "can1", scan);
+        std::fclose(in);
+        std::fclose(out);
+        written = Fuzz_Read(out_path);
+        return r;
+    };
+    std::string written;
+    const Replay_Result r = replay(Replay_Scan::Best, written);
+    for (const Replay_Scan scan : {Replay_Scan::Scalar, Replay_Scan::Sse2, Replay_Scan::Avx2}) {
+        if (!Replay_Scan_Available(scan))
+            continue;
+        std::string other;
+        const Replay_Result s = replay(scan, other);
+        FUZZ_CHECK(other == written);
+        FUZZ_CHECK(s.Lines == r.Lines && s.Malformed_Line == r.Malformed_Line);
+        FUZZ_CHECK(s.Direction[0].Seen == r.Direction[0].Seen);
+        FUZZ_CHECK(s.Direction[1].Seen == r.Direction[1].Seen && s.Ignored == r.Ignored);
+    }
 
     // Line by line as the parser reads them: the first line it refuses is the
     // one named, and every frame before it crosses to the other interface as
@@ -62,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(r.Malformed_Line == malformed);
     FUZZ_CHECK(r.Lines == lines);
-    FUZZ_CHECK(Fuzz_Read(out_path) == expected);
+    FUZZ_CHECK(written == expected);
     FUZZ_CHECK(!r.Read_Error);
     for (const Replay_Direction& d : r.Direction) {
         FUZZ_CHECK(d.Seen == d.Crossed + d.Dropped);

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -143,48 +145,126 @@ inline bool Scan_Candump_Line(const char* line, size_t size, Candump_Frame& f) {
 
 // A line's first Window bytes as class masks, bit i for byte i: the fields
 // of a usual frame line are then found with a few bit scans and no loop over
-// its characters.
+// its characters. The masks are cut from those of the whole block, which is
+// sorted into classes once, 64 bytes a step.
 constexpr size_t Window = 64;
 
 struct Window_Masks {
     uint64_t Newline, Digit, Hex, Iface;
 };
 
-inline Window_Masks Classify_Window(const char* p) {
-    Window_Masks m{};
+// Bit i of word w stands for byte 64 w + i of the block.
+using Block_Masks = Window_Masks;
+using Classify_Block = void (*)(const char* p, size_t words, Block_Masks* m);
+
+void Classify_Scalar(const char* p, size_t words, Block_Masks* m) {
+    for (size_t w = 0; w < words; ++w, p += Window) {
+        Block_Masks b{};
+        for (size_t i = 0; i < Window; ++i) {
+            const uint8_t c = Class_Of(p + i);
+            const uint64_t bit = uint64_t{1} << i;
+            b.Newline |= p[i] == '\n' ? bit : 0;
+            b.Digit |= c & Class_Digit ? bit : 0;
+            b.Hex |= c & Class_Hex ? bit : 0;
+            b.Iface |= c & Class_Iface ? bit : 0;
+        }
+        m[w] = b;
+    }
+}
+
 #if defined(__SSE2__)
+void Classify_Sse2(const char* p, size_t words, Block_Masks* m) {
     const __m128i newline = _mm_set1_epi8('\n'), zero = _mm_set1_epi8('0');
     const __m128i nine = _mm_set1_epi8(9), five = _mm_set1_epi8(5), blank = _mm_set1_epi8(' ');
     const __m128i lower = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a');
     const __m128i del = _mm_set1_epi8(0x7F);
-    for (unsigned k = 0; k < Window / 16; ++k) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const __m128i d = _mm_sub_epi8(x, zero);
-        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, nine), d);
-        const __m128i l = _mm_sub_epi8(_mm_or_si128(x, lower), a);
-        const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(l, five), l);
-        const __m128i not_iface =
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, blank), x), _mm_cmpeq_epi8(x, del));
-        const auto bits = [k](__m128i v) {
-            return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(v))) << (16 * k);
-        };
-        m.Newline |= bits(_mm_cmpeq_epi8(x, newline));
-        m.Digit |= bits(digit);
-        m.Hex |= bits(_mm_or_si128(digit, letter));
-        m.Iface |= bits(not_iface);
+    for (size_t w = 0; w < words; ++w, p += Window) {
+        Block_Masks b{};
+        for (unsigned k = 0; k < Window / 16; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const __m128i d = _mm_sub_epi8(x, zero);
+            const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, nine), d);
+            const __m128i l = _mm_sub_epi8(_mm_or_si128(x, lower), a);
+            const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(l, five), l);
+            const __m128i not_iface =
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, blank), x), _mm_cmpeq_epi8(x, del));
+            const auto bits = [k](__m128i v) {
+                return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(v)))
+                       << (16 * k);
+            };
+            b.Newline |= bits(_mm_cmpeq_epi8(x, newline));
+            b.Digit |= bits(digit);
+            b.Hex |= bits(_mm_or_si128(digit, letter));
+            b.Iface |= bits(not_iface);
+        }
+        b.Iface = ~b.Iface;
+        m[w] = b;
     }
-    m.Iface = ~m.Iface;
-#else
-    for (size_t i = 0; i < Window; ++i) {
-        const uint8_t c = Class_Of(p + i);
-        const uint64_t bit = uint64_t{1} << i;
-        m.Newline |= p[i] == '\n' ? bit : 0;
-        m.Digit |= c & Class_Digit ? bit : 0;
-        m.Hex |= c & Class_Hex ? bit : 0;
-        m.Iface |= c & Class_Iface ? bit : 0;
-    }
+}
 #endif
-    return m;
+
+#if defined(__x86_64__) || defined(__i386__)
+#define TESSAVO_WIDE_SCAN 1
+// The same with 32 and 64 bytes a step, for processors that have them; the
+// program itself assumes no more than SSE2.
+__attribute__((target("avx2"))) void Classify_Avx2(const char* p, size_t words, Block_Masks* m) {
+    const __m256i newline = _mm256_set1_epi8('\n'), zero = _mm256_set1_epi8('0');
+    const __m256i nine = _mm256_set1_epi8(9), five = _mm256_set1_epi8(5);
+    const __m256i blank = _mm256_set1_epi8(' '), lower = _mm256_set1_epi8(0x20);
+    const __m256i a = _mm256_set1_epi8('a'), del = _mm256_set1_epi8(0x7F);
+    for (size_t w = 0; w < words; ++w, p += Window) {
+        Block_Masks b{};
+        for (unsigned k = 0; k < Window / 32; ++k) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
+            const __m256i d = _mm256_sub_epi8(x, zero);
+            const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(d, nine), d);
+            const __m256i l = _mm256_sub_epi8(_mm256_or_si256(x, lower), a);
+            const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(l, five), l);
+            const __m256i not_iface = _mm256_or_si256(
+                _mm256_cmpeq_epi8(_mm256_min_epu8(x, blank), x), _mm256_cmpeq_epi8(x, del));
+            // No lambda here: it would not carry the function's target.
+            const unsigned shift = 32 * k;
+            b.Newline |=
+                uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, newline)))}
+                << shift;
+            b.Digit |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(digit))} << shift;
+            b.Hex |= uint64_t{static_cast<uint32_t>(
+                         _mm256_movemask_epi8(_mm256_or_si256(digit, letter)))}
+                     << shift;
+            b.Iface |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(not_iface))} << shift;
+        }
+        b.Iface = ~b.Iface;
+        m[w] = b;
+    }
+}
+
+__attribute__((target("avx512bw"))) void Classify_Avx512(const char* p, size_t words,
+                                                         Block_Masks* m) {
+    const __m512i newline = _mm512_set1_epi8('\n'), zero = _mm512_set1_epi8('0');
+    const __m512i nine = _mm512_set1_epi8(9), five = _mm512_set1_epi8(5);
+    const __m512i blank = _mm512_set1_epi8(' '), lower = _mm512_set1_epi8(0x20);
+    const __m512i a = _mm512_set1_epi8('a'), del = _mm512_set1_epi8(0x7F);
+    for (size_t w = 0; w < words; ++w, p += Window) {
+        const __m512i x = _mm512_loadu_si512(p);
+        const uint64_t digit = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, zero), nine);
+        const uint64_t letter =
+            _mm512_cmple_epu8_mask(_mm512_sub_epi8(_mm512_or_si512(x, lower), a), five);
+        m[w].Newline = _mm512_cmpeq_epi8_mask(x, newline);
+        m[w].Digit = digit;
+        m[w].Hex = digit | letter;
+        m[w].Iface = _mm512_cmpgt_epu8_mask(x, blank) & _mm512_cmpneq_epi8_mask(x, del);
+    }
+}
+#endif
+
+// The masks of the Window bytes from byte i of the block.
+inline Window_Masks Window_At(const Block_Masks* m, size_t i) {
+    const Block_Masks& lo = m[i / Window];
+    const Block_Masks& hi = m[i / Window + 1];
+    const unsigned s = i % Window;
+    const auto join = [s](uint64_t l, uint64_t h) { return (l >> s) | (h << 1 << (63 - s)); };
+    return {join(lo.Newline, hi.Newline), join(lo.Digit, hi.Digit), join(lo.Hex, hi.Hex),
+            join(lo.Iface, hi.Iface)};
 }
 
 inline unsigned First_Bit(uint64_t x) {
@@ -210,10 +290,10 @@ inline uint32_t Hex8_Value(const char* p) {
 // window without a carriage return; anything else (or anything unusual) is left
 // to it, so the two agree on every line they both read. Returns the line's
 // length without its end, or -1.
-inline int Scan_Window_Line(const char* line, size_t avail, Candump_Frame& f, size_t& iface_at) {
+inline int Scan_Window_Line(const char* line, const Window_Masks& m, size_t avail, Candump_Frame& f,
+                            size_t& iface_at) {
     if (line[0] != '(')
         return -1;
-    const Window_Masks m = Classify_Window(line);
     const uint64_t newline =
         m.Newline & (avail >= Window ? ~uint64_t{0} : (uint64_t{1} << avail) - 1);
     if (!newline)
@@ -291,35 +371,41 @@ public:
             ++short_[id.Value];
             return;
         }
-        if (keys_.empty())
+        if (slots_.empty())
             Resize(1024);
         // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
         const uint32_t key = id.Value + 1;
         size_t i = Slot_Of(key);
-        while (keys_[i] != key && keys_[i] != 0)
-            i = (i + 1) & (keys_.size() - 1);
-        if (keys_[i] == key) {
-            ++counts_[i];
+        while (slots_[i].Key != key && slots_[i].Key != 0)
+            i = (i + 1) & (slots_.size() - 1);
+        Slot& s = slots_[i];
+        if (s.Key == key) {
+            if (++s.Count == 0)
+                Carry(key);
             return;
         }
         if (distinct_ == Max_Distinct) {
             approximate_ = true;
             return;
         }
-        keys_[i] = key;
-        counts_[i] = 1;
+        s = {key, 1};
         // At most half full, so a probe ends at an empty slot soon.
-        if (++distinct_ * 2 > keys_.size())
-            Resize(keys_.size() * 2);
+        if (++distinct_ * 2 > slots_.size())
+            Resize(slots_.size() * 2);
     }
     void Top(Replay_Direction& d) const {
         std::vector<std::pair<Can_Id, uint64_t>> all;
         for (uint32_t v = 0; v < short_.size(); ++v)
             if (short_[v])
                 all.push_back({{v, false}, short_[v]});
-        for (size_t i = 0; i < keys_.size(); ++i)
-            if (keys_[i])
-                all.push_back({{keys_[i] - 1, true}, counts_[i]});
+        for (const Slot& s : slots_)
+            if (s.Key) {
+                uint64_t n = s.Count;
+                for (const auto& [key, high] : carries_)
+                    if (key == s.Key)
+                        n += high;
+                all.push_back({{s.Key - 1, true}, n});
+            }
         const auto before = [](const auto& a, const auto& b) {
             if (a.second != b.second)
                 return a.second > b.second;
@@ -334,30 +420,41 @@ public:
     }
 
 private:
+    // Key and count side by side: a dropped frame touches one cache line.
+    // The count's higher bits are kept apart, for the rare identifier
+    // dropped 2^32 times.
+    struct Slot {
+        uint32_t Key;
+        uint32_t Count;
+    };
     static constexpr size_t Max_Distinct = 1 << 16;
     size_t Slot_Of(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
-    void Resize(size_t slots) {
-        std::vector<uint32_t> keys(slots);
-        std::vector<uint64_t> counts(slots);
+    void Carry(uint32_t key) {
+        for (auto& [k, high] : carries_)
+            if (k == key) {
+                high += uint64_t{1} << 32;
+                return;
+            }
+        carries_.push_back({key, uint64_t{1} << 32});
+    }
+    void Resize(size_t size) {
+        std::vector<Slot> slots(size);
         shift_ = 32;
-        for (size_t s = slots; s > 1; s /= 2)
+        for (size_t n = size; n > 1; n /= 2)
             --shift_;
-        for (size_t i = 0; i < keys_.size(); ++i) {
-            if (!keys_[i])
+        for (const Slot& s : slots_) {
+            if (!s.Key)
                 continue;
-            size_t j = Slot_Of(keys_[i]);
-            while (keys[j])
-                j = (j + 1) & (slots - 1);
-            keys[j] = keys_[i];
-            counts[j] = counts_[i];
+            size_t j = Slot_Of(s.Key);
+            while (slots[j].Key)
+                j = (j + 1) & (size - 1);
+            slots[j] = s;
         }
-        keys_ = std::move(keys);
-        counts_ = std::move(counts);
+        slots_ = std::move(slots);
     }
     std::array<uint64_t, 2048> short_{};
-    // Keys apart from the counts: a probe reads only the small key array.
-    std::vector<uint32_t> keys_;
-    std::vector<uint64_t> counts_;
+    std::vector<Slot> slots_;
+    std::vector<std::pair<uint32_t, uint64_t>> carries_;
     unsigned shift_ = 32;
     size_t distinct_ = 0;
     bool approximate_ = false;
@@ -435,25 +532,47 @@ private:
 };
 
 // What one device does with each identifier: 11-bit ones from a table of all
-// 2048, packed small enough to stay in the cache; 29-bit ones from the image's.
+// 2048, 29-bit ones from a small hash of the image's originals, each packed
+// small enough to stay in the cache.
 class Route_Cache {
 public:
-    explicit Route_Cache(const Image_Route& route) : route_(route) {
-        for (uint32_t v = 0; v < short_.size(); ++v) {
-            const Route_Result r = route.Route({v, false});
-            short_[v] = r.Out.Value | (r.Out.Is_29_Bit ? Out_29_Bit : 0) |
-                        (r.Crosses ? Crosses : 0) | (r.Rewritten ? Rewritten : 0);
+    explicit Route_Cache(const Image_Route& route) {
+        for (uint32_t v = 0; v < short_.size(); ++v)
+            short_[v] = Pack(route.Route({v, false}));
+        // A 29-bit identifier the image does not list: it crosses unchanged
+        // in negative mode (its own value added at lookup) and never in positive.
+        unlisted_ = route.Positive() ? 0 : Out_29_Bit | Crosses;
+        std::vector<Can_Id> listed;
+        for (const Can_Id id : route.Originals())
+            if (id.Is_29_Bit)
+                listed.push_back(id);
+        size_t size = 16;
+        while (size < 2 * listed.size())
+            size *= 2;
+        long_.assign(size, {0, 0});
+        shift_ = 32;
+        for (size_t n = size; n > 1; n /= 2)
+            --shift_;
+        for (const Can_Id id : listed) {
+            size_t i = Slot_Of(id.Value + 1);
+            while (long_[i].Key)
+                i = (i + 1) & (long_.size() - 1);
+            long_[i] = {id.Value + 1, Pack(route.Route(id))};
         }
     }
     // Out and Rewritten are read only when it crosses.
     bool Route(Can_Id id, Can_Id& out, bool& rewritten) const {
+        uint32_t packed;
         if (id.Is_29_Bit) {
-            const Route_Result r = route_.Route(id);
-            out = r.Out;
-            rewritten = r.Rewritten;
-            return r.Crosses;
+            // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
+            const uint32_t key = id.Value + 1;
+            size_t i = Slot_Of(key);
+            while (long_[i].Key != key && long_[i].Key != 0)
+                i = (i + 1) & (long_.size() - 1);
+            packed = long_[i].Key == key ? long_[i].Packed : unlisted_ | id.Value;
+        } else {
+            packed = short_[id.Value];
         }
-        const uint32_t packed = short_[id.Value];
         out = {packed & 0x1FFFFFFF, (packed & Out_29_Bit) != 0};
         rewritten = (packed & Rewritten) != 0;
         return (packed & Crosses) != 0;
@@ -461,8 +580,19 @@ public:
 
 private:
     static constexpr uint32_t Out_29_Bit = 1u << 29, Crosses = 1u << 30, Rewritten = 1u << 31;
-    const Image_Route& route_;
+    static uint32_t Pack(const Route_Result& r) {
+        return r.Out.Value | (r.Out.Is_29_Bit ? Out_29_Bit : 0) | (r.Crosses ? Crosses : 0) |
+               (r.Rewritten ? Rewritten : 0);
+    }
+    size_t Slot_Of(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
+    struct Slot {
+        uint32_t Key;
+        uint32_t Packed;
+    };
     std::array<uint32_t, 2048> short_;
+    std::vector<Slot> long_;
+    unsigned shift_ = 32;
+    uint32_t unlisted_ = 0;
 };
 
 // An interface name compared as two words; the bytes past its end may be read,
@@ -497,9 +627,64 @@ private:
 
 } // namespace
 
+bool Replay_Scan_Available(Replay_Scan scan) {
+    switch (scan) {
+    case Replay_Scan::Best:
+    case Replay_Scan::Scalar:
+        return true;
+    case Replay_Scan::Sse2:
+#if defined(__SSE2__)
+        return true;
+#else
+        return false;
+#endif
+    case Replay_Scan::Avx2:
+#if defined(TESSAVO_WIDE_SCAN)
+        return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
+    case Replay_Scan::Avx512:
+#if defined(TESSAVO_WIDE_SCAN)
+        return __builtin_cpu_supports("avx512bw");
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+namespace {
+
+Classify_Block Classifier(Replay_Scan scan) {
+    if (scan == Replay_Scan::Best)
+        for (const Replay_Scan s : {Replay_Scan::Avx512, Replay_Scan::Avx2, Replay_Scan::Sse2})
+            if (Replay_Scan_Available(s))
+                return Classifier(s);
+    switch (scan) {
+#if defined(TESSAVO_WIDE_SCAN)
+    case Replay_Scan::Avx512:
+        return Classify_Avx512;
+    case Replay_Scan::Avx2:
+        return Classify_Avx2;
+#endif
+#if defined(__SSE2__)
+    case Replay_Scan::Sse2:
+        return Classify_Sse2;
+#endif
+    default:
+        return Classify_Scalar;
+    }
+}
+
+} // namespace
+
 Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
                                  const Image_Route& device1, const std::string& seg0,
-                                 const std::string& seg1) {
+                                 const std::string& seg1, Replay_Scan scan) {
+    if (!Replay_Scan_Available(scan))
+        scan = Replay_Scan::Scalar;
+    const Classify_Block classify = Classifier(scan);
     Replay_Result result;
     const auto routes = std::make_unique<std::array<Route_Cache, 2>>(
         std::array<Route_Cache, 2>{Route_Cache(device0), Route_Cache(device1)});
@@ -511,6 +696,8 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     // Scan_Window_Line and the block writer read up to two windows past a line's start.
     constexpr size_t Buffer_Size = 1 << 16, Padding = 2 * Window;
     const std::unique_ptr<char[]> buf(new char[Buffer_Size + Padding]());
+    // The block's class masks, up to a window past its last byte.
+    const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[(Buffer_Size + Padding) / Window]);
     size_t have = 0;
     bool eof = false;
     const auto frame_line = [&](const char* line, size_t size) {
@@ -583,12 +770,15 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
             }
             have += n;
         }
+        classify(buf.get(), (have + 2 * Window - 1) / Window, masks.get());
         const char* start = buf.get();
         const char* const end = buf.get() + have;
         while (start < end) {
             Candump_Frame f;
             size_t iface_at = 0;
-            const int size = Scan_Window_Line(start, static_cast<size_t>(end - start), f, iface_at);
+            const size_t at = static_cast<size_t>(start - buf.get());
+            const int size = Scan_Window_Line(start, Window_At(masks.get(), at),
+                                              static_cast<size_t>(end - start), f, iface_at);
             if (size >= 0) {
                 ++result.Lines;
                 window_frame(f, start, iface_at);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Longer lines are malformed: an FD frame with 64 bytes takes under 200.
 inline constexpr size_t Candump_Line_Max = 512;
@@ -45,8 +46,14 @@ struct Replay_Result {
     bool Read_Error = false;
 };
 
+// How the log's bytes are sorted into character classes: the widest way the
+// processor has unless told. Every way gives the same result.
+enum class Replay_Scan { Best, Scalar, Sse2, Avx2, Avx512 };
+bool Replay_Scan_Available(Replay_Scan scan);
+
 // Reads the log line by line with a fixed buffer and writes every crossing
-// frame to out, whole lines only, so memory does not grow with the log.
+// frame to out, whole lines only, so memory does not grow with the log. A way
+// of scanning the processor lacks falls back to Scalar.
 Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
                                  const Image_Route& device1, const std::string& seg0,
-                                 const std::string& seg1);
+                                 const std::string& seg1, Replay_Scan scan = Replay_Scan::Best);
