@@ -26,28 +26,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    text);
     }
 
-    // The same bytes as a log, through a pair that lets everything cross, with
-    // each way of scanning this processor has.
+    // The same bytes as a log, through a pair that lets everything cross: in
+    // one pass with each way of scanning this processor has, and by threads
+    // in chunks of a line's bound.
     const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
     const std::string log_path = Fuzz_File("log", text);
-    const auto replay = [&](Replay_Scan scan, std::string& written) {
+    const auto replay = [&](const Replay_Options& options, std::string& written) {
         std::FILE* in = std::fopen(log_path.c_str(), "rb");
         const std::string out_path = Fuzz_File("out", "");
         std::FILE* out = std::fopen(out_path.c_str(), "wb");
         FUZZ_CHECK(in && out);
-        const Replay_Result r = Replay_Candump_Log(in, out, open, open, "can0", "can1", scan);
+        const Replay_Result r = Replay_Candump_Log(in, out, open, open, "can0", "can1", options);
         std::fclose(in);
         std::fclose(out);
         written = Fuzz_Read(out_path);
         return r;
     };
     std::string written;
-    const Replay_Result r = replay(Replay_Scan::Best, written);
-    for (const Replay_Scan scan : {Replay_Scan::Scalar, Replay_Scan::Sse2, Replay_Scan::Avx2}) {
-        if (!Replay_Scan_Available(scan))
+    const Replay_Result r = replay({}, written);
+    const Replay_Options others[] = {
+        {.Scan = Replay_Scan::Scalar, .Threads = 1},
+        {.Scan = Replay_Scan::Sse2, .Threads = 1},
+        {.Scan = Replay_Scan::Avx2, .Threads = 1},
+        {.Scan = Replay_Scan::Avx512, .Threads = 1},
+        {.Threads = 2, .Chunk_Size = 1},
+    };
+    for (const Replay_Options& options : others) {
+        if (!Replay_Scan_Available(options.Scan))
             continue;
         std::string other;
-        const Replay_Result s = replay(scan, other);
+        const Replay_Result s = replay(options, other);
         FUZZ_CHECK(other == written);
         FUZZ_CHECK(s.Lines == r.Lines && s.Malformed_Line == r.Malformed_Line);
         FUZZ_CHECK(s.Direction[0].Seen == r.Direction[0].Seen);

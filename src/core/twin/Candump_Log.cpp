@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -363,9 +366,11 @@ namespace {
 
 // Exact counts for every 11-bit identifier; 29-bit ones in an open-addressed
 // table that grows with the identifiers seen, up to a bound after which new
-// ones are no longer counted one by one.
+// ones are no longer counted one by one (which ones depends on the order they
+// come in: the log's).
 class Drop_Counter {
 public:
+    void Add(size_t, Can_Id id) { Add(id); }
     void Add(Can_Id id) {
         if (!id.Is_29_Bit) {
             ++short_[id.Value];
@@ -460,6 +465,25 @@ private:
     bool approximate_ = false;
 };
 
+// Both directions' counters, for one pass.
+struct Drop_Counters {
+    void Add(size_t dir, Can_Id id) { Counters[dir].Add(id); }
+    Drop_Counter Counters[2];
+};
+
+// A chunk's drops in the order they come, counted when the chunk is merged:
+// in file order, so that the counters' bound falls as in one pass.
+struct Drop_Record {
+    void Add(size_t dir, Can_Id id) {
+        Ids.push_back(id.Value | (id.Is_29_Bit ? 1u << 31 : 0) | uint32_t(dir) << 30);
+    }
+    void Count_Into(Drop_Counters& counters) const {
+        for (const uint32_t v : Ids)
+            counters.Add(v >> 30 & 1, {v & 0x1FFFFFFF, (v >> 31) != 0});
+    }
+    std::vector<uint32_t> Ids;
+};
+
 // Eight upper-case hex digits of v, the most significant first in memory.
 inline uint64_t Hex8_Text(uint32_t v) {
     uint64_t w = v;
@@ -474,7 +498,8 @@ inline uint64_t Hex8_Text(uint32_t v) {
     return w;
 }
 
-// Whole lines into one large block, written when full.
+// Whole lines into one large block, written when full; without a file, kept
+// until taken (a chunk's lines, written once the chunks before it are).
 class Line_Writer {
 public:
     explicit Line_Writer(std::FILE* out) : out_(out), buf_(new char[Capacity]) {}
@@ -482,8 +507,8 @@ public:
     Line_Writer(const Line_Writer&) = delete;
     Line_Writer& operator=(const Line_Writer&) = delete;
     void Line(std::string_view stamp, std::string_view iface, Can_Id id, std::string_view payload) {
-        if (used_ + Candump_Line_Max + Candump_Iface_Max + 32 > Capacity)
-            Flush();
+        // The other segment's name may be longer than any a line holds.
+        Room(stamp.size() + iface.size() + payload.size() + 16);
         char* p = buf_.get() + used_;
         std::memcpy(p, stamp.data(), stamp.size());
         p += stamp.size();
@@ -502,8 +527,7 @@ public:
     // the interface name from its padded copy, the identifier from its digits.
     void Window_Line(const char* line, size_t iface_at, const char (&name)[16], size_t name_size,
                      Can_Id id, std::string_view payload) {
-        if (used_ + 3 * Window + 16 > Capacity)
-            Flush();
+        Room(3 * Window + 16);
         char* p = buf_.get() + used_;
         std::memcpy(p, line, Window);
         p += iface_at;
@@ -519,15 +543,31 @@ public:
         used_ = static_cast<size_t>(p - buf_.get());
     }
     void Flush() {
+        if (!out_)
+            return; // kept until taken
         if (used_)
             std::fwrite(buf_.get(), 1, used_, out_);
         used_ = 0;
     }
+    std::string_view Text() const { return {buf_.get(), used_}; }
+    void Clear() { used_ = 0; }
 
 private:
     static constexpr size_t Capacity = 1 << 20;
+    void Room(size_t n) {
+        if (used_ + n <= capacity_)
+            return;
+        Flush();
+        if (used_ + n <= capacity_)
+            return;
+        capacity_ = std::max(2 * capacity_, used_ + n);
+        std::unique_ptr<char[]> bigger(new char[capacity_]);
+        std::memcpy(bigger.get(), buf_.get(), used_);
+        buf_ = std::move(bigger);
+    }
     std::FILE* out_;
     std::unique_ptr<char[]> buf_;
+    size_t capacity_ = Capacity;
     size_t used_ = 0;
 };
 
@@ -677,139 +717,299 @@ Classify_Block Classifier(Replay_Scan scan) {
     }
 }
 
-} // namespace
-
-Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
-                                 const Image_Route& device1, const std::string& seg0,
-                                 const std::string& seg1, Replay_Scan scan) {
-    if (!Replay_Scan_Available(scan))
-        scan = Replay_Scan::Scalar;
-    const Classify_Block classify = Classifier(scan);
-    Replay_Result result;
-    const auto routes = std::make_unique<std::array<Route_Cache, 2>>(
-        std::array<Route_Cache, 2>{Route_Cache(device0), Route_Cache(device1)});
-    const std::string_view names[2] = {seg0, seg1};
+// What the replay of any part of the log reads, made once and shared.
+struct Replay_Setup {
+    Replay_Setup(const Image_Route& device0, const Image_Route& device1, const std::string& seg0,
+                 const std::string& seg1, Classify_Block classify)
+        : Routes{Route_Cache(device0), Route_Cache(device1)}, Names{seg0, seg1},
+          Matches{Iface_Name(seg0), Iface_Name(seg1)},
+          Short_Names(seg0.size() <= 16 && seg1.size() <= 16), Classify(classify) {}
+    std::array<Route_Cache, 2> Routes;
+    std::string_view Names[2];
     // A name longer than any interface's never matches a line that reads.
-    const Iface_Name matches[2] = {Iface_Name(seg0), Iface_Name(seg1)};
-    const auto drops = std::make_unique<std::array<Drop_Counter, 2>>();
-    Line_Writer writer(out);
-    // Scan_Window_Line and the block writer read up to two windows past a line's start.
-    constexpr size_t Buffer_Size = 1 << 16, Padding = 2 * Window;
-    const std::unique_ptr<char[]> buf(new char[Buffer_Size + Padding]());
-    // The block's class masks, up to a window past its last byte.
-    const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[(Buffer_Size + Padding) / Window]);
-    size_t have = 0;
-    bool eof = false;
-    const auto frame_line = [&](const char* line, size_t size) {
-        ++result.Lines;
-        if (size > 0 && line[size - 1] == '\r')
-            --size;
+    Iface_Name Matches[2];
+    bool Short_Names;
+    Classify_Block Classify;
+};
+
+// Bytes sorted into classes at a time, and what Scan_Window_Line and the
+// block writer may read past a line's start.
+constexpr size_t Segment = 1 << 16, Padding = 2 * Window;
+constexpr size_t Mask_Words = (Segment + Padding) / Window;
+
+// Replays the lines of text[0, size), each ending with a line feed; when last,
+// the bytes after the last line feed are one more line. Padding bytes past
+// size may be read. Stops at a malformed line: counted in r.Lines, and named
+// in r.Malformed_Line.
+template <class Drops>
+void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool last,
+                  Block_Masks* masks, Line_Writer& writer, Drops& drops, Replay_Result& r) {
+    const auto frame_line = [&](const char* line, size_t n) {
+        ++r.Lines;
+        if (n > 0 && line[n - 1] == '\r')
+            --n;
         Candump_Frame f;
-        if (!Scan_Candump_Line(line, size, f))
+        if (!Scan_Candump_Line(line, n, f))
             return false;
         int dir = -1;
-        if (matches[0].Is(f.Iface.data(), f.Iface.size()))
+        if (s.Matches[0].Is(f.Iface.data(), f.Iface.size()))
             dir = 0;
-        else if (matches[1].Is(f.Iface.data(), f.Iface.size()))
+        else if (s.Matches[1].Is(f.Iface.data(), f.Iface.size()))
             dir = 1;
         if (dir < 0) {
-            ++result.Ignored;
+            ++r.Ignored;
             return true;
         }
-        Replay_Direction& d = result.Direction[dir];
+        Replay_Direction& d = r.Direction[dir];
         ++d.Seen;
         Can_Id out_id;
         bool rewritten = false;
-        if (!(*routes)[static_cast<size_t>(dir)].Route(f.Id, out_id, rewritten)) {
+        if (!s.Routes[static_cast<size_t>(dir)].Route(f.Id, out_id, rewritten)) {
             ++d.Dropped;
-            (*drops)[static_cast<size_t>(dir)].Add(f.Id);
+            drops.Add(static_cast<size_t>(dir), f.Id);
             return true;
         }
         ++d.Crossed;
         d.Rewritten += rewritten;
-        writer.Line(f.Timestamp, names[1 - dir], out_id, f.Payload);
+        writer.Line(f.Timestamp, s.Names[1 - dir], out_id, f.Payload);
         return true;
     };
     // A well-formed line found within its window: the same as frame_line.
-    const bool short_names = seg0.size() <= 16 && seg1.size() <= 16;
     const auto window_frame = [&](const Candump_Frame& f, const char* line, size_t iface_at) {
         // Frames come on the two at random: no branch for which.
-        const bool is0 = matches[0].Is(f.Iface.data(), f.Iface.size());
-        const bool is1 = matches[1].Is(f.Iface.data(), f.Iface.size());
+        const bool is0 = s.Matches[0].Is(f.Iface.data(), f.Iface.size());
+        const bool is1 = s.Matches[1].Is(f.Iface.data(), f.Iface.size());
         if (!(is0 | is1)) {
-            ++result.Ignored;
+            ++r.Ignored;
             return;
         }
         const size_t dir = !is0;
-        Replay_Direction& d = result.Direction[dir];
+        Replay_Direction& d = r.Direction[dir];
         ++d.Seen;
         Can_Id out_id;
         bool rewritten = false;
-        if (!(*routes)[dir].Route(f.Id, out_id, rewritten)) {
+        if (!s.Routes[dir].Route(f.Id, out_id, rewritten)) {
             ++d.Dropped;
-            (*drops)[dir].Add(f.Id);
+            drops.Add(dir, f.Id);
             return;
         }
         ++d.Crossed;
         d.Rewritten += rewritten;
-        if (short_names)
-            writer.Window_Line(line, iface_at, matches[1 - dir].Padded(), matches[1 - dir].Size(),
-                               out_id, f.Payload);
+        if (s.Short_Names)
+            writer.Window_Line(line, iface_at, s.Matches[1 - dir].Padded(),
+                               s.Matches[1 - dir].Size(), out_id, f.Payload);
         else
-            writer.Line(f.Timestamp, names[1 - dir], out_id, f.Payload);
+            writer.Line(f.Timestamp, s.Names[1 - dir], out_id, f.Payload);
     };
-    while (!eof || have > 0) {
-        if (!eof && have < Buffer_Size) {
-            const size_t n = std::fread(buf.get() + have, 1, Buffer_Size - have, log);
-            if (n == 0) {
-                eof = true;
-                if (std::ferror(log)) {
-                    result.Read_Error = true;
-                    break;
-                }
-            }
-            have += n;
-        }
-        classify(buf.get(), (have + 2 * Window - 1) / Window, masks.get());
-        const char* start = buf.get();
-        const char* const end = buf.get() + have;
-        while (start < end) {
+    const char* start = text;
+    const char* const end = text + size;
+    bool rest = false; // no line feed after start
+    while (start < end && !rest) {
+        // Sorted into classes a segment (and a window past it) at a time.
+        const char* const base = start;
+        const char* const segment_end = start + std::min(Segment, static_cast<size_t>(end - start));
+        s.Classify(base, (static_cast<size_t>(segment_end - base) + 2 * Window - 1) / Window,
+                   masks);
+        while (start < segment_end) {
             Candump_Frame f;
             size_t iface_at = 0;
-            const size_t at = static_cast<size_t>(start - buf.get());
-            const int size = Scan_Window_Line(start, Window_At(masks.get(), at),
-                                              static_cast<size_t>(end - start), f, iface_at);
-            if (size >= 0) {
-                ++result.Lines;
+            const int n =
+                Scan_Window_Line(start, Window_At(masks, static_cast<size_t>(start - base)),
+                                 static_cast<size_t>(end - start), f, iface_at);
+            if (n >= 0) {
+                ++r.Lines;
                 window_frame(f, start, iface_at);
-                start += size + 1;
+                start += n + 1;
                 continue;
             }
             const char* const nl = static_cast<const char*>(
                 std::memchr(start, '\n', static_cast<size_t>(end - start)));
-            if (!nl)
+            if (!nl) {
+                rest = true;
                 break;
+            }
             if (!frame_line(start, static_cast<size_t>(nl - start))) {
-                result.Malformed_Line = result.Lines;
-                writer.Flush();
-                return result;
+                r.Malformed_Line = r.Lines;
+                return;
             }
             start = nl + 1;
         }
-        have = static_cast<size_t>(end - start);
-        std::memmove(buf.get(), start, have);
-        // A line without its end: the last one of the log, or one over the bound.
-        if (have > Candump_Line_Max + 1 || (eof && have > 0)) {
-            if (!frame_line(buf.get(), have) || have > Candump_Line_Max + 1) {
-                result.Malformed_Line = result.Lines;
-                writer.Flush();
-                return result;
+    }
+    // The log's last line without its end, or a line over the bound.
+    if (last && start < end) {
+        const size_t n = static_cast<size_t>(end - start);
+        if (!frame_line(start, n) || n > Candump_Line_Max + 1)
+            r.Malformed_Line = r.Lines;
+    }
+}
+
+// The log in chunks of whole lines, read with one fread each. A line longer
+// than the bound ends the log: it is malformed whatever follows.
+class Log_Reader {
+public:
+    Log_Reader(std::FILE* log, size_t chunk)
+        : log_(log), chunk_(std::max(chunk, Candump_Line_Max + 2)),
+          carry_(new char[Candump_Line_Max + 2]) {}
+    // The room a chunk takes: what is carried over, what is read, the padding.
+    size_t Buffer_Size() const { return Candump_Line_Max + 2 + chunk_ + Padding; }
+    // Fills buf with the next chunk; false when nothing is left. The chunk is
+    // the last when it holds the log's end (or a line over the bound): the
+    // bytes after its last line feed are then a line.
+    bool Next(char* buf, size_t& size, bool& last) {
+        if (done_)
+            return false;
+        std::memcpy(buf, carry_.get(), carried_);
+        const size_t n = std::fread(buf + carried_, 1, chunk_, log_);
+        const size_t have = carried_ + n;
+        std::memset(buf + have, 0, Padding);
+        last = false;
+        if (n < chunk_ && std::ferror(log_)) {
+            // The whole lines read before the error are replayed, as they would be.
+            failed_ = done_ = true;
+            const char* const nl = Last_Line_Feed(buf, have);
+            size = nl ? static_cast<size_t>(nl - buf) + 1 : 0;
+            return size > 0;
+        }
+        if (n < chunk_) {
+            done_ = last = true;
+            size = have;
+            return have > 0;
+        }
+        const char* const nl = Last_Line_Feed(buf, have);
+        size = nl ? static_cast<size_t>(nl - buf) + 1 : 0;
+        carried_ = have - size;
+        if (carried_ > Candump_Line_Max + 1) {
+            done_ = last = true;
+            size = have;
+            return true;
+        }
+        std::memcpy(carry_.get(), buf + size, carried_);
+        return true;
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    static const char* Last_Line_Feed(const char* p, size_t n) {
+        while (n > 0)
+            if (p[--n] == '\n')
+                return p + n;
+        return nullptr;
+    }
+    std::FILE* log_;
+    size_t chunk_;
+    std::unique_ptr<char[]> carry_;
+    size_t carried_ = 0;
+    bool done_ = false, failed_ = false;
+};
+
+// Threads replay chunks side by side, each in turn reading a chunk, replaying
+// it into its own block and drop record, and, once the chunk before it is
+// merged, writing its block and counting its drops: reads and merges go in
+// file order. Each thread holds one chunk, so memory stays constant.
+Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std::FILE* out,
+                             unsigned threads) {
+    Replay_Result result;
+    const auto drops = std::make_unique<Drop_Counters>();
+    std::mutex read_mutex, merge_mutex;
+    std::condition_variable merged_one;
+    uint64_t next = 0, merged = 0;
+    bool stop = false; // a malformed line merged: nothing more is read or written
+    const auto replay = [&] {
+        const std::unique_ptr<char[]> text(new char[reader.Buffer_Size()]);
+        const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[Mask_Words]);
+        Line_Writer writer(nullptr);
+        Drop_Record record;
+        for (;;) {
+            size_t size = 0;
+            bool last = false;
+            uint64_t seq;
+            {
+                const std::lock_guard lock(read_mutex);
+                if (stop || !reader.Next(text.get(), size, last))
+                    return;
+                seq = next++;
             }
-            have = 0;
+            Replay_Result counts;
+            writer.Clear();
+            record.Ids.clear();
+            Replay_Lines(setup, text.get(), size, last, masks.get(), writer, record, counts);
+            std::unique_lock lock(merge_mutex);
+            merged_one.wait(lock, [&] { return merged == seq; });
+            if (!stop) {
+                const std::string_view lines = writer.Text();
+                if (!lines.empty())
+                    std::fwrite(lines.data(), 1, lines.size(), out);
+                record.Count_Into(*drops);
+                result.Lines += counts.Lines;
+                result.Ignored += counts.Ignored;
+                for (size_t dir = 0; dir < 2; ++dir) {
+                    Replay_Direction &d = result.Direction[dir], &e = counts.Direction[dir];
+                    d.Seen += e.Seen;
+                    d.Crossed += e.Crossed;
+                    d.Dropped += e.Dropped;
+                    d.Rewritten += e.Rewritten;
+                }
+                if (counts.Malformed_Line) {
+                    result.Malformed_Line = result.Lines;
+                    const std::lock_guard read_lock(read_mutex);
+                    stop = true;
+                }
+            }
+            ++merged;
+            lock.unlock();
+            merged_one.notify_all();
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < threads; ++i)
+        helpers.emplace_back(replay);
+    replay();
+    for (std::thread& t : helpers)
+        t.join();
+    if (result.Malformed_Line)
+        return result;
+    result.Read_Error = reader.Failed();
+    for (size_t dir = 0; dir < 2; ++dir)
+        drops->Counters[dir].Top(result.Direction[dir]);
+    return result;
+}
+
+} // namespace
+
+Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
+                                 const Image_Route& device1, const std::string& seg0,
+                                 const std::string& seg1, const Replay_Options& options) {
+    const Replay_Scan scan =
+        Replay_Scan_Available(options.Scan) ? options.Scan : Replay_Scan::Scalar;
+    const auto setup =
+        std::make_unique<Replay_Setup>(device0, device1, seg0, seg1, Classifier(scan));
+    unsigned threads = options.Threads;
+    if (threads == 0)
+        threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    if (threads > 1) {
+        Log_Reader reader(log, options.Chunk_Size);
+        return Replay_Threads(*setup, reader, out, std::min(threads, 64u));
+    }
+    // One pass: a segment at a time into the same buffer, the lines written
+    // and the drops counted as they come.
+    Replay_Result result;
+    Log_Reader reader(log, Segment);
+    const std::unique_ptr<char[]> buf(new char[reader.Buffer_Size()]);
+    const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[Mask_Words]);
+    const auto drops = std::make_unique<Drop_Counters>();
+    Line_Writer writer(out);
+    size_t size = 0;
+    bool last = false;
+    while (reader.Next(buf.get(), size, last)) {
+        Replay_Lines(*setup, buf.get(), size, last, masks.get(), writer, *drops, result);
+        if (result.Malformed_Line) {
+            writer.Flush();
+            return result;
         }
     }
+    result.Read_Error = reader.Failed();
     writer.Flush();
     for (size_t dir = 0; dir < 2; ++dir)
-        (*drops)[dir].Top(result.Direction[dir]);
+        drops->Counters[dir].Top(result.Direction[dir]);
     return result;
 }

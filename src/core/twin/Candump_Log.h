@@ -51,9 +51,21 @@ struct Replay_Result {
 enum class Replay_Scan { Best, Scalar, Sse2, Avx2, Avx512 };
 bool Replay_Scan_Available(Replay_Scan scan);
 
-// Reads the log line by line with a fixed buffer and writes every crossing
-// frame to out, whole lines only, so memory does not grow with the log. A way
-// of scanning the processor lacks falls back to Scalar.
+struct Replay_Options {
+    Replay_Scan Scan = Replay_Scan::Best;
+    // Threads replaying chunks of the log side by side, the calling one
+    // included; 1: one pass, no other thread; 0: two where the processor has
+    // two cores or more.
+    unsigned Threads = 0;
+    // Bytes a thread reads at a time when threads share the work (at least a
+    // line's bound).
+    size_t Chunk_Size = size_t{1} << 18;
+};
+
+// Reads the log with fixed buffers and writes every crossing frame to out,
+// whole lines only and in the log's order, so memory does not grow with the
+// log. A way of scanning the processor lacks falls back to Scalar; every
+// choice of options gives the same bytes and counts.
 Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
                                  const Image_Route& device1, const std::string& seg0,
-                                 const std::string& seg1, Replay_Scan scan = Replay_Scan::Best);
+                                 const std::string& seg1, const Replay_Options& options = {});

@@ -164,15 +164,36 @@ void Expect_Same(const Replay_Result& r, const Expected& e) {
     }
 }
 
-const Replay_Scan all_scans[] = {Replay_Scan::Best, Replay_Scan::Scalar, Replay_Scan::Sse2,
-                                 Replay_Scan::Avx2, Replay_Scan::Avx512};
+struct Way {
+    const char* Name;
+    Replay_Options Options;
+};
 
-class Replay_Scans : public ::testing::Test {
+// One pass with each way of scanning; threads with chunks of the smallest
+// size (a line's bound), of a few lines, and as large as usual.
+const Way ways[] = {
+    {"best, one pass", {.Scan = Replay_Scan::Best, .Threads = 1}},
+    {"scalar, one pass", {.Scan = Replay_Scan::Scalar, .Threads = 1}},
+    {"SSE2, one pass", {.Scan = Replay_Scan::Sse2, .Threads = 1}},
+    {"AVX2, one pass", {.Scan = Replay_Scan::Avx2, .Threads = 1}},
+    {"AVX-512, one pass", {.Scan = Replay_Scan::Avx512, .Threads = 1}},
+    {"2 threads, smallest chunks", {.Threads = 2, .Chunk_Size = 1}},
+    {"2 threads, 4 KiB chunks", {.Threads = 2, .Chunk_Size = 4096}},
+    {"3 threads, scalar, 1000-byte chunks",
+     {.Scan = Replay_Scan::Scalar, .Threads = 3, .Chunk_Size = 1000}},
+    {"the defaults", {}},
+};
+
+bool Available(const Way& way) {
+    return Replay_Scan_Available(way.Options.Scan);
+}
+
+class Replay_Ways : public ::testing::Test {
 protected:
-    std::string Run(const std::string& log, Replay_Scan scan, Replay_Result& r) {
+    std::string Run(const std::string& log, const Replay_Options& options, Replay_Result& r) {
         const File_Ptr in = Temp_File(log);
         const File_Ptr out = Temp_File("");
-        r = Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], scan);
+        r = Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], options);
         return Contents(out.get());
     }
     const Image_Route d0 = Route_Of(true, 0), d1 = Route_Of(false, 1);
@@ -180,7 +201,7 @@ protected:
     const std::string names[2] = {"can0", "can1"};
 };
 
-TEST_F(Replay_Scans, Every_Scan_Gives_What_The_Parser_And_The_Routes_Give) {
+TEST_F(Replay_Ways, Every_Way_Gives_What_The_Parser_And_The_Routes_Give) {
     // About 320 kB: several of the replay's 64 KiB blocks, lines across their ends.
     const std::string log = Make_Log(8000, 14);
     ASSERT_GT(log.size(), 4u << 16);
@@ -193,38 +214,87 @@ TEST_F(Replay_Scans, Every_Scan_Gives_What_The_Parser_And_The_Routes_Give) {
     ASSERT_GT(e.Result.Direction[1].Crossed, 100u);
     ASSERT_GT(e.Result.Direction[1].Dropped, 100u);
     ASSERT_GT(e.Result.Ignored, 100u);
-    for (const Replay_Scan scan : all_scans) {
-        if (!Replay_Scan_Available(scan))
+    for (const Way& way : ways) {
+        if (!Available(way))
             continue;
-        SCOPED_TRACE(static_cast<int>(scan));
+        SCOPED_TRACE(way.Name);
         Replay_Result r;
-        EXPECT_EQ(Run(log, scan, r), e.Out);
+        EXPECT_EQ(Run(log, way.Options, r), e.Out);
         Expect_Same(r, e);
     }
 }
 
 // A malformed line early, across a block's end, late, and last without its
-// end: nothing after it is written.
-TEST_F(Replay_Scans, A_Malformed_Line_Anywhere_Stops_Every_Scan_There) {
+// end; a line over the bound, longer than a chunk, late. Nothing after it is
+// written, whichever thread reads what follows.
+TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
     const std::string log = Make_Log(8000, 15);
     const std::string bad = "(1.5) can0 123#1";
+    const std::string huge = "(1.5) can0 123#" + std::string(20000, '0');
     const size_t block = size_t{1} << 16;
-    for (const size_t at : {size_t{300}, block - 5, block + 10, 3 * block + 7, log.size()}) {
-        SCOPED_TRACE(at);
-        // Put in at the start of the line that holds byte at.
-        const size_t line = at == log.size() ? at : log.rfind('\n', at) + 1;
+    struct Case {
+        size_t At;
+        const std::string& Line;
+    };
+    for (const Case c :
+         {Case{300, bad}, Case{block - 5, bad}, Case{block + 10, bad}, Case{3 * block + 7, bad},
+          Case{log.size(), bad}, Case{block + 10, huge}, Case{log.size(), huge}}) {
+        SCOPED_TRACE(::testing::Message() << c.At << " " << c.Line.size());
+        // Put in at the start of the line that holds byte At.
+        const bool end = c.At == log.size();
+        const size_t line = end ? c.At : log.rfind('\n', c.At) + 1;
         const std::string broken =
-            log.substr(0, line) + bad + (at == log.size() ? "" : "\n") + log.substr(line);
+            log.substr(0, line) + c.Line + (end ? "" : "\n") + log.substr(line);
         const Expected e = Expect(broken, routes, names);
         ASSERT_GT(e.Result.Malformed_Line, 0u);
-        for (const Replay_Scan scan : all_scans) {
-            if (!Replay_Scan_Available(scan))
+        for (const Way& way : ways) {
+            if (!Available(way))
                 continue;
-            SCOPED_TRACE(static_cast<int>(scan));
+            SCOPED_TRACE(way.Name);
             Replay_Result r;
-            EXPECT_EQ(Run(broken, scan, r), e.Out);
+            EXPECT_EQ(Run(broken, way.Options, r), e.Out);
             Expect_Same(r, e);
         }
+    }
+}
+
+// Which 29-bit identifiers are counted one by one depends on the order they
+// come in: threads must count them in the log's order. Past 65536 distinct
+// dropped ones, only those seen before are counted.
+TEST_F(Replay_Ways, The_Bound_Of_Distinct_Drops_Falls_As_In_One_Pass) {
+    std::string log;
+    const auto add = [&](uint32_t id, int times) {
+        for (int n = 0; n < times; ++n) {
+            char line[64];
+            std::snprintf(line, sizeof line, "(1.%d) can0 %08X#\n", n, id);
+            log += line;
+        }
+    };
+    // None of these is listed by device 0 (positive): all are dropped.
+    const uint32_t early = 0x1ABCDEF, late = 0x1ABCDF0, first = 0x100100;
+    add(early, 10);
+    for (uint32_t i = 0; i < 70000; ++i)
+        add(first + i, 1);
+    // Past the bound: late is never counted, the others were seen before it.
+    add(late, 50);
+    add(early, 50);
+    for (uint32_t i = 5; i < 10; ++i)
+        add(first + i, 40);
+    for (const Way& way : ways) {
+        if (!Available(way))
+            continue;
+        SCOPED_TRACE(way.Name);
+        Replay_Result r;
+        Run(log, way.Options, r);
+        const Replay_Direction& d = r.Direction[0];
+        EXPECT_EQ(d.Dropped, 70000u + 110u + 200u);
+        EXPECT_TRUE(d.Top_Approximate);
+        const std::vector<std::pair<Can_Id, uint64_t>> top = {{{early, true}, 60},
+                                                              {{first + 5, true}, 41},
+                                                              {{first + 6, true}, 41},
+                                                              {{first + 7, true}, 41},
+                                                              {{first + 8, true}, 41}};
+        EXPECT_EQ(d.Top_Dropped, top);
     }
 }
 
