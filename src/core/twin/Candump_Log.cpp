@@ -646,15 +646,23 @@ public:
     // The name and zeros after it, when it is at most 16 long.
     const char (&Padded() const)[16] { return padded_; }
     size_t Size() const { return size_; }
-    bool Is(const char* iface, size_t size) const {
-        if (size != size_)
-            return false;
-        uint64_t w[2];
-        std::memcpy(w, iface, sizeof w);
-        w[0] &= Mask(size);
-        w[1] &= size > 8 ? Mask(size - 8) : 0;
-        return w[0] == words_[0] && w[1] == words_[1];
+    // A line's interface as two words, read once for both names.
+    struct Words {
+        uint64_t W[2];
+        size_t Size;
+    };
+    static Words Words_Of(const char* iface, size_t size) {
+        Words w{{0, 0}, size};
+        std::memcpy(w.W, iface, sizeof w.W);
+        w.W[0] &= Mask(size);
+        w.W[1] &= size > 8 ? Mask(size - 8) : 0;
+        return w;
     }
+    bool Is(const Words& w) const {
+        // No branch: which interface a frame comes on is random.
+        return (w.Size == size_) & (w.W[0] == words_[0]) & (w.W[1] == words_[1]);
+    }
+    bool Is(const char* iface, size_t size) const { return Is(Words_Of(iface, size)); }
 
 private:
     static uint64_t Mask(size_t bytes) {
@@ -777,8 +785,9 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
     // A well-formed line found within its window: the same as frame_line.
     const auto window_frame = [&](const Candump_Frame& f, const char* line, size_t iface_at) {
         // Frames come on the two at random: no branch for which.
-        const bool is0 = s.Matches[0].Is(f.Iface.data(), f.Iface.size());
-        const bool is1 = s.Matches[1].Is(f.Iface.data(), f.Iface.size());
+        const Iface_Name::Words iface = Iface_Name::Words_Of(f.Iface.data(), f.Iface.size());
+        const bool is0 = s.Matches[0].Is(iface);
+        const bool is1 = s.Matches[1].Is(iface);
         if (!(is0 | is1)) {
             ++r.Ignored;
             return;
