@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #elif defined(__SSE2__)
@@ -370,7 +372,6 @@ namespace {
 // come in: the log's).
 class Drop_Counter {
 public:
-    void Add(size_t, Can_Id id) { Add(id); }
     void Add(Can_Id id) {
         if (!id.Is_29_Bit) {
             ++short_[id.Value];
@@ -397,6 +398,12 @@ public:
         // At most half full, so a probe ends at an empty slot soon.
         if (++distinct_ * 2 > slots_.size())
             Resize(slots_.size() * 2);
+    }
+    // Asks for the slot id is counted in ahead of Add, which then finds it
+    // in the cache: the table is larger than the nearest caches.
+    void Prefetch(Can_Id id) const {
+        if (id.Is_29_Bit && !slots_.empty())
+            __builtin_prefetch(&slots_[Slot_Of(id.Value + 1)]);
     }
     void Top(Replay_Direction& d) const {
         std::vector<std::pair<Can_Id, uint64_t>> all;
@@ -465,22 +472,26 @@ private:
     bool approximate_ = false;
 };
 
-// Both directions' counters, for one pass.
 struct Drop_Counters {
-    void Add(size_t dir, Can_Id id) { Counters[dir].Add(id); }
     Drop_Counter Counters[2];
 };
 
-// A chunk's drops in the order they come, counted when the chunk is merged:
-// in file order, so that the counters' bound falls as in one pass.
+// Drops in the order they come, counted once a chunk is replayed: in file
+// order, so that the counters' bound falls as in one pass, and a few ahead of
+// time, so that their slots are fetched while the ones before are counted.
 struct Drop_Record {
     void Add(size_t dir, Can_Id id) {
-        Ids.push_back(id.Value | (id.Is_29_Bit ? 1u << 31 : 0) | uint32_t(dir) << 30);
+        Ids.push_back(id.Value | (id.Is_29_Bit ? 1u << 31 : 0) | static_cast<uint32_t>(dir) << 30);
     }
     void Count_Into(Drop_Counters& counters) const {
-        for (const uint32_t v : Ids)
-            counters.Add(v >> 30 & 1, {v & 0x1FFFFFFF, (v >> 31) != 0});
+        constexpr size_t Ahead = 8;
+        for (size_t i = 0; i < Ids.size(); ++i) {
+            if (i + Ahead < Ids.size())
+                counters.Counters[Ids[i + Ahead] >> 30 & 1].Prefetch(Id_Of(Ids[i + Ahead]));
+            counters.Counters[Ids[i] >> 30 & 1].Add(Id_Of(Ids[i]));
+        }
     }
+    static Can_Id Id_Of(uint32_t v) { return {v & 0x1FFFFFFF, (v >> 31) != 0}; }
     std::vector<uint32_t> Ids;
 };
 
@@ -749,9 +760,8 @@ constexpr size_t Mask_Words = (Segment + Padding) / Window;
 // the bytes after the last line feed are one more line. Padding bytes past
 // size may be read. Stops at a malformed line: counted in r.Lines, and named
 // in r.Malformed_Line.
-template <class Drops>
 void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool last,
-                  Block_Masks* masks, Line_Writer& writer, Drops& drops, Replay_Result& r) {
+                  Block_Masks* masks, Line_Writer& writer, Drop_Record& drops, Replay_Result& r) {
     const auto frame_line = [&](const char* line, size_t n) {
         ++r.Lines;
         if (n > 0 && line[n - 1] == '\r')
@@ -911,6 +921,15 @@ private:
     bool done_ = false, failed_ = false;
 };
 
+// A file of a chunk or two gains nothing from threads: starting them would
+// be most of the work (a test replays thousands of small logs).
+bool Fits_In_Two_Chunks(std::FILE* log, size_t chunk) {
+    struct stat st;
+    const long at = std::ftell(log);
+    return fstat(fileno(log), &st) == 0 && S_ISREG(st.st_mode) && at >= 0 &&
+           static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(at) + 2 * uint64_t{chunk};
+}
+
 // Threads replay chunks side by side, each in turn reading a chunk, replaying
 // it into its own block and drop record, and, once the chunk before it is
 // merged, writing its block and counting its drops: reads and merges go in
@@ -995,7 +1014,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     unsigned threads = options.Threads;
     if (threads == 0)
         threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
-    if (threads > 1) {
+    if (threads > 1 && !Fits_In_Two_Chunks(log, options.Chunk_Size)) {
         Log_Reader reader(log, options.Chunk_Size);
         return Replay_Threads(*setup, reader, out, std::min(threads, 64u));
     }
@@ -1006,15 +1025,18 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     const std::unique_ptr<char[]> buf(new char[reader.Buffer_Size()]);
     const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[Mask_Words]);
     const auto drops = std::make_unique<Drop_Counters>();
+    Drop_Record record;
     Line_Writer writer(out);
     size_t size = 0;
     bool last = false;
     while (reader.Next(buf.get(), size, last)) {
-        Replay_Lines(*setup, buf.get(), size, last, masks.get(), writer, *drops, result);
+        Replay_Lines(*setup, buf.get(), size, last, masks.get(), writer, record, result);
         if (result.Malformed_Line) {
             writer.Flush();
             return result;
         }
+        record.Count_Into(*drops);
+        record.Ids.clear();
     }
     result.Read_Error = reader.Failed();
     writer.Flush();

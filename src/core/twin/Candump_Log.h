@@ -55,7 +55,7 @@ struct Replay_Options {
     Replay_Scan Scan = Replay_Scan::Best;
     // Threads replaying chunks of the log side by side, the calling one
     // included; 1: one pass, no other thread; 0: two where the processor has
-    // two cores or more.
+    // two cores or more. A file of at most two chunks is replayed in one pass.
     unsigned Threads = 0;
     // Bytes a thread reads at a time when threads share the work (at least a
     // line's bound).
