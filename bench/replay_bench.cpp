@@ -1,6 +1,7 @@
 // Replaying a large candump log through a pair with full tables, against
 // reading the same bytes with the same buffer size, alternating in one loop.
-// speed_vs_read = read time / replay time (1 would be replay as fast as reading).
+// speed_vs_read = read time / replay time (1 would be replay as fast as reading);
+// one_thread_vs_read the same for the replay without its helper threads.
 // Run: replay_bench [--log-mb=N] [benchmark options]; the log (128 MB unless
 // told) is written under TMPDIR.
 #include "core/image/Image_Decode.h"
@@ -108,27 +109,36 @@ void BM_Read_Baseline(benchmark::State& state) {
 
 void BM_Replay_vs_Read(benchmark::State& state) {
     const Image_Route d0 = Full_Route(true, 0), d1 = Full_Route(false, 1);
-    double read_ns = 0, replay_ns = 0;
+    double read_ns = 0, replay_ns = 0, one_ns = 0;
     uint64_t crossed = 0;
+    const auto replay = [&](const Replay_Options& options) {
+        const File_Ptr in = Open(Log_Path, "rb");
+        const File_Ptr out = Open("/dev/null", "wb");
+        const Replay_Result r =
+            Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", "can1", options);
+        if (r.Malformed_Line || r.Read_Error)
+            state.SkipWithError("the generated log does not replay");
+        crossed = r.Direction[0].Crossed + r.Direction[1].Crossed;
+    };
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         Read_All();
         auto t1 = std::chrono::steady_clock::now();
-        const File_Ptr in = Open(Log_Path, "rb");
-        const File_Ptr out = Open("/dev/null", "wb");
-        const Replay_Result r = Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", "can1");
+        replay({});
         auto t2 = std::chrono::steady_clock::now();
-        if (r.Malformed_Line || r.Read_Error)
-            state.SkipWithError("the generated log does not replay");
-        crossed = r.Direction[0].Crossed + r.Direction[1].Crossed;
+        // The same on the reading thread alone, as on a single core.
+        replay({.Threads = 1});
+        auto t3 = std::chrono::steady_clock::now();
         read_ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
         replay_ns += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        one_ns += std::chrono::duration<double, std::nano>(t3 - t2).count();
     }
     const double n = static_cast<double>(state.iterations());
     const double mb = static_cast<double>(std::filesystem::file_size(Log_Path)) / 1e6;
     state.counters["read_MBps"] = mb / (read_ns / n / 1e9);
     state.counters["replay_MBps"] = mb / (replay_ns / n / 1e9);
     state.counters["speed_vs_read"] = read_ns / replay_ns;
+    state.counters["one_thread_vs_read"] = read_ns / one_ns;
     state.counters["crossed"] = static_cast<double>(crossed);
 }
 

@@ -26,15 +26,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    text);
     }
 
-    // The same bytes as a log, through a pair that lets everything cross.
+    // The same bytes as a log, through a pair that lets everything cross: in
+    // one pass with each way of scanning this processor has, and by threads
+    // in chunks of a line's bound.
     const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
-    std::FILE* in = std::fopen(Fuzz_File("log", text).c_str(), "rb");
-    const std::string out_path = Fuzz_File("out", "");
-    std::FILE* out = std::fopen(out_path.c_str(), "wb");
-    FUZZ_CHECK(in && out);
-    const Replay_Result r = Replay_Candump_Log(in, out, open, open, "can0", "can1");
-    std::fclose(in);
-    std::fclose(out);
+    const std::string log_path = Fuzz_File("log", text);
+    const auto replay = [&](const Replay_Options& options, std::string& written) {
+        std::FILE* in = std::fopen(log_path.c_str(), "rb");
+        const std::string out_path = Fuzz_File("out", "");
+        std::FILE* out = std::fopen(out_path.c_str(), "wb");
+        FUZZ_CHECK(in && out);
+        const Replay_Result r = Replay_Candump_Log(in, out, open, open, "can0", "can1", options);
+        std::fclose(in);
+        std::fclose(out);
+        written = Fuzz_Read(out_path);
+        return r;
+    };
+    std::string written;
+    const Replay_Result r = replay({}, written);
+    const Replay_Options others[] = {
+        {.Scan = Replay_Scan::Scalar, .Threads = 1},
+        {.Scan = Replay_Scan::Sse2, .Threads = 1},
+        {.Scan = Replay_Scan::Avx2, .Threads = 1},
+        {.Scan = Replay_Scan::Avx512, .Threads = 1},
+        {.Threads = 2, .Chunk_Size = 1},
+    };
+    for (const Replay_Options& options : others) {
+        if (!Replay_Scan_Available(options.Scan))
+            continue;
+        std::string other;
+        const Replay_Result s = replay(options, other);
+        FUZZ_CHECK(other == written);
+        FUZZ_CHECK(s.Lines == r.Lines && s.Malformed_Line == r.Malformed_Line);
+        FUZZ_CHECK(s.Direction[0].Seen == r.Direction[0].Seen);
+        FUZZ_CHECK(s.Direction[1].Seen == r.Direction[1].Seen && s.Ignored == r.Ignored);
+    }
 
     // Line by line as the parser reads them: the first line it refuses is the
     // one named, and every frame before it crosses to the other interface as
@@ -62,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(r.Malformed_Line == malformed);
     FUZZ_CHECK(r.Lines == lines);
-    FUZZ_CHECK(Fuzz_Read(out_path) == expected);
+    FUZZ_CHECK(written == expected);
     FUZZ_CHECK(!r.Read_Error);
     for (const Replay_Direction& d : r.Direction) {
         FUZZ_CHECK(d.Seen == d.Crossed + d.Dropped);

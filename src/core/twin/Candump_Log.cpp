@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
-#if defined(__SSE2__)
+#include <sys/stat.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -143,48 +150,126 @@ inline bool Scan_Candump_Line(const char* line, size_t size, Candump_Frame& f) {
 
 // A line's first Window bytes as class masks, bit i for byte i: the fields
 // of a usual frame line are then found with a few bit scans and no loop over
-// its characters.
+// its characters. The masks are cut from those of the whole block, which is
+// sorted into classes once, 64 bytes a step.
 constexpr size_t Window = 64;
 
 struct Window_Masks {
     uint64_t Newline, Digit, Hex, Iface;
 };
 
-inline Window_Masks Classify_Window(const char* p) {
-    Window_Masks m{};
+// Bit i of word w stands for byte 64 w + i of the block.
+using Block_Masks = Window_Masks;
+using Classify_Block = void (*)(const char* p, size_t words, Block_Masks* m);
+
+void Classify_Scalar(const char* p, size_t words, Block_Masks* m) {
+    for (size_t w = 0; w < words; ++w, p += Window) {
+        Block_Masks b{};
+        for (size_t i = 0; i < Window; ++i) {
+            const uint8_t c = Class_Of(p + i);
+            const uint64_t bit = uint64_t{1} << i;
+            b.Newline |= p[i] == '\n' ? bit : 0;
+            b.Digit |= c & Class_Digit ? bit : 0;
+            b.Hex |= c & Class_Hex ? bit : 0;
+            b.Iface |= c & Class_Iface ? bit : 0;
+        }
+        m[w] = b;
+    }
+}
+
 #if defined(__SSE2__)
+void Classify_Sse2(const char* p, size_t words, Block_Masks* m) {
     const __m128i newline = _mm_set1_epi8('\n'), zero = _mm_set1_epi8('0');
     const __m128i nine = _mm_set1_epi8(9), five = _mm_set1_epi8(5), blank = _mm_set1_epi8(' ');
     const __m128i lower = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a');
     const __m128i del = _mm_set1_epi8(0x7F);
-    for (unsigned k = 0; k < Window / 16; ++k) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const __m128i d = _mm_sub_epi8(x, zero);
-        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, nine), d);
-        const __m128i l = _mm_sub_epi8(_mm_or_si128(x, lower), a);
-        const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(l, five), l);
-        const __m128i not_iface =
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, blank), x), _mm_cmpeq_epi8(x, del));
-        const auto bits = [k](__m128i v) {
-            return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(v))) << (16 * k);
-        };
-        m.Newline |= bits(_mm_cmpeq_epi8(x, newline));
-        m.Digit |= bits(digit);
-        m.Hex |= bits(_mm_or_si128(digit, letter));
-        m.Iface |= bits(not_iface);
+    for (size_t w = 0; w < words; ++w, p += Window) {
+        Block_Masks b{};
+        for (unsigned k = 0; k < Window / 16; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const __m128i d = _mm_sub_epi8(x, zero);
+            const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, nine), d);
+            const __m128i l = _mm_sub_epi8(_mm_or_si128(x, lower), a);
+            const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(l, five), l);
+            const __m128i not_iface =
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, blank), x), _mm_cmpeq_epi8(x, del));
+            const auto bits = [k](__m128i v) {
+                return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(v)))
+                       << (16 * k);
+            };
+            b.Newline |= bits(_mm_cmpeq_epi8(x, newline));
+            b.Digit |= bits(digit);
+            b.Hex |= bits(_mm_or_si128(digit, letter));
+            b.Iface |= bits(not_iface);
+        }
+        b.Iface = ~b.Iface;
+        m[w] = b;
     }
-    m.Iface = ~m.Iface;
-#else
-    for (size_t i = 0; i < Window; ++i) {
-        const uint8_t c = Class_Of(p + i);
-        const uint64_t bit = uint64_t{1} << i;
-        m.Newline |= p[i] == '\n' ? bit : 0;
-        m.Digit |= c & Class_Digit ? bit : 0;
-        m.Hex |= c & Class_Hex ? bit : 0;
-        m.Iface |= c & Class_Iface ? bit : 0;
-    }
+}
 #endif
-    return m;
+
+#if defined(__x86_64__) || defined(__i386__)
+#define TESSAVO_WIDE_SCAN 1
+// The same with 32 and 64 bytes a step, for processors that have them; the
+// program itself assumes no more than SSE2.
+__attribute__((target("avx2"))) void Classify_Avx2(const char* p, size_t words, Block_Masks* m) {
+    const __m256i newline = _mm256_set1_epi8('\n'), zero = _mm256_set1_epi8('0');
+    const __m256i nine = _mm256_set1_epi8(9), five = _mm256_set1_epi8(5);
+    const __m256i blank = _mm256_set1_epi8(' '), lower = _mm256_set1_epi8(0x20);
+    const __m256i a = _mm256_set1_epi8('a'), del = _mm256_set1_epi8(0x7F);
+    for (size_t w = 0; w < words; ++w, p += Window) {
+        Block_Masks b{};
+        for (unsigned k = 0; k < Window / 32; ++k) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
+            const __m256i d = _mm256_sub_epi8(x, zero);
+            const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(d, nine), d);
+            const __m256i l = _mm256_sub_epi8(_mm256_or_si256(x, lower), a);
+            const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(l, five), l);
+            const __m256i not_iface = _mm256_or_si256(
+                _mm256_cmpeq_epi8(_mm256_min_epu8(x, blank), x), _mm256_cmpeq_epi8(x, del));
+            // No lambda here: it would not carry the function's target.
+            const unsigned shift = 32 * k;
+            b.Newline |=
+                uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, newline)))}
+                << shift;
+            b.Digit |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(digit))} << shift;
+            b.Hex |= uint64_t{static_cast<uint32_t>(
+                         _mm256_movemask_epi8(_mm256_or_si256(digit, letter)))}
+                     << shift;
+            b.Iface |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(not_iface))} << shift;
+        }
+        b.Iface = ~b.Iface;
+        m[w] = b;
+    }
+}
+
+__attribute__((target("avx512bw"))) void Classify_Avx512(const char* p, size_t words,
+                                                         Block_Masks* m) {
+    const __m512i newline = _mm512_set1_epi8('\n'), zero = _mm512_set1_epi8('0');
+    const __m512i nine = _mm512_set1_epi8(9), five = _mm512_set1_epi8(5);
+    const __m512i blank = _mm512_set1_epi8(' '), lower = _mm512_set1_epi8(0x20);
+    const __m512i a = _mm512_set1_epi8('a'), del = _mm512_set1_epi8(0x7F);
+    for (size_t w = 0; w < words; ++w, p += Window) {
+        const __m512i x = _mm512_loadu_si512(p);
+        const uint64_t digit = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, zero), nine);
+        const uint64_t letter =
+            _mm512_cmple_epu8_mask(_mm512_sub_epi8(_mm512_or_si512(x, lower), a), five);
+        m[w].Newline = _mm512_cmpeq_epi8_mask(x, newline);
+        m[w].Digit = digit;
+        m[w].Hex = digit | letter;
+        m[w].Iface = _mm512_cmpgt_epu8_mask(x, blank) & _mm512_cmpneq_epi8_mask(x, del);
+    }
+}
+#endif
+
+// The masks of the Window bytes from byte i of the block.
+inline Window_Masks Window_At(const Block_Masks* m, size_t i) {
+    const Block_Masks& lo = m[i / Window];
+    const Block_Masks& hi = m[i / Window + 1];
+    const unsigned s = i % Window;
+    const auto join = [s](uint64_t l, uint64_t h) { return (l >> s) | (h << 1 << (63 - s)); };
+    return {join(lo.Newline, hi.Newline), join(lo.Digit, hi.Digit), join(lo.Hex, hi.Hex),
+            join(lo.Iface, hi.Iface)};
 }
 
 inline unsigned First_Bit(uint64_t x) {
@@ -210,10 +295,10 @@ inline uint32_t Hex8_Value(const char* p) {
 // window without a carriage return; anything else (or anything unusual) is left
 // to it, so the two agree on every line they both read. Returns the line's
 // length without its end, or -1.
-inline int Scan_Window_Line(const char* line, size_t avail, Candump_Frame& f, size_t& iface_at) {
+inline int Scan_Window_Line(const char* line, const Window_Masks& m, size_t avail, Candump_Frame& f,
+                            size_t& iface_at) {
     if (line[0] != '(')
         return -1;
-    const Window_Masks m = Classify_Window(line);
     const uint64_t newline =
         m.Newline & (avail >= Window ? ~uint64_t{0} : (uint64_t{1} << avail) - 1);
     if (!newline)
@@ -283,7 +368,8 @@ namespace {
 
 // Exact counts for every 11-bit identifier; 29-bit ones in an open-addressed
 // table that grows with the identifiers seen, up to a bound after which new
-// ones are no longer counted one by one.
+// ones are no longer counted one by one (which ones depends on the order they
+// come in: the log's).
 class Drop_Counter {
 public:
     void Add(Can_Id id) {
@@ -291,35 +377,47 @@ public:
             ++short_[id.Value];
             return;
         }
-        if (keys_.empty())
+        if (slots_.empty())
             Resize(1024);
         // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
         const uint32_t key = id.Value + 1;
         size_t i = Slot_Of(key);
-        while (keys_[i] != key && keys_[i] != 0)
-            i = (i + 1) & (keys_.size() - 1);
-        if (keys_[i] == key) {
-            ++counts_[i];
+        while (slots_[i].Key != key && slots_[i].Key != 0)
+            i = (i + 1) & (slots_.size() - 1);
+        Slot& s = slots_[i];
+        if (s.Key == key) {
+            if (++s.Count == 0)
+                Carry(key);
             return;
         }
         if (distinct_ == Max_Distinct) {
             approximate_ = true;
             return;
         }
-        keys_[i] = key;
-        counts_[i] = 1;
+        s = {key, 1};
         // At most half full, so a probe ends at an empty slot soon.
-        if (++distinct_ * 2 > keys_.size())
-            Resize(keys_.size() * 2);
+        if (++distinct_ * 2 > slots_.size())
+            Resize(slots_.size() * 2);
+    }
+    // Asks for the slot id is counted in ahead of Add, which then finds it
+    // in the cache: the table is larger than the nearest caches.
+    void Prefetch(Can_Id id) const {
+        if (id.Is_29_Bit && !slots_.empty())
+            __builtin_prefetch(&slots_[Slot_Of(id.Value + 1)]);
     }
     void Top(Replay_Direction& d) const {
         std::vector<std::pair<Can_Id, uint64_t>> all;
         for (uint32_t v = 0; v < short_.size(); ++v)
             if (short_[v])
                 all.push_back({{v, false}, short_[v]});
-        for (size_t i = 0; i < keys_.size(); ++i)
-            if (keys_[i])
-                all.push_back({{keys_[i] - 1, true}, counts_[i]});
+        for (const Slot& s : slots_)
+            if (s.Key) {
+                uint64_t n = s.Count;
+                for (const auto& [key, high] : carries_)
+                    if (key == s.Key)
+                        n += high;
+                all.push_back({{s.Key - 1, true}, n});
+            }
         const auto before = [](const auto& a, const auto& b) {
             if (a.second != b.second)
                 return a.second > b.second;
@@ -334,33 +432,67 @@ public:
     }
 
 private:
+    // Key and count side by side: a dropped frame touches one cache line.
+    // The count's higher bits are kept apart, for the rare identifier
+    // dropped 2^32 times.
+    struct Slot {
+        uint32_t Key;
+        uint32_t Count;
+    };
     static constexpr size_t Max_Distinct = 1 << 16;
     size_t Slot_Of(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
-    void Resize(size_t slots) {
-        std::vector<uint32_t> keys(slots);
-        std::vector<uint64_t> counts(slots);
+    void Carry(uint32_t key) {
+        for (auto& [k, high] : carries_)
+            if (k == key) {
+                high += uint64_t{1} << 32;
+                return;
+            }
+        carries_.push_back({key, uint64_t{1} << 32});
+    }
+    void Resize(size_t size) {
+        std::vector<Slot> slots(size);
         shift_ = 32;
-        for (size_t s = slots; s > 1; s /= 2)
+        for (size_t n = size; n > 1; n /= 2)
             --shift_;
-        for (size_t i = 0; i < keys_.size(); ++i) {
-            if (!keys_[i])
+        for (const Slot& s : slots_) {
+            if (!s.Key)
                 continue;
-            size_t j = Slot_Of(keys_[i]);
-            while (keys[j])
-                j = (j + 1) & (slots - 1);
-            keys[j] = keys_[i];
-            counts[j] = counts_[i];
+            size_t j = Slot_Of(s.Key);
+            while (slots[j].Key)
+                j = (j + 1) & (size - 1);
+            slots[j] = s;
         }
-        keys_ = std::move(keys);
-        counts_ = std::move(counts);
+        slots_ = std::move(slots);
     }
     std::array<uint64_t, 2048> short_{};
-    // Keys apart from the counts: a probe reads only the small key array.
-    std::vector<uint32_t> keys_;
-    std::vector<uint64_t> counts_;
+    std::vector<Slot> slots_;
+    std::vector<std::pair<uint32_t, uint64_t>> carries_;
     unsigned shift_ = 32;
     size_t distinct_ = 0;
     bool approximate_ = false;
+};
+
+struct Drop_Counters {
+    Drop_Counter Counters[2];
+};
+
+// Drops in the order they come, counted once a chunk is replayed: in file
+// order, so that the counters' bound falls as in one pass, and a few ahead of
+// time, so that their slots are fetched while the ones before are counted.
+struct Drop_Record {
+    void Add(size_t dir, Can_Id id) {
+        Ids.push_back(id.Value | (id.Is_29_Bit ? 1u << 31 : 0) | static_cast<uint32_t>(dir) << 30);
+    }
+    void Count_Into(Drop_Counters& counters) const {
+        constexpr size_t Ahead = 8;
+        for (size_t i = 0; i < Ids.size(); ++i) {
+            if (i + Ahead < Ids.size())
+                counters.Counters[Ids[i + Ahead] >> 30 & 1].Prefetch(Id_Of(Ids[i + Ahead]));
+            counters.Counters[Ids[i] >> 30 & 1].Add(Id_Of(Ids[i]));
+        }
+    }
+    static Can_Id Id_Of(uint32_t v) { return {v & 0x1FFFFFFF, (v >> 31) != 0}; }
+    std::vector<uint32_t> Ids;
 };
 
 // Eight upper-case hex digits of v, the most significant first in memory.
@@ -377,7 +509,8 @@ inline uint64_t Hex8_Text(uint32_t v) {
     return w;
 }
 
-// Whole lines into one large block, written when full.
+// Whole lines into one large block, written when full; without a file, kept
+// until taken (a chunk's lines, written once the chunks before it are).
 class Line_Writer {
 public:
     explicit Line_Writer(std::FILE* out) : out_(out), buf_(new char[Capacity]) {}
@@ -385,8 +518,8 @@ public:
     Line_Writer(const Line_Writer&) = delete;
     Line_Writer& operator=(const Line_Writer&) = delete;
     void Line(std::string_view stamp, std::string_view iface, Can_Id id, std::string_view payload) {
-        if (used_ + Candump_Line_Max + Candump_Iface_Max + 32 > Capacity)
-            Flush();
+        // The other segment's name may be longer than any a line holds.
+        Room(stamp.size() + iface.size() + payload.size() + 16);
         char* p = buf_.get() + used_;
         std::memcpy(p, stamp.data(), stamp.size());
         p += stamp.size();
@@ -405,8 +538,7 @@ public:
     // the interface name from its padded copy, the identifier from its digits.
     void Window_Line(const char* line, size_t iface_at, const char (&name)[16], size_t name_size,
                      Can_Id id, std::string_view payload) {
-        if (used_ + 3 * Window + 16 > Capacity)
-            Flush();
+        Room(3 * Window + 16);
         char* p = buf_.get() + used_;
         std::memcpy(p, line, Window);
         p += iface_at;
@@ -422,38 +554,76 @@ public:
         used_ = static_cast<size_t>(p - buf_.get());
     }
     void Flush() {
+        if (!out_)
+            return; // kept until taken
         if (used_)
             std::fwrite(buf_.get(), 1, used_, out_);
         used_ = 0;
     }
+    std::string_view Text() const { return {buf_.get(), used_}; }
+    void Clear() { used_ = 0; }
 
 private:
     static constexpr size_t Capacity = 1 << 20;
+    void Room(size_t n) {
+        if (used_ + n <= capacity_)
+            return;
+        Flush();
+        if (used_ + n <= capacity_)
+            return;
+        capacity_ = std::max(2 * capacity_, used_ + n);
+        std::unique_ptr<char[]> bigger(new char[capacity_]);
+        std::memcpy(bigger.get(), buf_.get(), used_);
+        buf_ = std::move(bigger);
+    }
     std::FILE* out_;
     std::unique_ptr<char[]> buf_;
+    size_t capacity_ = Capacity;
     size_t used_ = 0;
 };
 
 // What one device does with each identifier: 11-bit ones from a table of all
-// 2048, packed small enough to stay in the cache; 29-bit ones from the image's.
+// 2048, 29-bit ones from a small hash of the image's originals, each packed
+// small enough to stay in the cache.
 class Route_Cache {
 public:
-    explicit Route_Cache(const Image_Route& route) : route_(route) {
-        for (uint32_t v = 0; v < short_.size(); ++v) {
-            const Route_Result r = route.Route({v, false});
-            short_[v] = r.Out.Value | (r.Out.Is_29_Bit ? Out_29_Bit : 0) |
-                        (r.Crosses ? Crosses : 0) | (r.Rewritten ? Rewritten : 0);
+    explicit Route_Cache(const Image_Route& route) {
+        for (uint32_t v = 0; v < short_.size(); ++v)
+            short_[v] = Pack(route.Route({v, false}));
+        // A 29-bit identifier the image does not list: it crosses unchanged
+        // in negative mode (its own value added at lookup) and never in positive.
+        unlisted_ = route.Positive() ? 0 : Out_29_Bit | Crosses;
+        std::vector<Can_Id> listed;
+        for (const Can_Id id : route.Originals())
+            if (id.Is_29_Bit)
+                listed.push_back(id);
+        size_t size = 16;
+        while (size < 2 * listed.size())
+            size *= 2;
+        long_.assign(size, {0, 0});
+        shift_ = 32;
+        for (size_t n = size; n > 1; n /= 2)
+            --shift_;
+        for (const Can_Id id : listed) {
+            size_t i = Slot_Of(id.Value + 1);
+            while (long_[i].Key)
+                i = (i + 1) & (long_.size() - 1);
+            long_[i] = {id.Value + 1, Pack(route.Route(id))};
         }
     }
     // Out and Rewritten are read only when it crosses.
     bool Route(Can_Id id, Can_Id& out, bool& rewritten) const {
+        uint32_t packed;
         if (id.Is_29_Bit) {
-            const Route_Result r = route_.Route(id);
-            out = r.Out;
-            rewritten = r.Rewritten;
-            return r.Crosses;
+            // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
+            const uint32_t key = id.Value + 1;
+            size_t i = Slot_Of(key);
+            while (long_[i].Key != key && long_[i].Key != 0)
+                i = (i + 1) & (long_.size() - 1);
+            packed = long_[i].Key == key ? long_[i].Packed : unlisted_ | id.Value;
+        } else {
+            packed = short_[id.Value];
         }
-        const uint32_t packed = short_[id.Value];
         out = {packed & 0x1FFFFFFF, (packed & Out_29_Bit) != 0};
         rewritten = (packed & Rewritten) != 0;
         return (packed & Crosses) != 0;
@@ -461,8 +631,19 @@ public:
 
 private:
     static constexpr uint32_t Out_29_Bit = 1u << 29, Crosses = 1u << 30, Rewritten = 1u << 31;
-    const Image_Route& route_;
+    static uint32_t Pack(const Route_Result& r) {
+        return r.Out.Value | (r.Out.Is_29_Bit ? Out_29_Bit : 0) | (r.Crosses ? Crosses : 0) |
+               (r.Rewritten ? Rewritten : 0);
+    }
+    size_t Slot_Of(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
+    struct Slot {
+        uint32_t Key;
+        uint32_t Packed;
+    };
     std::array<uint32_t, 2048> short_;
+    std::vector<Slot> long_;
+    unsigned shift_ = 32;
+    uint32_t unlisted_ = 0;
 };
 
 // An interface name compared as two words; the bytes past its end may be read,
@@ -476,15 +657,23 @@ public:
     // The name and zeros after it, when it is at most 16 long.
     const char (&Padded() const)[16] { return padded_; }
     size_t Size() const { return size_; }
-    bool Is(const char* iface, size_t size) const {
-        if (size != size_)
-            return false;
-        uint64_t w[2];
-        std::memcpy(w, iface, sizeof w);
-        w[0] &= Mask(size);
-        w[1] &= size > 8 ? Mask(size - 8) : 0;
-        return w[0] == words_[0] && w[1] == words_[1];
+    // A line's interface as two words, read once for both names.
+    struct Words {
+        uint64_t W[2];
+        size_t Size;
+    };
+    static Words Words_Of(const char* iface, size_t size) {
+        Words w{{0, 0}, size};
+        std::memcpy(w.W, iface, sizeof w.W);
+        w.W[0] &= Mask(size);
+        w.W[1] &= size > 8 ? Mask(size - 8) : 0;
+        return w;
     }
+    bool Is(const Words& w) const {
+        // No branch: which interface a frame comes on is random.
+        return (w.Size == size_) & (w.W[0] == words_[0]) & (w.W[1] == words_[1]);
+    }
+    bool Is(const char* iface, size_t size) const { return Is(Words_Of(iface, size)); }
 
 private:
     static uint64_t Mask(size_t bytes) {
@@ -497,129 +686,361 @@ private:
 
 } // namespace
 
-Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
-                                 const Image_Route& device1, const std::string& seg0,
-                                 const std::string& seg1) {
-    Replay_Result result;
-    const auto routes = std::make_unique<std::array<Route_Cache, 2>>(
-        std::array<Route_Cache, 2>{Route_Cache(device0), Route_Cache(device1)});
-    const std::string_view names[2] = {seg0, seg1};
+bool Replay_Scan_Available(Replay_Scan scan) {
+    switch (scan) {
+    case Replay_Scan::Best:
+    case Replay_Scan::Scalar:
+        return true;
+    case Replay_Scan::Sse2:
+#if defined(__SSE2__)
+        return true;
+#else
+        return false;
+#endif
+    case Replay_Scan::Avx2:
+#if defined(TESSAVO_WIDE_SCAN)
+        return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
+    case Replay_Scan::Avx512:
+#if defined(TESSAVO_WIDE_SCAN)
+        return __builtin_cpu_supports("avx512bw");
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+namespace {
+
+Classify_Block Classifier(Replay_Scan scan) {
+    if (scan == Replay_Scan::Best)
+        for (const Replay_Scan s : {Replay_Scan::Avx512, Replay_Scan::Avx2, Replay_Scan::Sse2})
+            if (Replay_Scan_Available(s))
+                return Classifier(s);
+    switch (scan) {
+#if defined(TESSAVO_WIDE_SCAN)
+    case Replay_Scan::Avx512:
+        return Classify_Avx512;
+    case Replay_Scan::Avx2:
+        return Classify_Avx2;
+#endif
+#if defined(__SSE2__)
+    case Replay_Scan::Sse2:
+        return Classify_Sse2;
+#endif
+    default:
+        return Classify_Scalar;
+    }
+}
+
+// What the replay of any part of the log reads, made once and shared.
+struct Replay_Setup {
+    Replay_Setup(const Image_Route& device0, const Image_Route& device1, const std::string& seg0,
+                 const std::string& seg1, Classify_Block classify)
+        : Routes{Route_Cache(device0), Route_Cache(device1)}, Names{seg0, seg1},
+          Matches{Iface_Name(seg0), Iface_Name(seg1)},
+          Short_Names(seg0.size() <= 16 && seg1.size() <= 16), Classify(classify) {}
+    std::array<Route_Cache, 2> Routes;
+    std::string_view Names[2];
     // A name longer than any interface's never matches a line that reads.
-    const Iface_Name matches[2] = {Iface_Name(seg0), Iface_Name(seg1)};
-    const auto drops = std::make_unique<std::array<Drop_Counter, 2>>();
-    Line_Writer writer(out);
-    // Scan_Window_Line and the block writer read up to two windows past a line's start.
-    constexpr size_t Buffer_Size = 1 << 16, Padding = 2 * Window;
-    const std::unique_ptr<char[]> buf(new char[Buffer_Size + Padding]());
-    size_t have = 0;
-    bool eof = false;
-    const auto frame_line = [&](const char* line, size_t size) {
-        ++result.Lines;
-        if (size > 0 && line[size - 1] == '\r')
-            --size;
+    Iface_Name Matches[2];
+    bool Short_Names;
+    Classify_Block Classify;
+};
+
+// Bytes sorted into classes at a time, and what Scan_Window_Line and the
+// block writer may read past a line's start.
+constexpr size_t Segment = 1 << 16, Padding = 2 * Window;
+constexpr size_t Mask_Words = (Segment + Padding) / Window;
+
+// Replays the lines of text[0, size), each ending with a line feed; when last,
+// the bytes after the last line feed are one more line. Padding bytes past
+// size may be read. Stops at a malformed line: counted in r.Lines, and named
+// in r.Malformed_Line.
+void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool last,
+                  Block_Masks* masks, Line_Writer& writer, Drop_Record& drops, Replay_Result& r) {
+    const auto frame_line = [&](const char* line, size_t n) {
+        ++r.Lines;
+        if (n > 0 && line[n - 1] == '\r')
+            --n;
         Candump_Frame f;
-        if (!Scan_Candump_Line(line, size, f))
+        if (!Scan_Candump_Line(line, n, f))
             return false;
         int dir = -1;
-        if (matches[0].Is(f.Iface.data(), f.Iface.size()))
+        if (s.Matches[0].Is(f.Iface.data(), f.Iface.size()))
             dir = 0;
-        else if (matches[1].Is(f.Iface.data(), f.Iface.size()))
+        else if (s.Matches[1].Is(f.Iface.data(), f.Iface.size()))
             dir = 1;
         if (dir < 0) {
-            ++result.Ignored;
+            ++r.Ignored;
             return true;
         }
-        Replay_Direction& d = result.Direction[dir];
+        Replay_Direction& d = r.Direction[dir];
         ++d.Seen;
         Can_Id out_id;
         bool rewritten = false;
-        if (!(*routes)[static_cast<size_t>(dir)].Route(f.Id, out_id, rewritten)) {
+        if (!s.Routes[static_cast<size_t>(dir)].Route(f.Id, out_id, rewritten)) {
             ++d.Dropped;
-            (*drops)[static_cast<size_t>(dir)].Add(f.Id);
+            drops.Add(static_cast<size_t>(dir), f.Id);
             return true;
         }
         ++d.Crossed;
         d.Rewritten += rewritten;
-        writer.Line(f.Timestamp, names[1 - dir], out_id, f.Payload);
+        writer.Line(f.Timestamp, s.Names[1 - dir], out_id, f.Payload);
         return true;
     };
     // A well-formed line found within its window: the same as frame_line.
-    const bool short_names = seg0.size() <= 16 && seg1.size() <= 16;
     const auto window_frame = [&](const Candump_Frame& f, const char* line, size_t iface_at) {
         // Frames come on the two at random: no branch for which.
-        const bool is0 = matches[0].Is(f.Iface.data(), f.Iface.size());
-        const bool is1 = matches[1].Is(f.Iface.data(), f.Iface.size());
+        const Iface_Name::Words iface = Iface_Name::Words_Of(f.Iface.data(), f.Iface.size());
+        const bool is0 = s.Matches[0].Is(iface);
+        const bool is1 = s.Matches[1].Is(iface);
         if (!(is0 | is1)) {
-            ++result.Ignored;
+            ++r.Ignored;
             return;
         }
         const size_t dir = !is0;
-        Replay_Direction& d = result.Direction[dir];
+        Replay_Direction& d = r.Direction[dir];
         ++d.Seen;
         Can_Id out_id;
         bool rewritten = false;
-        if (!(*routes)[dir].Route(f.Id, out_id, rewritten)) {
+        if (!s.Routes[dir].Route(f.Id, out_id, rewritten)) {
             ++d.Dropped;
-            (*drops)[dir].Add(f.Id);
+            drops.Add(dir, f.Id);
             return;
         }
         ++d.Crossed;
         d.Rewritten += rewritten;
-        if (short_names)
-            writer.Window_Line(line, iface_at, matches[1 - dir].Padded(), matches[1 - dir].Size(),
-                               out_id, f.Payload);
+        if (s.Short_Names)
+            writer.Window_Line(line, iface_at, s.Matches[1 - dir].Padded(),
+                               s.Matches[1 - dir].Size(), out_id, f.Payload);
         else
-            writer.Line(f.Timestamp, names[1 - dir], out_id, f.Payload);
+            writer.Line(f.Timestamp, s.Names[1 - dir], out_id, f.Payload);
     };
-    while (!eof || have > 0) {
-        if (!eof && have < Buffer_Size) {
-            const size_t n = std::fread(buf.get() + have, 1, Buffer_Size - have, log);
-            if (n == 0) {
-                eof = true;
-                if (std::ferror(log)) {
-                    result.Read_Error = true;
-                    break;
-                }
-            }
-            have += n;
-        }
-        const char* start = buf.get();
-        const char* const end = buf.get() + have;
-        while (start < end) {
+    const char* start = text;
+    const char* const end = text + size;
+    bool rest = false; // no line feed after start
+    while (start < end && !rest) {
+        // Sorted into classes a segment (and a window past it) at a time.
+        const char* const base = start;
+        const char* const segment_end = start + std::min(Segment, static_cast<size_t>(end - start));
+        s.Classify(base, (static_cast<size_t>(segment_end - base) + 2 * Window - 1) / Window,
+                   masks);
+        while (start < segment_end) {
             Candump_Frame f;
             size_t iface_at = 0;
-            const int size = Scan_Window_Line(start, static_cast<size_t>(end - start), f, iface_at);
-            if (size >= 0) {
-                ++result.Lines;
+            const int n =
+                Scan_Window_Line(start, Window_At(masks, static_cast<size_t>(start - base)),
+                                 static_cast<size_t>(end - start), f, iface_at);
+            if (n >= 0) {
+                ++r.Lines;
                 window_frame(f, start, iface_at);
-                start += size + 1;
+                start += n + 1;
                 continue;
             }
             const char* const nl = static_cast<const char*>(
                 std::memchr(start, '\n', static_cast<size_t>(end - start)));
-            if (!nl)
+            if (!nl) {
+                rest = true;
                 break;
+            }
             if (!frame_line(start, static_cast<size_t>(nl - start))) {
-                result.Malformed_Line = result.Lines;
-                writer.Flush();
-                return result;
+                r.Malformed_Line = r.Lines;
+                return;
             }
             start = nl + 1;
         }
-        have = static_cast<size_t>(end - start);
-        std::memmove(buf.get(), start, have);
-        // A line without its end: the last one of the log, or one over the bound.
-        if (have > Candump_Line_Max + 1 || (eof && have > 0)) {
-            if (!frame_line(buf.get(), have) || have > Candump_Line_Max + 1) {
-                result.Malformed_Line = result.Lines;
-                writer.Flush();
-                return result;
-            }
-            have = 0;
-        }
     }
+    // The log's last line without its end, or a line over the bound.
+    if (last && start < end) {
+        const size_t n = static_cast<size_t>(end - start);
+        if (!frame_line(start, n) || n > Candump_Line_Max + 1)
+            r.Malformed_Line = r.Lines;
+    }
+}
+
+// The log in chunks of whole lines, read with one fread each. A line longer
+// than the bound ends the log: it is malformed whatever follows.
+class Log_Reader {
+public:
+    Log_Reader(std::FILE* log, size_t chunk)
+        : log_(log), chunk_(std::max(chunk, Candump_Line_Max + 2)),
+          carry_(new char[Candump_Line_Max + 2]) {}
+    // The room a chunk takes: what is carried over, what is read, the padding.
+    size_t Buffer_Size() const { return Candump_Line_Max + 2 + chunk_ + Padding; }
+    // Fills buf with the next chunk; false when nothing is left. The chunk is
+    // the last when it holds the log's end (or a line over the bound): the
+    // bytes after its last line feed are then a line.
+    bool Next(char* buf, size_t& size, bool& last) {
+        if (done_)
+            return false;
+        std::memcpy(buf, carry_.get(), carried_);
+        const size_t n = std::fread(buf + carried_, 1, chunk_, log_);
+        const size_t have = carried_ + n;
+        std::memset(buf + have, 0, Padding);
+        last = false;
+        if (n < chunk_ && std::ferror(log_)) {
+            // The whole lines read before the error are replayed, as they would be.
+            failed_ = done_ = true;
+            const char* const nl = Last_Line_Feed(buf, have);
+            size = nl ? static_cast<size_t>(nl - buf) + 1 : 0;
+            return size > 0;
+        }
+        if (n < chunk_) {
+            done_ = last = true;
+            size = have;
+            return have > 0;
+        }
+        const char* const nl = Last_Line_Feed(buf, have);
+        size = nl ? static_cast<size_t>(nl - buf) + 1 : 0;
+        carried_ = have - size;
+        if (carried_ > Candump_Line_Max + 1) {
+            done_ = last = true;
+            size = have;
+            return true;
+        }
+        std::memcpy(carry_.get(), buf + size, carried_);
+        return true;
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    static const char* Last_Line_Feed(const char* p, size_t n) {
+        while (n > 0)
+            if (p[--n] == '\n')
+                return p + n;
+        return nullptr;
+    }
+    std::FILE* log_;
+    size_t chunk_;
+    std::unique_ptr<char[]> carry_;
+    size_t carried_ = 0;
+    bool done_ = false, failed_ = false;
+};
+
+// A file of a chunk or two gains nothing from threads: starting them would
+// be most of the work (a test replays thousands of small logs).
+bool Fits_In_Two_Chunks(std::FILE* log, size_t chunk) {
+    struct stat st;
+    const long at = std::ftell(log);
+    return fstat(fileno(log), &st) == 0 && S_ISREG(st.st_mode) && at >= 0 &&
+           static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(at) + 2 * uint64_t{chunk};
+}
+
+// Threads replay chunks side by side, each in turn reading a chunk, replaying
+// it into its own block and drop record, and, once the chunk before it is
+// merged, writing its block and counting its drops: reads and merges go in
+// file order. Each thread holds one chunk, so memory stays constant.
+Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std::FILE* out,
+                             unsigned threads) {
+    Replay_Result result;
+    const auto drops = std::make_unique<Drop_Counters>();
+    std::mutex read_mutex, merge_mutex;
+    std::condition_variable merged_one;
+    uint64_t next = 0, merged = 0;
+    bool stop = false; // a malformed line merged: nothing more is read or written
+    const auto replay = [&] {
+        const std::unique_ptr<char[]> text(new char[reader.Buffer_Size()]);
+        const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[Mask_Words]);
+        Line_Writer writer(nullptr);
+        Drop_Record record;
+        for (;;) {
+            size_t size = 0;
+            bool last = false;
+            uint64_t seq;
+            {
+                const std::lock_guard lock(read_mutex);
+                if (stop || !reader.Next(text.get(), size, last))
+                    return;
+                seq = next++;
+            }
+            Replay_Result counts;
+            writer.Clear();
+            record.Ids.clear();
+            Replay_Lines(setup, text.get(), size, last, masks.get(), writer, record, counts);
+            std::unique_lock lock(merge_mutex);
+            merged_one.wait(lock, [&] { return merged == seq; });
+            if (!stop) {
+                const std::string_view lines = writer.Text();
+                if (!lines.empty())
+                    std::fwrite(lines.data(), 1, lines.size(), out);
+                record.Count_Into(*drops);
+                result.Lines += counts.Lines;
+                result.Ignored += counts.Ignored;
+                for (size_t dir = 0; dir < 2; ++dir) {
+                    Replay_Direction &d = result.Direction[dir], &e = counts.Direction[dir];
+                    d.Seen += e.Seen;
+                    d.Crossed += e.Crossed;
+                    d.Dropped += e.Dropped;
+                    d.Rewritten += e.Rewritten;
+                }
+                if (counts.Malformed_Line) {
+                    result.Malformed_Line = result.Lines;
+                    const std::lock_guard read_lock(read_mutex);
+                    stop = true;
+                }
+            }
+            ++merged;
+            lock.unlock();
+            merged_one.notify_all();
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < threads; ++i)
+        helpers.emplace_back(replay);
+    replay();
+    for (std::thread& t : helpers)
+        t.join();
+    if (result.Malformed_Line)
+        return result;
+    result.Read_Error = reader.Failed();
+    for (size_t dir = 0; dir < 2; ++dir)
+        drops->Counters[dir].Top(result.Direction[dir]);
+    return result;
+}
+
+} // namespace
+
+Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
+                                 const Image_Route& device1, const std::string& seg0,
+                                 const std::string& seg1, const Replay_Options& options) {
+    const Replay_Scan scan =
+        Replay_Scan_Available(options.Scan) ? options.Scan : Replay_Scan::Scalar;
+    const auto setup =
+        std::make_unique<Replay_Setup>(device0, device1, seg0, seg1, Classifier(scan));
+    unsigned threads = options.Threads;
+    if (threads == 0)
+        threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    if (threads > 1 && !Fits_In_Two_Chunks(log, options.Chunk_Size)) {
+        Log_Reader reader(log, options.Chunk_Size);
+        return Replay_Threads(*setup, reader, out, std::min(threads, 64u));
+    }
+    // One pass: a segment at a time into the same buffer, the lines written
+    // and the drops counted as they come.
+    Replay_Result result;
+    Log_Reader reader(log, Segment);
+    const std::unique_ptr<char[]> buf(new char[reader.Buffer_Size()]);
+    const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[Mask_Words]);
+    const auto drops = std::make_unique<Drop_Counters>();
+    Drop_Record record;
+    Line_Writer writer(out);
+    size_t size = 0;
+    bool last = false;
+    while (reader.Next(buf.get(), size, last)) {
+        Replay_Lines(*setup, buf.get(), size, last, masks.get(), writer, record, result);
+        if (result.Malformed_Line) {
+            writer.Flush();
+            return result;
+        }
+        record.Count_Into(*drops);
+        record.Ids.clear();
+    }
+    result.Read_Error = reader.Failed();
     writer.Flush();
     for (size_t dir = 0; dir < 2; ++dir)
-        (*drops)[dir].Top(result.Direction[dir]);
+        drops->Counters[dir].Top(result.Direction[dir]);
     return result;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Longer lines are malformed: an FD frame with 64 bytes takes under 200.
 inline constexpr size_t Candump_Line_Max = 512;
@@ -45,8 +46,26 @@ struct Replay_Result {
     bool Read_Error = false;
 };
 
-// Reads the log line by line with a fixed buffer and writes every crossing
-// frame to out, whole lines only, so memory does not grow with the log.
+// How the log's bytes are sorted into character classes: the widest way the
+// processor has unless told. Every way gives the same result.
+enum class Replay_Scan { Best, Scalar, Sse2, Avx2, Avx512 };
+bool Replay_Scan_Available(Replay_Scan scan);
+
+struct Replay_Options {
+    Replay_Scan Scan = Replay_Scan::Best;
+    // Threads replaying chunks of the log side by side, the calling one
+    // included; 1: one pass, no other thread; 0: two where the processor has
+    // two cores or more. A file of at most two chunks is replayed in one pass.
+    unsigned Threads = 0;
+    // Bytes a thread reads at a time when threads share the work (at least a
+    // line's bound).
+    size_t Chunk_Size = size_t{1} << 18;
+};
+
+// Reads the log with fixed buffers and writes every crossing frame to out,
+// whole lines only and in the log's order, so memory does not grow with the
+// log. A way of scanning the processor lacks falls back to Scalar; every
+// choice of options gives the same bytes and counts.
 Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
                                  const Image_Route& device1, const std::string& seg0,
-                                 const std::string& seg1);
+                                 const std::string& seg1, const Replay_Options& options = {});

@@ -77,6 +77,15 @@ Route_Result Image_Route::Route(Can_Id id) const {
     return r;
 }
 
+std::vector<Can_Id> Image_Route::Originals() const {
+    std::vector<Can_Id> ids;
+    ids.reserve(rows_.size());
+    for (const Row& row : rows_)
+        ids.push_back((row.Key & Kind_29_Bit_Marker) ? Can_Id{row.Key & ~Kind_29_Bit_Marker, true}
+                                                     : Can_Id{row.Key >> 18, false});
+    return ids;
+}
+
 namespace {
 
 int Hex_Digit(char c) {

@@ -36,6 +36,8 @@ public:
 
     bool Positive() const { return positive_; }
     Route_Result Route(Can_Id id) const;
+    // Each identifier the entries in use list, once; any other is not listed.
+    std::vector<Can_Id> Originals() const;
     const std::vector<Duplicate_Original>& Duplicates() const { return duplicates_; }
 
 private:

@@ -1,0 +1,301 @@
+// The replay against a reading of the log line by line with the parser and
+// the routes, through every way of scanning this processor has: logs of
+// several blocks, lines longer than a window, carriage returns, a malformed
+// line late in the log.
+#include "support/Test_Support.h"
+
+#include "core/image/Image_Decode.h"
+#include "core/image/Image_Layout.h"
+#include "core/twin/Candump_Log.h"
+#include "core/twin/Image_Route.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+using File_Ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File_Ptr Temp_File(const std::string& bytes) {
+    File_Ptr f(std::tmpfile(), std::fclose);
+    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+    std::rewind(f.get());
+    return f;
+}
+
+std::string Contents(std::FILE* f) {
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
+    return s;
+}
+
+// Many 11-bit and 29-bit rows, some rewritten to the other kind.
+Image_Route Route_Of(bool positive, uint32_t salt) {
+    std::vector<CobID_Pair> pairs;
+    for (uint32_t i = 0; i < 600; ++i) {
+        const bool ext = i % 2 == 0;
+        const uint32_t id =
+            ext ? ((0x1000 + i * 3 + salt) | Kind_29_Bit_Marker) : (((i * 3 + salt) % 0x800) << 18);
+        const uint32_t to =
+            i % 5 == 0 ? ((0x1ABC0000 + i) | Kind_29_Bit_Marker) : (((i * 7) % 0x800) << 18);
+        pairs.push_back({id, to});
+    }
+    Sort_CobID_Pairs(pairs);
+    Device_Parameters p;
+    p.Flags = positive ? Flag_Positive : 0;
+    return Image_Route(Decode_Device_Image(Compose_Device_Image(p, pairs)));
+}
+
+// Lines of every usual shape, and some the window does not hold: long time
+// stamps, FD frames of up to 64 bytes, carriage returns, long names.
+std::string Make_Log(size_t lines, uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::string log;
+    const char* const ifaces[] = {"can0", "can1", "can0", "can1", "vcan3", "abcdefghijklmno"};
+    for (size_t n = 0; n < lines; ++n) {
+        const uint32_t r = rng(), r2 = rng();
+        char line[600];
+        int len = std::snprintf(line, sizeof line, "(%u.%0*u) %s ", r % 7 == 0 ? r : r % 100,
+                                static_cast<int>(1 + r2 % 9), r2 % 1000, ifaces[r % 6]);
+        const bool ext = (r >> 3) % 2 == 0;
+        // Near the rows' identifiers, so that both listed and unlisted come.
+        const uint32_t id = ext ? 0x1000 + (r >> 4) % 2000 : (r >> 4) % 0x800;
+        len += std::snprintf(line + len, sizeof line - len, ext ? "%08x" : "%03X", id);
+        const unsigned kind = (r >> 20) % 8;
+        if (kind == 0) {
+            len += std::snprintf(line + len, sizeof line - len, "#R");
+        } else if (kind == 1) {
+            len += std::snprintf(line + len, sizeof line - len, "#R%u", r2 % 9);
+        } else {
+            const bool fd = kind == 2;
+            const unsigned size = fd ? r2 % 65 : r2 % 9;
+            len += std::snprintf(line + len, sizeof line - len, fd ? "##%X" : "#", r2 % 16);
+            for (unsigned b = 0; b < size; ++b)
+                len += std::snprintf(line + len, sizeof line - len,
+                                     (r2 >> (b % 32)) & 1 ? "%02X" : "%02x", (r + b * 31) & 0xFF);
+        }
+        log.append(line, static_cast<size_t>(len));
+        log += (r >> 24) % 13 == 0 ? "\r\n" : "\n";
+    }
+    return log;
+}
+
+struct Expected {
+    std::string Out;
+    Replay_Result Result;
+};
+
+// The log line by line through the parser and Image_Route itself.
+Expected Expect(const std::string& log, const Image_Route* routes[2], const std::string names[2]) {
+    Expected e;
+    Replay_Result& r = e.Result;
+    std::map<uint32_t, uint64_t> drops[2];
+    for (size_t start = 0; start < log.size();) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos)
+            end = log.size();
+        std::string_view line(log.data() + start, end - start);
+        start = end + 1;
+        ++r.Lines;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::optional<Candump_Frame> f = Parse_Candump_Line(line);
+        if (!f) {
+            r.Malformed_Line = r.Lines;
+            return e;
+        }
+        const int dir = f->Iface == names[0] ? 0 : f->Iface == names[1] ? 1 : -1;
+        if (dir < 0) {
+            ++r.Ignored;
+            continue;
+        }
+        Replay_Direction& d = r.Direction[dir];
+        ++d.Seen;
+        const Route_Result route = routes[dir]->Route(f->Id);
+        if (!route.Crosses) {
+            ++d.Dropped;
+            ++drops[dir][Can_Id_Key(f->Id)];
+            continue;
+        }
+        ++d.Crossed;
+        d.Rewritten += route.Rewritten;
+        e.Out += std::string(f->Timestamp) + " " + names[1 - dir] + " " +
+                 Candump_Id_Text(route.Out) + std::string(f->Payload) + "\n";
+    }
+    for (int dir = 0; dir < 2; ++dir) {
+        std::vector<std::pair<uint32_t, uint64_t>> all(drops[dir].begin(), drops[dir].end());
+        std::stable_sort(all.begin(), all.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        for (size_t i = 0; i < std::min<size_t>(5, all.size()); ++i) {
+            const uint32_t key = all[i].first;
+            const Can_Id id = key & Kind_29_Bit_Marker ? Can_Id{key & ~Kind_29_Bit_Marker, true}
+                                                       : Can_Id{key >> 18, false};
+            r.Direction[dir].Top_Dropped.push_back({id, all[i].second});
+        }
+    }
+    return e;
+}
+
+void Expect_Same(const Replay_Result& r, const Expected& e) {
+    EXPECT_EQ(r.Lines, e.Result.Lines);
+    EXPECT_EQ(r.Malformed_Line, e.Result.Malformed_Line);
+    EXPECT_EQ(r.Ignored, e.Result.Ignored);
+    EXPECT_FALSE(r.Read_Error);
+    for (int dir = 0; dir < 2; ++dir) {
+        SCOPED_TRACE(dir);
+        const Replay_Direction &a = r.Direction[dir], &b = e.Result.Direction[dir];
+        EXPECT_EQ(a.Seen, b.Seen);
+        EXPECT_EQ(a.Crossed, b.Crossed);
+        EXPECT_EQ(a.Dropped, b.Dropped);
+        EXPECT_EQ(a.Rewritten, b.Rewritten);
+        EXPECT_FALSE(a.Top_Approximate);
+        if (!e.Result.Malformed_Line) {
+            EXPECT_EQ(a.Top_Dropped, b.Top_Dropped);
+        }
+    }
+}
+
+struct Way {
+    const char* Name;
+    Replay_Options Options;
+};
+
+// One pass with each way of scanning; threads with chunks of the smallest
+// size (a line's bound), of a few lines, and as large as usual.
+const Way ways[] = {
+    {"best, one pass", {.Scan = Replay_Scan::Best, .Threads = 1}},
+    {"scalar, one pass", {.Scan = Replay_Scan::Scalar, .Threads = 1}},
+    {"SSE2, one pass", {.Scan = Replay_Scan::Sse2, .Threads = 1}},
+    {"AVX2, one pass", {.Scan = Replay_Scan::Avx2, .Threads = 1}},
+    {"AVX-512, one pass", {.Scan = Replay_Scan::Avx512, .Threads = 1}},
+    {"2 threads, smallest chunks", {.Threads = 2, .Chunk_Size = 1}},
+    {"2 threads, 4 KiB chunks", {.Threads = 2, .Chunk_Size = 4096}},
+    {"3 threads, scalar, 1000-byte chunks",
+     {.Scan = Replay_Scan::Scalar, .Threads = 3, .Chunk_Size = 1000}},
+    {"the defaults", {}},
+};
+
+bool Available(const Way& way) {
+    return Replay_Scan_Available(way.Options.Scan);
+}
+
+class Replay_Ways : public ::testing::Test {
+protected:
+    std::string Run(const std::string& log, const Replay_Options& options, Replay_Result& r) {
+        const File_Ptr in = Temp_File(log);
+        const File_Ptr out = Temp_File("");
+        r = Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], options);
+        return Contents(out.get());
+    }
+    const Image_Route d0 = Route_Of(true, 0), d1 = Route_Of(false, 1);
+    const Image_Route* routes[2] = {&d0, &d1};
+    const std::string names[2] = {"can0", "can1"};
+};
+
+TEST_F(Replay_Ways, Every_Way_Gives_What_The_Parser_And_The_Routes_Give) {
+    // About 320 kB: several of the replay's 64 KiB blocks, lines across their ends.
+    const std::string log = Make_Log(8000, 14);
+    ASSERT_GT(log.size(), 4u << 16);
+    const Expected e = Expect(log, routes, names);
+    ASSERT_EQ(e.Result.Malformed_Line, 0u);
+    // The log must hold what the fast paths could get wrong.
+    ASSERT_GT(e.Result.Direction[0].Crossed, 100u);
+    ASSERT_GT(e.Result.Direction[0].Dropped, 100u);
+    ASSERT_GT(e.Result.Direction[0].Rewritten, 100u);
+    ASSERT_GT(e.Result.Direction[1].Crossed, 100u);
+    ASSERT_GT(e.Result.Direction[1].Dropped, 100u);
+    ASSERT_GT(e.Result.Ignored, 100u);
+    for (const Way& way : ways) {
+        if (!Available(way))
+            continue;
+        SCOPED_TRACE(way.Name);
+        Replay_Result r;
+        EXPECT_EQ(Run(log, way.Options, r), e.Out);
+        Expect_Same(r, e);
+    }
+}
+
+// A malformed line early, across a block's end, late, and last without its
+// end; a line over the bound, longer than a chunk, late. Nothing after it is
+// written, whichever thread reads what follows.
+TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
+    const std::string log = Make_Log(8000, 15);
+    const std::string bad = "(1.5) can0 123#1";
+    const std::string huge = "(1.5) can0 123#" + std::string(20000, '0');
+    const size_t block = size_t{1} << 16;
+    struct Case {
+        size_t At;
+        const std::string& Line;
+    };
+    for (const Case c :
+         {Case{300, bad}, Case{block - 5, bad}, Case{block + 10, bad}, Case{3 * block + 7, bad},
+          Case{log.size(), bad}, Case{block + 10, huge}, Case{log.size(), huge}}) {
+        SCOPED_TRACE(::testing::Message() << c.At << " " << c.Line.size());
+        // Put in at the start of the line that holds byte At.
+        const bool end = c.At == log.size();
+        const size_t line = end ? c.At : log.rfind('\n', c.At) + 1;
+        const std::string broken =
+            log.substr(0, line) + c.Line + (end ? "" : "\n") + log.substr(line);
+        const Expected e = Expect(broken, routes, names);
+        ASSERT_GT(e.Result.Malformed_Line, 0u);
+        for (const Way& way : ways) {
+            if (!Available(way))
+                continue;
+            SCOPED_TRACE(way.Name);
+            Replay_Result r;
+            EXPECT_EQ(Run(broken, way.Options, r), e.Out);
+            Expect_Same(r, e);
+        }
+    }
+}
+
+// Which 29-bit identifiers are counted one by one depends on the order they
+// come in: threads must count them in the log's order. Past 65536 distinct
+// dropped ones, only those seen before are counted.
+TEST_F(Replay_Ways, The_Bound_Of_Distinct_Drops_Falls_As_In_One_Pass) {
+    std::string log;
+    const auto add = [&](uint32_t id, int times) {
+        for (int n = 0; n < times; ++n) {
+            char line[64];
+            std::snprintf(line, sizeof line, "(1.%d) can0 %08X#\n", n, id);
+            log += line;
+        }
+    };
+    // None of these is listed by device 0 (positive): all are dropped.
+    const uint32_t early = 0x1ABCDEF, late = 0x1ABCDF0, first = 0x100100;
+    add(early, 10);
+    for (uint32_t i = 0; i < 70000; ++i)
+        add(first + i, 1);
+    // Past the bound: late is never counted, the others were seen before it.
+    add(late, 50);
+    add(early, 50);
+    for (uint32_t i = 5; i < 10; ++i)
+        add(first + i, 40);
+    for (const Way& way : ways) {
+        if (!Available(way))
+            continue;
+        SCOPED_TRACE(way.Name);
+        Replay_Result r;
+        Run(log, way.Options, r);
+        const Replay_Direction& d = r.Direction[0];
+        EXPECT_EQ(d.Dropped, 70000u + 110u + 200u);
+        EXPECT_TRUE(d.Top_Approximate);
+        const std::vector<std::pair<Can_Id, uint64_t>> top = {{{early, true}, 60},
+                                                              {{first + 5, true}, 41},
+                                                              {{first + 6, true}, 41},
+                                                              {{first + 7, true}, 41},
+                                                              {{first + 8, true}, 41}};
+        EXPECT_EQ(d.Top_Dropped, top);
+    }
+}
+
+} // namespace
