@@ -5,13 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 Table_Read_Error::Table_Read_Error(int line, const std::string& reason)
     : std::runtime_error("line " + std::to_string(line) + ": " + reason), Line(line) {}
@@ -46,24 +42,64 @@ std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
 
 namespace {
 
-// A row that passes unchanged: the same identifier and kind on both sides.
-// Filled in place: a DBC makes thousands, and temporaries to move are most of their cost.
-void Fill_Passing_Row(CobID_Row& row, uint32_t id, CobID_Kind kind, std::string_view mnemonic) {
-    char text[10];
-    const size_t n = Write_Identifier_Text(id, kind, text);
-    const std::string& kind_text = kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
-    row[CobID_Original].assign(text, n);
-    row[Type_CobID_Original] = kind_text;
-    row[CobID_Modify].assign(text, n);
-    row[Type_CobID_Modify] = kind_text;
-    row[Mnemonic].assign(mnemonic);
+// A cell's text, copied with a length known when compiled for each length a
+// string holds without an allocation: a call to memcpy per cell is much of a
+// DBC's cost, and names and identifiers are short.
+std::string Cell_Text(std::string_view text) {
+    const char* const s = text.data();
+    switch (text.size()) {
+    case 1:
+        return std::string(s, 1);
+    case 2:
+        return std::string(s, 2);
+    case 3:
+        return std::string(s, 3);
+    case 4:
+        return std::string(s, 4);
+    case 5:
+        return std::string(s, 5);
+    case 6:
+        return std::string(s, 6);
+    case 7:
+        return std::string(s, 7);
+    case 8:
+        return std::string(s, 8);
+    case 9:
+        return std::string(s, 9);
+    case 10:
+        return std::string(s, 10);
+    case 11:
+        return std::string(s, 11);
+    case 12:
+        return std::string(s, 12);
+    case 13:
+        return std::string(s, 13);
+    case 14:
+        return std::string(s, 14);
+    case 15:
+        return std::string(s, 15);
+    default:
+        return std::string(text);
+    }
 }
 
-CobID_Row Passing_Row(uint32_t id, CobID_Kind kind, std::string mnemonic) {
-    CobID_Row row;
-    Fill_Passing_Row(row, id, kind, mnemonic);
-    return row;
-}
+// A row that passes unchanged: the same identifier and kind on both sides.
+// Converted into a row where one is emplaced, so that each cell is made in
+// its place from its text: a DBC makes thousands, and filling cells made
+// empty first (or moving temporaries) costs more.
+struct Passing_Row {
+    uint32_t Id;
+    CobID_Kind Kind;
+    std::string_view Mnemonic_Text;
+
+    operator CobID_Row() const {
+        char text[10];
+        const std::string_view id(text, Write_Identifier_Text(Id, Kind, text));
+        const std::string& kind_text = Kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
+        return CobID_Row{Cell_Text(id), Cell_Text(kind_text), Cell_Text(id), Cell_Text(kind_text),
+                         Cell_Text(Mnemonic_Text)};
+    }
+};
 
 // Well-formed UTF-8, no overlong forms or surrogates: the cells end up in XML.
 bool Valid_Utf8(std::string_view s) {
@@ -196,6 +232,14 @@ bool Is_Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The bytes that end a message name: a table, since every byte of a name is looked at.
+constexpr std::array<bool, 256> Ends_Name = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {' ', '\t', ':', '\r', '\n'})
+        ends[c] = true;
+    return ends;
+}();
+
 bool Is_Hex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -257,127 +301,104 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
     return out;
 }
 
-Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
+Imported_Rows Read_Dbc_Rows(std::string bytes_read) {
     constexpr uint32_t Extended_Flag = 0x80000000u;
     constexpr uint32_t Independent_Signals = 0xC0000000u; // signals without a message
+    Imported_Rows out;
+    out.Source = std::make_shared<const std::string>(std::move(bytes_read));
+    const std::string_view bytes = *out.Source;
+    const char* const p = bytes.data();
+    const size_t n = bytes.size();
     // Only "BO_" lines count, and most lines are signals, comments and
-    // attributes: one pass finds each 'B' and counts the line ends on the way,
-    // and only a 'B' that opens a line (after blanks) with "BO_ " is a message.
+    // attributes: the library's memchr (far wider than a loop of ours) finds
+    // each 'B', and only one that opens a line (after blanks) with "BO_ " is a
+    // message. Lines are counted only for an error.
+    const auto line_at = [p](size_t offset) {
+        return 1 + static_cast<int>(std::count(p, p + offset, '\n'));
+    };
     struct Message_Line {
         size_t Start, Hit;
-        int Number;
     };
     std::vector<Message_Line> messages;
-    const auto consider = [bytes, &messages](size_t hit, int number) {
-        if (hit + 3 >= bytes.size() || bytes[hit + 1] != 'O' || bytes[hit + 2] != '_' ||
-            !Is_Blank(bytes[hit + 3]))
-            return;
+    for (size_t from = 0; from < n;) {
+        const char* const found = static_cast<const char*>(std::memchr(p + from, 'B', n - from));
+        if (!found)
+            break;
+        const size_t hit = static_cast<size_t>(found - p);
+        from = hit + 1;
+        if (hit + 3 >= n || p[hit + 1] != 'O' || p[hit + 2] != '_' || !Is_Blank(p[hit + 3]))
+            continue;
         size_t start = hit;
-        while (start > 0 && Is_Blank(bytes[start - 1]))
+        while (start > 0 && Is_Blank(p[start - 1]))
             --start;
-        if (start == 0 || bytes[start - 1] == '\n')
-            messages.push_back({start, hit, number});
-    };
-    {
-        const char* const p = bytes.data();
-        const size_t n = bytes.size();
-        int line_number = 1;
-        size_t i = 0;
-#ifdef __SSE2__
-        const __m128i nl = _mm_set1_epi8('\n'), b = _mm_set1_epi8('B');
-        // The blocks holding a 'B' are noted and looked at after each run of
-        // blocks, so that no call stands in the loop and the counters stay in
-        // registers.
-        struct Pending {
-            size_t At;
-            unsigned Bs, Ends;
-            int Before;
-        };
-        std::array<Pending, 255> pending;
-        while (n - i >= 16) {
-            // Line ends in byte counters, summed before any can pass 255.
-            __m128i counts = _mm_setzero_si128();
-            const auto counted = [](__m128i c) {
-                const __m128i sums = _mm_sad_epu8(c, _mm_setzero_si128());
-                return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
-            };
-            size_t noted = 0;
-            for (int k = 0; k < 255 && n - i >= 16; ++k, i += 16) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-                const __m128i ends = _mm_cmpeq_epi8(x, nl);
-                const unsigned bs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, b)));
-                if (bs)
-                    pending[noted++] = {i, bs, static_cast<unsigned>(_mm_movemask_epi8(ends)),
-                                        line_number + counted(counts)};
-                counts = _mm_sub_epi8(counts, ends);
-            }
-            line_number += counted(counts);
-            for (size_t k = 0; k < noted; ++k)
-                for (unsigned bs = pending[k].Bs; bs; bs &= bs - 1) {
-                    const unsigned at = static_cast<unsigned>(std::countr_zero(bs));
-                    consider(pending[k].At + at,
-                             pending[k].Before + std::popcount(pending[k].Ends & ((1u << at) - 1)));
-                }
-        }
-#endif
-        for (; i < n; ++i) {
-            if (p[i] == 'B')
-                consider(i, line_number);
-            line_number += p[i] == '\n';
-        }
+        if (start == 0 || p[start - 1] == '\n')
+            messages.push_back({start, hit});
     }
-    Imported_Rows out;
-    out.Rows.reserve(messages.size());
-    out.Lines.reserve(messages.size());
+    // Rows made in place, in a vector that never moves them and has room for
+    // a whole table: imported into an empty one, it becomes the table's rows.
+    out.Rows.reserve(std::max(messages.size(), static_cast<size_t>(CobID_Row_Count)));
+    out.Offsets.reserve(messages.size());
+    out.Plain_Keys.reserve(messages.size());
     for (const Message_Line& m : messages) {
-        const size_t start = m.Start, hit = m.Hit;
-        const int line_number = m.Number;
-        const size_t end = std::min(bytes.find('\n', hit), bytes.size());
-        const std::string_view line = bytes.substr(start, end - start);
-        size_t i = hit - start + 3;
+        // The line is read up to its end ('\n') or the end of the bytes.
+        size_t i = m.Hit + 3;
+        const auto ends = [&](size_t at) { return at >= n || p[at] == '\n'; };
         auto skip_blanks = [&] {
-            while (i < line.size() && Is_Blank(line[i]))
+            while (i < n && Is_Blank(p[i]))
                 ++i;
         };
-        auto bad = [&](const char* what) { return Table_Read_Error(line_number, what); };
+        auto bad = [&](const char* what) { return Table_Read_Error(line_at(m.Start), what); };
         skip_blanks();
         uint64_t id = 0;
         const size_t id_start = i;
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9' && id <= 0xFFFFFFFFu)
-            id = id * 10 + static_cast<uint64_t>(line[i++] - '0');
-        if (i == id_start || id > 0xFFFFFFFFu || (i < line.size() && !Is_Blank(line[i])))
+        while (i < n && p[i] >= '0' && p[i] <= '9' && id <= 0xFFFFFFFFu)
+            id = id * 10 + static_cast<uint64_t>(p[i++] - '0');
+        if (i == id_start || id > 0xFFFFFFFFu || (!ends(i) && !Is_Blank(p[i])))
             throw bad("BO_ without a message id of 32 bits");
         skip_blanks();
         const size_t name_start = i;
-        while (i < line.size() && !Is_Blank(line[i]) && line[i] != ':' && line[i] != '\r')
-            ++i;
-        const std::string_view name = line.substr(name_start, i - name_start);
+        // Names are mostly ASCII: the UTF-8 check is needed only when a byte is not.
+        unsigned char name_bits = 0;
+        while (i < n && !Ends_Name[static_cast<unsigned char>(p[i])])
+            name_bits |= static_cast<unsigned char>(p[i++]);
+        const std::string_view name = bytes.substr(name_start, i - name_start);
         if (name.empty())
             throw bad("BO_ without a message name");
         skip_blanks();
-        if (i >= line.size() || line[i] != ':')
+        if (ends(i) || p[i] != ':')
             throw bad("BO_ without ':' after the name");
         ++i;
         skip_blanks();
         const size_t dlc_start = i;
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        while (i < n && p[i] >= '0' && p[i] <= '9')
             ++i;
         if (i == dlc_start)
             throw bad("BO_ without a length");
         skip_blanks();
-        if (i >= line.size() || line[i] == '\r')
+        if (ends(i) || p[i] == '\r')
             throw bad("BO_ without a sender");
-        if (!Valid_Utf8(name))
+        if ((name_bits & 0x80) && !Valid_Utf8(name))
             throw bad("the message name is not UTF-8 text");
         const uint32_t raw = static_cast<uint32_t>(id);
         if (raw == Independent_Signals)
             continue;
         const bool extended = (raw & Extended_Flag) != 0;
-        Fill_Passing_Row(out.Rows.emplace_back(), extended ? raw & 0x1FFFFFFFu : raw,
-                         extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name);
-        out.Lines.push_back(line_number);
+        const uint32_t value = extended ? raw & 0x1FFFFFFFu : raw;
+        const CobID_Kind kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
+        out.Rows.emplace_back(Passing_Row{value, kind, name});
+        out.Offsets.push_back(m.Start);
+        // An 11-bit id above 7FF is left to the checks to name.
+        out.Plain_Keys.push_back(extended || value <= 0x7FFu ? Identifier_Key_Of(value, kind) : 0);
     }
     return out;
+}
+
+int Imported_Rows::Line(size_t i) const {
+    if (Lines.empty() && Source) {
+        const size_t offset = std::min(Offsets.at(i), Source->size());
+        return 1 + static_cast<int>(std::count(Source->data(), Source->data() + offset, '\n'));
+    }
+    return Lines.at(i);
 }
 
 Candump_Reader::Candump_Reader(std::string iface) : Iface(std::move(iface)) {}
@@ -467,8 +488,10 @@ void Candump_Reader::Add_Line(std::string_view line, int line_number) {
 Imported_Rows Candump_Reader::Rows() const {
     Imported_Rows out;
     auto add = [&](uint32_t id, CobID_Kind kind, const Seen& seen) {
-        out.Rows.push_back(Passing_Row(id, kind, "seen " + std::to_string(seen.Count) + " times"));
+        out.Rows.emplace_back(
+            Passing_Row{id, kind, "seen " + std::to_string(seen.Count) + " times"});
         out.Lines.push_back(seen.First_Line);
+        out.Plain_Keys.push_back(Identifier_Key_Of(id, kind));
     };
     for (uint32_t id = 0; id < Ids_11.size(); ++id)
         if (Ids_11[id].Count)

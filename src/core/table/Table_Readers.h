@@ -9,16 +9,36 @@
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+// Value and kind of an identifier in one key, never 0.
+constexpr uint64_t Identifier_Key_Of(uint32_t id, CobID_Kind kind) {
+    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | id;
+}
+
 // Rows read from a file, each with the line (from 1) where it starts.
 struct Imported_Rows {
     std::vector<CobID_Row> Rows;
+    // The line of each row, from readers that count lines on the way.
     std::vector<int> Lines;
+    // Or, from a reader that only notes where each row's line starts in
+    // Source: Line() counts the line ends before it, and only when asked, since
+    // most imports never need a line.
+    std::vector<size_t> Offsets;
+    std::shared_ptr<const std::string> Source;
+    // Identifier_Key_Of each row's original where the reader wrote the four
+    // identifier cells itself, as Identifier_Text with the kind's text, the
+    // same both sides and within the kind; 0 where the row must be looked at
+    // the general way. Empty: every row. Holds only for the rows as read.
+    std::vector<uint64_t> Plain_Keys;
+
+    // The line (from 1) where row i starts.
+    int Line(size_t i) const;
 };
 
 // A line the reader cannot take; what() names the line.
@@ -46,8 +66,9 @@ std::string Read_File_Limited(const std::string& path, size_t limit);
 Imported_Rows Read_Csv_Rows(std::string_view bytes);
 
 // One row per "BO_ <id> <name>: <dlc> <sender>" line, passing unchanged, the
-// message name as mnemonic; every other line is ignored.
-Imported_Rows Read_Dbc_Rows(std::string_view bytes);
+// message name as mnemonic; every other line is ignored. The rows keep the
+// bytes to number their lines.
+Imported_Rows Read_Dbc_Rows(std::string bytes);
 
 // Counts the frames of a candump log line by line, in constant memory.
 class Candump_Reader {
