@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     try {
-        const Imported_Rows rows = Read_Dbc_Rows(bytes);
+        const Imported_Rows rows = Read_Dbc_Rows(std::string_view(bytes));
         FUZZ_CHECK(rows.Plain_Keys.size() == rows.Rows.size());
         // The lines as counted the plain way: where each starts.
         std::vector<size_t> line_starts{0};

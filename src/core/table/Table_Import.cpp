@@ -27,5 +27,5 @@ Imported_Rows Read_Import_File(const std::string& path, const std::string& forma
     }
     if (format == "csv")
         return Read_Csv_Rows(Read_File_Limited(path, Max_Csv_Bytes));
-    return Read_Dbc_Rows(Read_File_Limited(path, Max_Dbc_Bytes));
+    return Read_Dbc_Rows(Read_File_Bytes_Limited(path, Max_Dbc_Bytes));
 }

@@ -5,18 +5,37 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 Table_Read_Error::Table_Read_Error(int line, const std::string& reason)
     : std::runtime_error("line " + std::to_string(line) + ": " + reason), Line(line) {}
 
+namespace {
+
+[[noreturn]] void Too_Large(const std::string& path, size_t limit) {
+    throw File_Error(path + " is larger than " + std::to_string(limit >> 20) + " MiB");
+}
+
+} // namespace
+
 std::string Read_File_Limited(const std::string& path, size_t limit) {
     File_Head head = Read_File_Head(path, limit);
     if (head.Size > limit)
-        throw File_Error(path + " is larger than " + std::to_string(limit >> 20) + " MiB");
+        Too_Large(path, limit);
     return std::move(head.Bytes);
+}
+
+File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit) {
+    File_Bytes bytes = Read_File_Bytes(path, limit);
+    if (bytes.File_Size > limit)
+        Too_Large(path, limit);
+    return bytes;
 }
 
 namespace {
@@ -94,10 +113,22 @@ struct Passing_Row {
 
     operator CobID_Row() const {
         char text[10];
-        const std::string_view id(text, Write_Identifier_Text(Id, Kind, text));
+        const size_t n = Write_Identifier_Text(Id, Kind, text);
         const std::string& kind_text = Kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
-        return CobID_Row{Cell_Text(id), Cell_Text(kind_text), Cell_Text(id), Cell_Text(kind_text),
-                         Cell_Text(Mnemonic_Text)};
+        // The usual lengths spelt out: no call and no jump for these cells.
+        const auto id = [&] {
+            if (n == 5)
+                return std::string(text, 5);
+            if (n == 10)
+                return std::string(text, 10);
+            return std::string(text, n);
+        };
+        const auto kind = [&] {
+            if (kind_text.size() == 11)
+                return std::string(kind_text.data(), 11);
+            return kind_text;
+        };
+        return CobID_Row{id(), kind(), id(), kind(), Cell_Text(Mnemonic_Text)};
     }
 };
 
@@ -232,7 +263,11 @@ bool Is_Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// The bytes that end a message name: a table, since every byte of a name is looked at.
+bool Is_Hex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The bytes that end a message name: a table, for the bytes past sixteen.
 constexpr std::array<bool, 256> Ends_Name = [] {
     std::array<bool, 256> ends{};
     for (const unsigned char c : {' ', '\t', ':', '\r', '\n'})
@@ -240,8 +275,52 @@ constexpr std::array<bool, 256> Ends_Name = [] {
     return ends;
 }();
 
-bool Is_Hex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+// The spans of a DBC's message line, each ended by the first byte not of it.
+// A loop per byte mispredicts its end once per field, so where SSE2 is at hand
+// sixteen bytes are looked at together and the span's end is a bit count;
+// spans of sixteen and more (rare) go the byte way.
+
+// The length of a name at p (at most `left` bytes); ascii is false when a byte
+// of it is not ASCII, for the UTF-8 check.
+size_t Name_Length(const char* p, size_t left, bool& ascii) {
+#ifdef __SSE2__
+    if (left >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto is = [&x](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+        const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is(':'), is('\r'))),
+            is('\n'))));
+        if (ends) {
+            const unsigned length = static_cast<unsigned>(std::countr_zero(ends));
+            ascii = (static_cast<unsigned>(_mm_movemask_epi8(x)) & ((1u << length) - 1)) == 0;
+            return length;
+        }
+    }
+#endif
+    unsigned char bits = 0;
+    size_t i = 0;
+    while (i < left && !Ends_Name[static_cast<unsigned char>(p[i])])
+        bits |= static_cast<unsigned char>(p[i++]);
+    ascii = (bits & 0x80) == 0;
+    return i;
+}
+
+// The count of decimal digits at p (at most `left` bytes).
+size_t Digit_Count(const char* p, size_t left) {
+#ifdef __SSE2__
+    if (left >= 16) {
+        const __m128i x =
+            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+        const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(9)), x);
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(digits)) & 0xFFFFu;
+        if (others)
+            return static_cast<size_t>(std::countr_zero(others));
+    }
+#endif
+    size_t i = 0;
+    while (i < left && p[i] >= '0' && p[i] <= '9')
+        ++i;
+    return i;
 }
 
 uint32_t Hex_Value(std::string_view digits) {
@@ -301,12 +380,21 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
     return out;
 }
 
-Imported_Rows Read_Dbc_Rows(std::string bytes_read) {
+Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
+    File_Bytes copy;
+    copy.Data.reset(new char[bytes.size()]);
+    copy.Size = copy.File_Size = bytes.size();
+    if (!bytes.empty())
+        std::memcpy(copy.Data.get(), bytes.data(), bytes.size());
+    return Read_Dbc_Rows(std::move(copy));
+}
+
+Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
     constexpr uint32_t Extended_Flag = 0x80000000u;
     constexpr uint32_t Independent_Signals = 0xC0000000u; // signals without a message
     Imported_Rows out;
-    out.Source = std::make_shared<const std::string>(std::move(bytes_read));
-    const std::string_view bytes = *out.Source;
+    out.Source = std::make_shared<const File_Bytes>(std::move(bytes_read));
+    const std::string_view bytes = out.Source->View();
     const char* const p = bytes.data();
     const size_t n = bytes.size();
     // Only "BO_" lines count, and most lines are signals, comments and
@@ -316,10 +404,13 @@ Imported_Rows Read_Dbc_Rows(std::string bytes_read) {
     const auto line_at = [p](size_t offset) {
         return 1 + static_cast<int>(std::count(p, p + offset, '\n'));
     };
-    struct Message_Line {
-        size_t Start, Hit;
-    };
-    std::vector<Message_Line> messages;
+    // Rows made in place, in a vector that has room for a whole table: no
+    // row moves as it grows, and imported into an empty table it becomes the
+    // table's rows. A message is read as soon as it is found, while its
+    // bytes are still at hand in the cache.
+    out.Rows.reserve(CobID_Row_Count);
+    out.Offsets.reserve(CobID_Row_Count);
+    out.Plain_Keys.reserve(CobID_Row_Count);
     for (size_t from = 0; from < n;) {
         const char* const found = static_cast<const char*>(std::memchr(p + from, 'B', n - from));
         if (!found)
@@ -331,37 +422,29 @@ Imported_Rows Read_Dbc_Rows(std::string bytes_read) {
         size_t start = hit;
         while (start > 0 && Is_Blank(p[start - 1]))
             --start;
-        if (start == 0 || p[start - 1] == '\n')
-            messages.push_back({start, hit});
-    }
-    // Rows made in place, in a vector that never moves them and has room for
-    // a whole table: imported into an empty one, it becomes the table's rows.
-    out.Rows.reserve(std::max(messages.size(), static_cast<size_t>(CobID_Row_Count)));
-    out.Offsets.reserve(messages.size());
-    out.Plain_Keys.reserve(messages.size());
-    for (const Message_Line& m : messages) {
+        if (start != 0 && p[start - 1] != '\n')
+            continue;
         // The line is read up to its end ('\n') or the end of the bytes.
-        size_t i = m.Hit + 3;
+        size_t i = hit + 3;
         const auto ends = [&](size_t at) { return at >= n || p[at] == '\n'; };
         auto skip_blanks = [&] {
             while (i < n && Is_Blank(p[i]))
                 ++i;
         };
-        auto bad = [&](const char* what) { return Table_Read_Error(line_at(m.Start), what); };
+        auto bad = [&](const char* what) { return Table_Read_Error(line_at(start), what); };
         skip_blanks();
+        const size_t id_digits = Digit_Count(p + i, n - i);
         uint64_t id = 0;
-        const size_t id_start = i;
-        while (i < n && p[i] >= '0' && p[i] <= '9' && id <= 0xFFFFFFFFu)
-            id = id * 10 + static_cast<uint64_t>(p[i++] - '0');
-        if (i == id_start || id > 0xFFFFFFFFu || (!ends(i) && !Is_Blank(p[i])))
+        for (size_t k = 0; k < id_digits && id <= 0xFFFFFFFFu; ++k)
+            id = id * 10 + static_cast<uint64_t>(p[i + k] - '0');
+        i += id_digits;
+        if (id_digits == 0 || id > 0xFFFFFFFFu || (!ends(i) && !Is_Blank(p[i])))
             throw bad("BO_ without a message id of 32 bits");
         skip_blanks();
-        const size_t name_start = i;
         // Names are mostly ASCII: the UTF-8 check is needed only when a byte is not.
-        unsigned char name_bits = 0;
-        while (i < n && !Ends_Name[static_cast<unsigned char>(p[i])])
-            name_bits |= static_cast<unsigned char>(p[i++]);
-        const std::string_view name = bytes.substr(name_start, i - name_start);
+        bool ascii = true;
+        const std::string_view name = bytes.substr(i, Name_Length(p + i, n - i, ascii));
+        i += name.size();
         if (name.empty())
             throw bad("BO_ without a message name");
         skip_blanks();
@@ -369,15 +452,15 @@ Imported_Rows Read_Dbc_Rows(std::string bytes_read) {
             throw bad("BO_ without ':' after the name");
         ++i;
         skip_blanks();
-        const size_t dlc_start = i;
-        while (i < n && p[i] >= '0' && p[i] <= '9')
-            ++i;
-        if (i == dlc_start)
+        const size_t dlc_digits = Digit_Count(p + i, n - i);
+        if (dlc_digits == 0)
             throw bad("BO_ without a length");
+        i += dlc_digits;
         skip_blanks();
         if (ends(i) || p[i] == '\r')
             throw bad("BO_ without a sender");
-        if ((name_bits & 0x80) && !Valid_Utf8(name))
+        from = i; // a 'B' further on this line opens no line
+        if (!ascii && !Valid_Utf8(name))
             throw bad("the message name is not UTF-8 text");
         const uint32_t raw = static_cast<uint32_t>(id);
         if (raw == Independent_Signals)
@@ -386,7 +469,7 @@ Imported_Rows Read_Dbc_Rows(std::string bytes_read) {
         const uint32_t value = extended ? raw & 0x1FFFFFFFu : raw;
         const CobID_Kind kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
         out.Rows.emplace_back(Passing_Row{value, kind, name});
-        out.Offsets.push_back(m.Start);
+        out.Offsets.push_back(start);
         // An 11-bit id above 7FF is left to the checks to name.
         out.Plain_Keys.push_back(extended || value <= 0x7FFu ? Identifier_Key_Of(value, kind) : 0);
     }
@@ -395,8 +478,9 @@ Imported_Rows Read_Dbc_Rows(std::string bytes_read) {
 
 int Imported_Rows::Line(size_t i) const {
     if (Lines.empty() && Source) {
-        const size_t offset = std::min(Offsets.at(i), Source->size());
-        return 1 + static_cast<int>(std::count(Source->data(), Source->data() + offset, '\n'));
+        const std::string_view bytes = Source->View();
+        const size_t offset = std::min(Offsets.at(i), bytes.size());
+        return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
     }
     return Lines.at(i);
 }

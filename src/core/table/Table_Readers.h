@@ -3,6 +3,7 @@
 // a bad line with its number.
 #pragma once
 
+#include "core/base/File_Head.h"
 #include "core/cobid/CobID_Table.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ struct Imported_Rows {
     // Source: Line() counts the line ends before it, and only when asked, since
     // most imports never need a line.
     std::vector<size_t> Offsets;
-    std::shared_ptr<const std::string> Source;
+    std::shared_ptr<const File_Bytes> Source;
     // Identifier_Key_Of each row's original where the reader wrote the four
     // identifier cells itself, as Identifier_Text with the kind's text, the
     // same both sides and within the kind; 0 where the row must be looked at
@@ -59,6 +60,8 @@ inline constexpr size_t Max_Candump_Distinct_29 = 2 * CobID_Row_Count;
 
 // The bytes of a file, refused with File_Error when it is larger than limit.
 std::string Read_File_Limited(const std::string& path, size_t limit);
+// The same in storage not filled before the read.
+File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit);
 
 // Header line naming the cells (any order, any subset holding CobID_Original),
 // separator ',' or ';' taken from the header, RFC 4180 quoting, optional UTF-8
@@ -67,8 +70,9 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes);
 
 // One row per "BO_ <id> <name>: <dlc> <sender>" line, passing unchanged, the
 // message name as mnemonic; every other line is ignored. The rows keep the
-// bytes to number their lines.
-Imported_Rows Read_Dbc_Rows(std::string bytes);
+// bytes (a copy of them here, the very bytes given below) to number their lines.
+Imported_Rows Read_Dbc_Rows(std::string_view bytes);
+Imported_Rows Read_Dbc_Rows(File_Bytes bytes);
 
 // Counts the frames of a candump log line by line, in constant memory.
 class Candump_Reader {

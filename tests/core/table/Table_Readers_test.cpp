@@ -164,6 +164,33 @@ TEST(Dbc_Reader, Numbers_Messages_At_Any_Position_In_A_Long_File) {
     EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(dbc + "BO_ 5 Last: 8"); }), line);
 }
 
+// Names and numbers are measured sixteen bytes at a time when that many are
+// left: each length around sixteen, at the end of the bytes or not, must give
+// the same name, id and UTF-8 verdict as a byte at a time would.
+TEST(Dbc_Reader, Reads_Names_And_Numbers_Of_Any_Length_Near_Sixteen) {
+    for (size_t length = 1; length <= 20; ++length)
+        for (const char* const end : {": 8 X\n", ":8 X", " : 8 X\r\n"}) {
+            const std::string name = std::string(length - 1, 'N') + "e";
+            const std::string digits = std::string(length, '0') + "291";
+            const Imported_Rows rows = Read_Dbc_Rows("BO_ " + digits + " " + name + end);
+            ASSERT_EQ(rows.Rows.size(), 1u) << length << end;
+            EXPECT_EQ(rows.Rows[0][Mnemonic], name) << length << end;
+            EXPECT_EQ(rows.Rows[0][CobID_Original], "0x123") << length << end;
+            // Good and bad UTF-8 at the name's last byte.
+            const std::string good = std::string(length - 1, 'N') + "\xC3\x9F";
+            EXPECT_EQ(Read_Dbc_Rows("BO_ 1 " + good + end).Rows.at(0)[Mnemonic], good) << length;
+            const std::string bad = std::string(length - 1, 'N') + "\xC3";
+            std::string what;
+            EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows("\nBO_ 1 " + bad + end); }, &what), 2)
+                << length << end;
+            EXPECT_THAT(what, HasSubstr("UTF-8")) << length << end;
+        }
+    // A length of many digits, an id just past 32 bits after leading zeros.
+    EXPECT_EQ(Read_Dbc_Rows("BO_ 1 L: 0000000000000000008 X").Rows.size(), 1u);
+    EXPECT_EQ(Refused_Line([] { Read_Dbc_Rows("BO_ 00000000000000004294967296 L: 8 X"); }), 1);
+    EXPECT_EQ(Refused_Line([] { Read_Dbc_Rows("BO_ 1 L: 8\n"); }), 1);
+}
+
 TEST(Dbc_Reader, Refuses_A_Malformed_Message_Line_With_Its_Number) {
     struct Case {
         std::string line;
@@ -337,6 +364,9 @@ TEST(Table_Files, Read_File_Limited_Refuses_A_Larger_File_Unread) {
     EXPECT_THROW(Read_File_Limited(dir / "small.csv", 4), File_Error);
     EXPECT_THROW(Read_File_Limited(dir / "missing.csv", 100), File_Error);
     EXPECT_THROW(Read_File_Limited(dir.Path(), 100), File_Error);
+    EXPECT_EQ(Read_File_Bytes_Limited(dir / "small.csv", 5).View(), "12345");
+    EXPECT_THROW(Read_File_Bytes_Limited(dir / "small.csv", 4), File_Error);
+    EXPECT_THROW(Read_File_Bytes_Limited(dir / "missing.csv", 100), File_Error);
 }
 
 } // namespace
