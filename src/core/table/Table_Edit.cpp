@@ -148,7 +148,8 @@ Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<C
     std::optional<CobID_Failure> failure;
     for (int r = 1; r <= CobID_Row_Count; ++r) {
         const CobID_Row& row = table.Row(r);
-        if (!Is_Used_Row(row))
+        // Most rows of a table are empty: they cost no call.
+        if (row[CobID_Original].empty() || !Is_Used_Row(row))
             continue;
         insert(Original_Key(row));
         last = r;
