@@ -585,12 +585,14 @@ Imported_Rows Candump_Reader::Rows() const {
     return out;
 }
 
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface) {
+Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface, std::stop_token stop) {
     Candump_Reader reader(iface);
     std::string pending; // the line read so far, never above the limit
     std::vector<char> chunk(1 << 16);
     int line_number = 0;
     for (;;) {
+        if (stop.stop_requested())
+            throw Read_Stopped();
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         const size_t got = static_cast<size_t>(in.gcount());
         if (got == 0)

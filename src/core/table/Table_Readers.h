@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,12 @@ class Table_Read_Error : public std::runtime_error {
 public:
     Table_Read_Error(int line, const std::string& reason);
     int Line;
+};
+
+// A reading given up because its stop was asked for (the window waiting for it closed).
+class Read_Stopped : public std::runtime_error {
+public:
+    Read_Stopped() : std::runtime_error("the reading was stopped") {}
 };
 
 // The CSV and DBC readers take the whole file: larger files are refused before reading.
@@ -95,8 +102,10 @@ private:
     std::map<uint32_t, Seen> Ids_29;
 };
 
-// Reads a whole log from a stream through a Candump_Reader.
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface = "");
+// Reads a whole log from a stream through a Candump_Reader. A log may be long:
+// a stop asked for is seen within a block and throws Read_Stopped.
+Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface = "",
+                                std::stop_token stop = {});
 
 // An identifier as the readers write it: 0x123 (11-bit), 0x1ABCDEF0 (29-bit).
 std::string Identifier_Text(uint32_t id, CobID_Kind kind);

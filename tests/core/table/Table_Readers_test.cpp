@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <sstream>
+#include <stop_token>
 
 using ::testing::HasSubstr;
 
@@ -341,6 +342,47 @@ TEST(Candump_Reader, Streams_Lines_Across_Chunks_And_Refuses_A_Line_Too_Long) {
     std::string what;
     EXPECT_EQ(Refused_Line([&] { Read_Candump_Rows(long_line); }, &what), 2);
     EXPECT_THAT(what, HasSubstr("longer than"));
+}
+
+// A log whose reader asks for the stop once the first block has been handed out.
+class Stopping_Log : public std::stringbuf {
+public:
+    Stopping_Log(const std::string& text, std::stop_source& stop)
+        : std::stringbuf(text), stop_(stop) {}
+    std::streamsize Handed_Out = 0;
+
+protected:
+    std::streamsize xsgetn(char* s, std::streamsize n) override {
+        const std::streamsize got = std::stringbuf::xsgetn(s, n);
+        Handed_Out += got;
+        stop_.request_stop();
+        return got;
+    }
+
+private:
+    std::stop_source& stop_;
+};
+
+TEST(Candump_Reader, A_Stop_Asked_For_Ends_A_Long_Log_Within_A_Block) {
+    std::string log;
+    for (int i = 0; i < 20000; ++i)
+        log += "(1.000000) can0 123#1122\n";
+    std::stop_source before;
+    before.request_stop();
+    std::istringstream untouched(log);
+    EXPECT_THROW(Read_Candump_Rows(untouched, "", before.get_token()), Read_Stopped);
+    EXPECT_EQ(untouched.tellg(), 0);
+
+    std::stop_source during;
+    Stopping_Log buffer(log, during);
+    std::istream in(&buffer);
+    EXPECT_THROW(Read_Candump_Rows(in, "", during.get_token()), Read_Stopped);
+    EXPECT_GT(buffer.Handed_Out, 0);
+    EXPECT_LE(buffer.Handed_Out, std::streamsize{1} << 16);
+    // Not asked for, the same log reads whole.
+    std::istringstream whole(log);
+    EXPECT_EQ(Read_Candump_Rows(whole, "", std::stop_source().get_token()).Rows.at(0)[Mnemonic],
+              "seen 20000 times");
 }
 
 TEST(Candump_Reader, Stops_At_More_Distinct_Identifiers_Than_A_Table_Can_Take) {
