@@ -419,11 +419,14 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         from = hit + 1;
         if (hit + 3 >= n || p[hit + 1] != 'O' || p[hit + 2] != '_' || !Is_Blank(p[hit + 3]))
             continue;
+        // Most messages open their line; blanks before one are walked back over.
         size_t start = hit;
-        while (start > 0 && Is_Blank(p[start - 1]))
-            --start;
-        if (start != 0 && p[start - 1] != '\n')
-            continue;
+        if (start > 0 && p[start - 1] != '\n') {
+            while (start > 0 && Is_Blank(p[start - 1]))
+                --start;
+            if (start != 0 && p[start - 1] != '\n')
+                continue;
+        }
         // The line is read up to its end ('\n') or the end of the bytes.
         size_t i = hit + 3;
         const auto ends = [&](size_t at) { return at >= n || p[at] == '\n'; };
