@@ -404,13 +404,15 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
     const auto line_at = [p](size_t offset) {
         return 1 + static_cast<int>(std::count(p, p + offset, '\n'));
     };
-    // Rows made in place, in a vector that has room for a whole table: no
-    // row moves as it grows, and imported into an empty table it becomes the
-    // table's rows. A message is read as soon as it is found, while its
-    // bytes are still at hand in the cache.
-    out.Rows.reserve(CobID_Row_Count);
-    out.Offsets.reserve(CobID_Row_Count);
-    out.Plain_Keys.reserve(CobID_Row_Count);
+    // A message is read as soon as it is found, while its bytes are still at
+    // hand in the cache, and noted in a few words; the rows are made after,
+    // once their count is known.
+    struct Message {
+        size_t Start, Name;
+        uint32_t Name_Length, Value;
+        CobID_Kind Kind;
+    };
+    std::vector<Message> messages;
     for (size_t from = 0; from < n;) {
         const char* const found = static_cast<const char*>(std::memchr(p + from, 'B', n - from));
         if (!found)
@@ -469,12 +471,28 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         if (raw == Independent_Signals)
             continue;
         const bool extended = (raw & Extended_Flag) != 0;
-        const uint32_t value = extended ? raw & 0x1FFFFFFFu : raw;
-        const CobID_Kind kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
-        out.Rows.emplace_back(Passing_Row{value, kind, name});
-        out.Offsets.push_back(start);
+        messages.push_back({start, static_cast<size_t>(name.data() - p),
+                            static_cast<uint32_t>(name.size()), extended ? raw & 0x1FFFFFFFu : raw,
+                            extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11});
+    }
+    // Rows made in place in a vector sized once (no row moves as it grows).
+    // One nearly a table long gets room for a whole table: imported into an
+    // empty table it becomes the table's rows. Room a file does not need is
+    // not asked for: a block larger than the rows may cost a fresh mapping of
+    // the allocator's, a page fault per page.
+    const size_t count = messages.size();
+    out.Rows.reserve(count >= CobID_Row_Count * 3 / 4 ? std::max<size_t>(count, CobID_Row_Count)
+                                                      : count);
+    out.Offsets.reserve(count);
+    out.Plain_Keys.reserve(count);
+    for (const Message& m : messages) {
+        out.Rows.emplace_back(
+            Passing_Row{m.Value, m.Kind, std::string_view(p + m.Name, m.Name_Length)});
+        out.Offsets.push_back(m.Start);
         // An 11-bit id above 7FF is left to the checks to name.
-        out.Plain_Keys.push_back(extended || value <= 0x7FFu ? Identifier_Key_Of(value, kind) : 0);
+        out.Plain_Keys.push_back(m.Kind == CobID_Kind::Bits_29 || m.Value <= 0x7FFu
+                                     ? Identifier_Key_Of(m.Value, m.Kind)
+                                     : 0);
     }
     return out;
 }
