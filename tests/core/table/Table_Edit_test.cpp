@@ -164,7 +164,17 @@ TEST(Append_Rows, A_Readers_Rows_End_As_The_Same_Rows_Read_Plainly) {
         int added, skipped, source_line;
     };
     const CobID_Row junk{"", "kept cell", "", "", ""};
+    // Nearly a table long: its rows' vector has room for a whole table and
+    // becomes the table's, cells past the rows kept.
+    std::string long_dbc = "BO_ 7 Early: 8 X\r\n";
+    for (int m = 0; m < 1700; ++m)
+        long_dbc += "BO_ " + std::to_string(m) + " M" + std::to_string(m) + ": 8 X\r\n";
+    std::vector<CobID_Row> junk_past(1900);
+    junk_past[1750] = junk;
+    junk_past[1899] = junk;
     const Case cases[] = {
+        {"nearly a table long into an empty table", long_dbc, junk_past, true,
+         Table_Change::Status::Done, 1700, 1, 0},
         {"into an empty table, cells past it kept, a duplicate skipped",
          "BO_ 291 A: 8 X\r\nBO_ 291 Again: 8 X\r\n\r\nBO_ 2147483939 Ext: 8 X\r\n",
          {{}, {}, junk},
@@ -223,10 +233,10 @@ TEST(Append_Rows, A_Readers_Rows_End_As_The_Same_Rows_Read_Plainly) {
         ASSERT_EQ(shortcut.Rows.size(), static_cast<size_t>(CobID_Row_Count));
         EXPECT_EQ(shortcut.Rows, plain.Rows);
     }
-    // The first case's rows, as the reader writes them.
+    // The second case's rows, as the reader writes them.
     CobID_Table t;
     t.Row(3) = junk;
-    Append_Rows(t, Read_Dbc_Rows(cases[0].dbc), 0, true);
+    Append_Rows(t, Read_Dbc_Rows(cases[1].dbc), 0, true);
     EXPECT_EQ(t.Row(1), (CobID_Row{"0x123", A, "0x123", A, "A"}));
     EXPECT_EQ(t.Row(2), (CobID_Row{"0x00000123", B, "0x00000123", B, "Ext"}));
     EXPECT_EQ(t.Row(3), junk);
