@@ -407,10 +407,13 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
     // A message is read as soon as it is found, while its bytes are still at
     // hand in the cache, and noted in a few words; the rows are made after,
     // once their count is known.
+    // A short name is copied into its note: the rows are then made from the
+    // notes alone, not from lines the cache has let go meanwhile.
     struct Message {
         size_t Start, Name;
         uint32_t Name_Length, Value;
         CobID_Kind Kind;
+        char Short_Name[16];
     };
     std::vector<Message> messages;
     for (size_t from = 0; from < n;) {
@@ -471,9 +474,18 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         if (raw == Independent_Signals)
             continue;
         const bool extended = (raw & Extended_Flag) != 0;
-        messages.push_back({start, static_cast<size_t>(name.data() - p),
-                            static_cast<uint32_t>(name.size()), extended ? raw & 0x1FFFFFFFu : raw,
-                            extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11});
+        Message& m = messages.emplace_back();
+        m.Start = start;
+        m.Name = static_cast<size_t>(name.data() - p);
+        m.Name_Length = static_cast<uint32_t>(name.size());
+        m.Value = extended ? raw & 0x1FFFFFFFu : raw;
+        m.Kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
+        if (name.size() < sizeof m.Short_Name) {
+            if (n - m.Name >= sizeof m.Short_Name)
+                std::memcpy(m.Short_Name, name.data(), sizeof m.Short_Name); // one move
+            else
+                std::memcpy(m.Short_Name, name.data(), name.size());
+        }
     }
     // Rows made in place in a vector sized once (no row moves as it grows).
     // One nearly a table long gets room for a whole table: imported into an
@@ -486,8 +498,8 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
     out.Offsets.reserve(count);
     out.Plain_Keys.reserve(count);
     for (const Message& m : messages) {
-        out.Rows.emplace_back(
-            Passing_Row{m.Value, m.Kind, std::string_view(p + m.Name, m.Name_Length)});
+        const char* const name = m.Name_Length < sizeof m.Short_Name ? m.Short_Name : p + m.Name;
+        out.Rows.emplace_back(Passing_Row{m.Value, m.Kind, std::string_view(name, m.Name_Length)});
         out.Offsets.push_back(m.Start);
         // An 11-bit id above 7FF is left to the checks to name.
         out.Plain_Keys.push_back(m.Kind == CobID_Kind::Bits_29 || m.Value <= 0x7FFu
