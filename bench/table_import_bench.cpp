@@ -5,6 +5,7 @@
 // Run: table_import_bench [benchmark options]
 #include "core/base/UComon.h"
 #include "core/table/Table_Edit.h"
+#include "core/table/Table_Import.h"
 #include "core/table/Table_Readers.h"
 
 #include "Bench_Support.h"
@@ -135,8 +136,8 @@ void BM_Dbc_Import_vs_Read(benchmark::State& state) {
     Against(
         state, [] { benchmark::DoNotOptimize(Read_Whole_File(Dbc_Path)); },
         [&] {
-            const Table_Change c = Append_Rows(
-                *table, Read_Dbc_Rows(Read_File_Limited(Dbc_Path, Max_Dbc_Bytes)), 0, true);
+            // The file read as the window and the command line read it.
+            const Table_Change c = Append_Rows(*table, Read_Import_File(Dbc_Path, "dbc"), 0, true);
             if (c.Result != Table_Change::Status::Done || c.Added + c.Skipped != 2000)
                 throw std::runtime_error("the DBC did not import");
             benchmark::DoNotOptimize(*table);

@@ -79,6 +79,9 @@ TEST_F(Table_Verbs, Import_Refusals_Exit_1_And_Write_Nothing) {
          "0 and 2047; nothing written\n"},
         {"bad.dbc", "VERSION \"\"\n\nBO_ 1 A: 8 X\nBO_ two B: 8 X\n",
          "line 4: BO_ without a message id of 32 bits; nothing written\n"},
+        // Numbered from its offset when the checks refuse it, after CRLF lines.
+        {"check.dbc", "VERSION \"\"\r\n\r\nBO_ 1 A: 8 X\r\n\r\n BO_ 4095 TooBig: 8 X\r\n",
+         "line 5: Error in row "},
         {"bad.log", "(1.0) can0 123#00\n(1.0) can0 123#0\n", "line 2: frame data"},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,38 @@ private:
 
 } // namespace
 
-File_Head Read_File_Head(const std::string& path, size_t limit) {
+namespace {
+
+// Where Read_Bounded puts the bytes: a string, or storage not filled first.
+struct String_Buffer {
+    std::string& Bytes;
+    char* Data() { return Bytes.data(); }
+    size_t Size() const { return Bytes.size(); }
+    void Resize(size_t n) { Bytes.resize(n); }
+};
+
+struct Unfilled_Buffer {
+    File_Bytes& Bytes;
+    size_t Capacity = 0;
+    char* Data() { return Bytes.Data.get(); }
+    size_t Size() const { return Bytes.Size; }
+    // Grows by a new block and a copy: only a file that grows while read needs it.
+    void Resize(size_t n) {
+        if (n > Capacity) {
+            std::unique_ptr<char[]> more(new char[n]);
+            if (Bytes.Size)
+                std::memcpy(more.get(), Bytes.Data.get(), Bytes.Size);
+            Bytes.Data = std::move(more);
+            Capacity = n;
+        }
+        Bytes.Size = n;
+    }
+};
+
+// Reads a regular file whole into buffer when its size is within limit, and
+// gives the size (that on record, when over the limit before reading).
+template <class Buffer>
+uint64_t Read_Bounded(const std::string& path, size_t limit, Buffer& buffer) {
     // Looked at before it is opened: opening a device can have effects of its own.
     struct stat st {};
     if (stat(path.c_str(), &st) != 0)
@@ -61,22 +92,20 @@ File_Head Read_File_Head(const std::string& path, size_t limit) {
     if (!S_ISREG(st.st_mode))
         Not_Regular(path, st.st_mode);
 
-    File_Head head;
-    head.Size = static_cast<uint64_t>(st.st_size);
-    if (head.Size > limit)
-        return head;
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (size > limit)
+        return size;
     // The size on record may be wrong (a file that grows, or one of /proc):
     // read until the end, but never past limit + 1.
-    head.Bytes.resize(static_cast<size_t>(head.Size) < limit ? static_cast<size_t>(head.Size) + 1
-                                                             : limit + 1);
+    buffer.Resize(static_cast<size_t>(size) < limit ? static_cast<size_t>(size) + 1 : limit + 1);
     size_t done = 0;
     for (;;) {
-        if (done == head.Bytes.size()) {
+        if (done == buffer.Size()) {
             if (done > limit)
                 break;
-            head.Bytes.resize(std::min(limit + 1, done + 65536));
+            buffer.Resize(std::min(limit + 1, done + 65536));
         }
-        const ssize_t n = read(fd.Get(), head.Bytes.data() + done, head.Bytes.size() - done);
+        const ssize_t n = read(fd.Get(), buffer.Data() + done, buffer.Size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -86,8 +115,23 @@ File_Head Read_File_Head(const std::string& path, size_t limit) {
             break;
         done += static_cast<size_t>(n);
     }
-    head.Bytes.resize(done);
+    buffer.Resize(done);
     // Within the limit the bytes read are the file; beyond it, the larger count.
-    head.Size = done <= limit ? done : std::max<uint64_t>(head.Size, done);
+    return done <= limit ? done : std::max<uint64_t>(size, done);
+}
+
+} // namespace
+
+File_Head Read_File_Head(const std::string& path, size_t limit) {
+    File_Head head;
+    String_Buffer buffer{head.Bytes};
+    head.Size = Read_Bounded(path, limit, buffer);
     return head;
+}
+
+File_Bytes Read_File_Bytes(const std::string& path, size_t limit) {
+    File_Bytes bytes;
+    Unfilled_Buffer buffer{bytes};
+    bytes.File_Size = Read_Bounded(path, limit, buffer);
+    return bytes;
 }

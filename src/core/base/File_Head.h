@@ -1,8 +1,11 @@
 // Reading a file of outside input with a size limit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 struct File_Head {
     std::string Bytes; // the whole file when Size is within the limit
@@ -15,3 +18,15 @@ struct File_Head {
 // Throws File_Error when the path cannot be opened or read, or is not a
 // regular file: a device may never end, and a pipe blocks the reader.
 File_Head Read_File_Head(const std::string& path, size_t limit);
+
+// A file's bytes in storage that is not filled before the read: a large
+// import spares a pass over it.
+struct File_Bytes {
+    std::unique_ptr<char[]> Data;
+    size_t Size = 0;        // the bytes held: the whole file when within the limit
+    uint64_t File_Size = 0; // as File_Head::Size
+    std::string_view View() const { return {Data.get(), Size}; }
+};
+
+// Read_File_Head into File_Bytes.
+File_Bytes Read_File_Bytes(const std::string& path, size_t limit);

@@ -19,7 +19,7 @@ uint64_t Identifier_Key(const std::string& id_cell, const std::string& kind_cell
     const int32_t id = Text_To_Int(Trim(std::string_view(id_cell)), -1);
     if (id < 0)
         return 0;
-    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | static_cast<uint32_t>(id);
+    return Identifier_Key_Of(static_cast<uint32_t>(id), kind);
 }
 
 // Cells as the readers write them, read without the general parsers: a kind
@@ -63,7 +63,7 @@ uint64_t Original_Key(const CobID_Row& row) {
     const uint32_t id = Plain_Id(row[CobID_Original]);
     if (kind == CobID_Kind::None || id == No_Plain_Id)
         return Identifier_Key(row[CobID_Original], row[Type_CobID_Original]);
-    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | id;
+    return Identifier_Key_Of(id, kind);
 }
 
 // True when Check_CobID_Row surely finds nothing: plain cells within their kinds.
@@ -148,18 +148,23 @@ Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<C
     std::optional<CobID_Failure> failure;
     for (int r = 1; r <= CobID_Row_Count; ++r) {
         const CobID_Row& row = table.Row(r);
-        if (!Is_Used_Row(row))
+        // Most rows of a table are empty: they cost no call.
+        if (row[CobID_Original].empty() || !Is_Used_Row(row))
             continue;
         insert(Original_Key(row));
         last = r;
         if (!failure && !Plainly_Valid(row, positive))
             failure = Check_CobID_Row(row, r, direction, positive);
     }
+    // A reader's plain rows come with their keys, and surely pass the checks.
+    const auto plain_key = [&rows](size_t i) {
+        return rows.Plain_Keys.empty() ? 0 : rows.Plain_Keys.at(i);
+    };
     std::vector<size_t> kept;
     kept.reserve(rows.Rows.size());
     for (size_t i = 0; i < rows.Rows.size(); ++i) {
-        const CobID_Row& row = rows.Rows[i];
-        const uint64_t key = Original_Key(row);
+        const uint64_t plain = plain_key(i);
+        const uint64_t key = plain ? plain : Original_Key(rows.Rows[i]);
         // A cell that is no identifier is kept, for the checks to name.
         if (key != 0 && !insert(key))
             ++change.Skipped;
@@ -175,26 +180,42 @@ Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<C
     // The rows are checked where they will stand before the table changes, so
     // a refusal leaves it untouched.
     for (size_t k = 0; k < kept.size() && !failure; ++k)
-        if (!Plainly_Valid(rows.Rows[kept[k]], positive))
+        if (!plain_key(kept[k]) && !Plainly_Valid(rows.Rows[kept[k]], positive))
             failure = Check_CobID_Row(rows.Rows[kept[k]], last + 1 + static_cast<int>(k), direction,
                                       positive);
     if (failure) {
         change.Result = Table_Change::Status::Refused;
         change.Failure = *failure;
         if (failure->Row > last)
-            change.Source_Line =
-                rows.Lines.at(kept.at(static_cast<size_t>(failure->Row - last - 1)));
+            change.Source_Line = rows.Line(kept.at(static_cast<size_t>(failure->Row - last - 1)));
+        return change;
+    }
+    change.Added = change.Needed;
+    // Into an empty table, rows of their own with room for a whole table
+    // become the table's rows, the rest of the table after them: no row is
+    // moved that need not be.
+    if (take && last == 0 && take->capacity() >= table.Rows.size()) {
+        std::vector<CobID_Row>& mine = *take;
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (kept[k] != k)
+                mine[k] = std::move(mine[kept[k]]);
+        mine.resize(kept.size());
+        for (size_t r = kept.size(); r < table.Rows.size(); ++r)
+            mine.push_back(std::move(table.Rows[r]));
+        table.Rows.swap(mine);
         return change;
     }
     // Rows past the last used one may still hold cells: the new rows replace them.
     for (size_t k = 0; k < kept.size(); ++k) {
         CobID_Row& target = table.Row(last + 1 + static_cast<int>(k));
         if (take)
-            target.swap((*take)[kept[k]]);
+            // Moved cell by cell: swapping short strings costs more, and what
+            // the target held is not needed.
+            for (size_t c = 0; c < CobID_Cell_Count; ++c)
+                target[c] = std::move((*take)[kept[k]][c]);
         else
             target = rows.Rows[kept[k]];
     }
-    change.Added = change.Needed;
     return change;
 }
 

@@ -33,7 +33,8 @@ int Free_Rows(const CobID_Table& table);
 // as it was.
 Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int direction,
                          bool positive);
-// The same, moving the rows into the table rather than copying them.
+// The same, moving the rows into the table rather than copying them; into an
+// empty table their vector may become the table's rows.
 Table_Change Append_Rows(CobID_Table& table, Imported_Rows&& rows, int direction, bool positive);
 
 // One row per identifier from..to of one kind; the new identifier is the

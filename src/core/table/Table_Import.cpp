@@ -17,15 +17,15 @@ std::string Import_Format_Of(const std::string& path) {
 }
 
 Imported_Rows Read_Import_File(const std::string& path, const std::string& format,
-                               const std::string& iface) {
+                               const std::string& iface, std::stop_token stop) {
     if (format == "candump") {
         // A recording is streamed: any length in constant memory.
         std::ifstream in(path, std::ios::binary);
         if (!in || !File_Exists(path))
             throw File_Error("Cannot read " + path);
-        return Read_Candump_Rows(in, iface);
+        return Read_Candump_Rows(in, iface, stop);
     }
     if (format == "csv")
         return Read_Csv_Rows(Read_File_Limited(path, Max_Csv_Bytes));
-    return Read_Dbc_Rows(Read_File_Limited(path, Max_Dbc_Bytes));
+    return Read_Dbc_Rows(Read_File_Bytes_Limited(path, Max_Dbc_Bytes));
 }

@@ -4,6 +4,7 @@
 
 #include "core/table/Table_Readers.h"
 
+#include <stop_token>
 #include <string>
 
 // "csv", "dbc" or "candump" from the extension (.csv, .dbc, .log, in any case);
@@ -12,6 +13,8 @@ std::string Import_Format_Of(const std::string& path);
 
 // Reads path as format ("csv", "dbc" or "candump"; iface keeps the frames of
 // one interface of a recording, "" all). Throws File_Error when the file cannot
-// be read or is over its format's limit, Table_Read_Error for a bad line.
+// be read or is over its format's limit, Table_Read_Error for a bad line, and
+// Read_Stopped when `stop` is asked for during a recording (the others are
+// bounded and read whole).
 Imported_Rows Read_Import_File(const std::string& path, const std::string& format,
-                               const std::string& iface = "");
+                               const std::string& iface = "", std::stop_token stop = {});

@@ -16,11 +16,26 @@
 Table_Read_Error::Table_Read_Error(int line, const std::string& reason)
     : std::runtime_error("line " + std::to_string(line) + ": " + reason), Line(line) {}
 
+namespace {
+
+[[noreturn]] void Too_Large(const std::string& path, size_t limit) {
+    throw File_Error(path + " is larger than " + std::to_string(limit >> 20) + " MiB");
+}
+
+} // namespace
+
 std::string Read_File_Limited(const std::string& path, size_t limit) {
     File_Head head = Read_File_Head(path, limit);
     if (head.Size > limit)
-        throw File_Error(path + " is larger than " + std::to_string(limit >> 20) + " MiB");
+        Too_Large(path, limit);
     return std::move(head.Bytes);
+}
+
+File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit) {
+    File_Bytes bytes = Read_File_Bytes(path, limit);
+    if (bytes.File_Size > limit)
+        Too_Large(path, limit);
+    return bytes;
 }
 
 namespace {
@@ -46,24 +61,76 @@ std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
 
 namespace {
 
-// A row that passes unchanged: the same identifier and kind on both sides.
-// Filled in place: a DBC makes thousands, and temporaries to move are most of their cost.
-void Fill_Passing_Row(CobID_Row& row, uint32_t id, CobID_Kind kind, std::string_view mnemonic) {
-    char text[10];
-    const size_t n = Write_Identifier_Text(id, kind, text);
-    const std::string& kind_text = kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
-    row[CobID_Original].assign(text, n);
-    row[Type_CobID_Original] = kind_text;
-    row[CobID_Modify].assign(text, n);
-    row[Type_CobID_Modify] = kind_text;
-    row[Mnemonic].assign(mnemonic);
+// A cell's text, copied with a length known when compiled for each length a
+// string holds without an allocation: a call to memcpy per cell is much of a
+// DBC's cost, and names and identifiers are short.
+std::string Cell_Text(std::string_view text) {
+    const char* const s = text.data();
+    switch (text.size()) {
+    case 1:
+        return std::string(s, 1);
+    case 2:
+        return std::string(s, 2);
+    case 3:
+        return std::string(s, 3);
+    case 4:
+        return std::string(s, 4);
+    case 5:
+        return std::string(s, 5);
+    case 6:
+        return std::string(s, 6);
+    case 7:
+        return std::string(s, 7);
+    case 8:
+        return std::string(s, 8);
+    case 9:
+        return std::string(s, 9);
+    case 10:
+        return std::string(s, 10);
+    case 11:
+        return std::string(s, 11);
+    case 12:
+        return std::string(s, 12);
+    case 13:
+        return std::string(s, 13);
+    case 14:
+        return std::string(s, 14);
+    case 15:
+        return std::string(s, 15);
+    default:
+        return std::string(text);
+    }
 }
 
-CobID_Row Passing_Row(uint32_t id, CobID_Kind kind, std::string mnemonic) {
-    CobID_Row row;
-    Fill_Passing_Row(row, id, kind, mnemonic);
-    return row;
-}
+// A row that passes unchanged: the same identifier and kind on both sides.
+// Converted into a row where one is emplaced, so that each cell is made in
+// its place from its text: a DBC makes thousands, and filling cells made
+// empty first (or moving temporaries) costs more.
+struct Passing_Row {
+    uint32_t Id;
+    CobID_Kind Kind;
+    std::string_view Mnemonic_Text;
+
+    operator CobID_Row() const {
+        char text[10];
+        const size_t n = Write_Identifier_Text(Id, Kind, text);
+        const std::string& kind_text = Kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
+        // The usual lengths spelt out: no call and no jump for these cells.
+        const auto id = [&] {
+            if (n == 5)
+                return std::string(text, 5);
+            if (n == 10)
+                return std::string(text, 10);
+            return std::string(text, n);
+        };
+        const auto kind = [&] {
+            if (kind_text.size() == 11)
+                return std::string(kind_text.data(), 11);
+            return kind_text;
+        };
+        return CobID_Row{id(), kind(), id(), kind(), Cell_Text(Mnemonic_Text)};
+    }
+};
 
 // Well-formed UTF-8, no overlong forms or surrogates: the cells end up in XML.
 bool Valid_Utf8(std::string_view s) {
@@ -200,6 +267,62 @@ bool Is_Hex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// The bytes that end a message name: a table, for the bytes past sixteen.
+constexpr std::array<bool, 256> Ends_Name = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {' ', '\t', ':', '\r', '\n'})
+        ends[c] = true;
+    return ends;
+}();
+
+// The spans of a DBC's message line, each ended by the first byte not of it.
+// A loop per byte mispredicts its end once per field, so where SSE2 is at hand
+// sixteen bytes are looked at together and the span's end is a bit count;
+// spans of sixteen and more (rare) go the byte way.
+
+// The length of a name at p (at most `left` bytes); ascii is false when a byte
+// of it is not ASCII, for the UTF-8 check.
+size_t Name_Length(const char* p, size_t left, bool& ascii) {
+#ifdef __SSE2__
+    if (left >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto is = [&x](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+        const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is(':'), is('\r'))),
+            is('\n'))));
+        if (ends) {
+            const unsigned length = static_cast<unsigned>(std::countr_zero(ends));
+            ascii = (static_cast<unsigned>(_mm_movemask_epi8(x)) & ((1u << length) - 1)) == 0;
+            return length;
+        }
+    }
+#endif
+    unsigned char bits = 0;
+    size_t i = 0;
+    while (i < left && !Ends_Name[static_cast<unsigned char>(p[i])])
+        bits |= static_cast<unsigned char>(p[i++]);
+    ascii = (bits & 0x80) == 0;
+    return i;
+}
+
+// The count of decimal digits at p (at most `left` bytes).
+size_t Digit_Count(const char* p, size_t left) {
+#ifdef __SSE2__
+    if (left >= 16) {
+        const __m128i x =
+            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+        const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(9)), x);
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(digits)) & 0xFFFFu;
+        if (others)
+            return static_cast<size_t>(std::countr_zero(others));
+    }
+#endif
+    size_t i = 0;
+    while (i < left && p[i] >= '0' && p[i] <= '9')
+        ++i;
+    return i;
+}
+
 uint32_t Hex_Value(std::string_view digits) {
     uint32_t v = 0;
     for (char c : digits)
@@ -258,126 +381,141 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
 }
 
 Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
+    File_Bytes copy;
+    copy.Data.reset(new char[bytes.size()]);
+    copy.Size = copy.File_Size = bytes.size();
+    if (!bytes.empty())
+        std::memcpy(copy.Data.get(), bytes.data(), bytes.size());
+    return Read_Dbc_Rows(std::move(copy));
+}
+
+Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
     constexpr uint32_t Extended_Flag = 0x80000000u;
     constexpr uint32_t Independent_Signals = 0xC0000000u; // signals without a message
-    // Only "BO_" lines count, and most lines are signals, comments and
-    // attributes: one pass finds each 'B' and counts the line ends on the way,
-    // and only a 'B' that opens a line (after blanks) with "BO_ " is a message.
-    struct Message_Line {
-        size_t Start, Hit;
-        int Number;
-    };
-    std::vector<Message_Line> messages;
-    const auto consider = [bytes, &messages](size_t hit, int number) {
-        if (hit + 3 >= bytes.size() || bytes[hit + 1] != 'O' || bytes[hit + 2] != '_' ||
-            !Is_Blank(bytes[hit + 3]))
-            return;
-        size_t start = hit;
-        while (start > 0 && Is_Blank(bytes[start - 1]))
-            --start;
-        if (start == 0 || bytes[start - 1] == '\n')
-            messages.push_back({start, hit, number});
-    };
-    {
-        const char* const p = bytes.data();
-        const size_t n = bytes.size();
-        int line_number = 1;
-        size_t i = 0;
-#ifdef __SSE2__
-        const __m128i nl = _mm_set1_epi8('\n'), b = _mm_set1_epi8('B');
-        // The blocks holding a 'B' are noted and looked at after each run of
-        // blocks, so that no call stands in the loop and the counters stay in
-        // registers.
-        struct Pending {
-            size_t At;
-            unsigned Bs, Ends;
-            int Before;
-        };
-        std::array<Pending, 255> pending;
-        while (n - i >= 16) {
-            // Line ends in byte counters, summed before any can pass 255.
-            __m128i counts = _mm_setzero_si128();
-            const auto counted = [](__m128i c) {
-                const __m128i sums = _mm_sad_epu8(c, _mm_setzero_si128());
-                return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
-            };
-            size_t noted = 0;
-            for (int k = 0; k < 255 && n - i >= 16; ++k, i += 16) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-                const __m128i ends = _mm_cmpeq_epi8(x, nl);
-                const unsigned bs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, b)));
-                if (bs)
-                    pending[noted++] = {i, bs, static_cast<unsigned>(_mm_movemask_epi8(ends)),
-                                        line_number + counted(counts)};
-                counts = _mm_sub_epi8(counts, ends);
-            }
-            line_number += counted(counts);
-            for (size_t k = 0; k < noted; ++k)
-                for (unsigned bs = pending[k].Bs; bs; bs &= bs - 1) {
-                    const unsigned at = static_cast<unsigned>(std::countr_zero(bs));
-                    consider(pending[k].At + at,
-                             pending[k].Before + std::popcount(pending[k].Ends & ((1u << at) - 1)));
-                }
-        }
-#endif
-        for (; i < n; ++i) {
-            if (p[i] == 'B')
-                consider(i, line_number);
-            line_number += p[i] == '\n';
-        }
-    }
     Imported_Rows out;
-    out.Rows.reserve(messages.size());
-    out.Lines.reserve(messages.size());
-    for (const Message_Line& m : messages) {
-        const size_t start = m.Start, hit = m.Hit;
-        const int line_number = m.Number;
-        const size_t end = std::min(bytes.find('\n', hit), bytes.size());
-        const std::string_view line = bytes.substr(start, end - start);
-        size_t i = hit - start + 3;
+    out.Source = std::make_shared<const File_Bytes>(std::move(bytes_read));
+    const std::string_view bytes = out.Source->View();
+    const char* const p = bytes.data();
+    const size_t n = bytes.size();
+    // Only "BO_" lines count, and most lines are signals, comments and
+    // attributes: the library's memchr (far wider than a loop of ours) finds
+    // each 'B', and only one that opens a line (after blanks) with "BO_ " is a
+    // message. Lines are counted only for an error.
+    const auto line_at = [p](size_t offset) {
+        return 1 + static_cast<int>(std::count(p, p + offset, '\n'));
+    };
+    // A message is read as soon as it is found, while its bytes are still at
+    // hand in the cache, and noted in a few words; the rows are made after,
+    // once their count is known.
+    // A short name is copied into its note: the rows are then made from the
+    // notes alone, not from lines the cache has let go meanwhile.
+    struct Message {
+        size_t Start, Name;
+        uint32_t Name_Length, Value;
+        CobID_Kind Kind;
+        char Short_Name[16];
+    };
+    std::vector<Message> messages;
+    for (size_t from = 0; from < n;) {
+        const char* const found = static_cast<const char*>(std::memchr(p + from, 'B', n - from));
+        if (!found)
+            break;
+        const size_t hit = static_cast<size_t>(found - p);
+        from = hit + 1;
+        if (hit + 3 >= n || p[hit + 1] != 'O' || p[hit + 2] != '_' || !Is_Blank(p[hit + 3]))
+            continue;
+        // Most messages open their line; blanks before one are walked back over.
+        size_t start = hit;
+        if (start > 0 && p[start - 1] != '\n') {
+            while (start > 0 && Is_Blank(p[start - 1]))
+                --start;
+            if (start != 0 && p[start - 1] != '\n')
+                continue;
+        }
+        // The line is read up to its end ('\n') or the end of the bytes.
+        size_t i = hit + 3;
+        const auto ends = [&](size_t at) { return at >= n || p[at] == '\n'; };
         auto skip_blanks = [&] {
-            while (i < line.size() && Is_Blank(line[i]))
+            while (i < n && Is_Blank(p[i]))
                 ++i;
         };
-        auto bad = [&](const char* what) { return Table_Read_Error(line_number, what); };
+        auto bad = [&](const char* what) { return Table_Read_Error(line_at(start), what); };
         skip_blanks();
+        const size_t id_digits = Digit_Count(p + i, n - i);
         uint64_t id = 0;
-        const size_t id_start = i;
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9' && id <= 0xFFFFFFFFu)
-            id = id * 10 + static_cast<uint64_t>(line[i++] - '0');
-        if (i == id_start || id > 0xFFFFFFFFu || (i < line.size() && !Is_Blank(line[i])))
+        for (size_t k = 0; k < id_digits && id <= 0xFFFFFFFFu; ++k)
+            id = id * 10 + static_cast<uint64_t>(p[i + k] - '0');
+        i += id_digits;
+        if (id_digits == 0 || id > 0xFFFFFFFFu || (!ends(i) && !Is_Blank(p[i])))
             throw bad("BO_ without a message id of 32 bits");
         skip_blanks();
-        const size_t name_start = i;
-        while (i < line.size() && !Is_Blank(line[i]) && line[i] != ':' && line[i] != '\r')
-            ++i;
-        const std::string_view name = line.substr(name_start, i - name_start);
+        // Names are mostly ASCII: the UTF-8 check is needed only when a byte is not.
+        bool ascii = true;
+        const std::string_view name = bytes.substr(i, Name_Length(p + i, n - i, ascii));
+        i += name.size();
         if (name.empty())
             throw bad("BO_ without a message name");
         skip_blanks();
-        if (i >= line.size() || line[i] != ':')
+        if (ends(i) || p[i] != ':')
             throw bad("BO_ without ':' after the name");
         ++i;
         skip_blanks();
-        const size_t dlc_start = i;
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-            ++i;
-        if (i == dlc_start)
+        const size_t dlc_digits = Digit_Count(p + i, n - i);
+        if (dlc_digits == 0)
             throw bad("BO_ without a length");
+        i += dlc_digits;
         skip_blanks();
-        if (i >= line.size() || line[i] == '\r')
+        if (ends(i) || p[i] == '\r')
             throw bad("BO_ without a sender");
-        if (!Valid_Utf8(name))
+        from = i; // a 'B' further on this line opens no line
+        if (!ascii && !Valid_Utf8(name))
             throw bad("the message name is not UTF-8 text");
         const uint32_t raw = static_cast<uint32_t>(id);
         if (raw == Independent_Signals)
             continue;
         const bool extended = (raw & Extended_Flag) != 0;
-        Fill_Passing_Row(out.Rows.emplace_back(), extended ? raw & 0x1FFFFFFFu : raw,
-                         extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name);
-        out.Lines.push_back(line_number);
+        Message& m = messages.emplace_back();
+        m.Start = start;
+        m.Name = static_cast<size_t>(name.data() - p);
+        m.Name_Length = static_cast<uint32_t>(name.size());
+        m.Value = extended ? raw & 0x1FFFFFFFu : raw;
+        m.Kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
+        if (name.size() < sizeof m.Short_Name) {
+            if (n - m.Name >= sizeof m.Short_Name)
+                std::memcpy(m.Short_Name, name.data(), sizeof m.Short_Name); // one move
+            else
+                std::memcpy(m.Short_Name, name.data(), name.size());
+        }
+    }
+    // Rows made in place in a vector sized once (no row moves as it grows).
+    // One nearly a table long gets room for a whole table: imported into an
+    // empty table it becomes the table's rows. Room a file does not need is
+    // not asked for: a block larger than the rows may cost a fresh mapping of
+    // the allocator's, a page fault per page.
+    const size_t count = messages.size();
+    out.Rows.reserve(count >= CobID_Row_Count * 3 / 4 ? std::max<size_t>(count, CobID_Row_Count)
+                                                      : count);
+    out.Offsets.reserve(count);
+    out.Plain_Keys.reserve(count);
+    for (const Message& m : messages) {
+        const char* const name = m.Name_Length < sizeof m.Short_Name ? m.Short_Name : p + m.Name;
+        out.Rows.emplace_back(Passing_Row{m.Value, m.Kind, std::string_view(name, m.Name_Length)});
+        out.Offsets.push_back(m.Start);
+        // An 11-bit id above 7FF is left to the checks to name.
+        out.Plain_Keys.push_back(m.Kind == CobID_Kind::Bits_29 || m.Value <= 0x7FFu
+                                     ? Identifier_Key_Of(m.Value, m.Kind)
+                                     : 0);
     }
     return out;
+}
+
+int Imported_Rows::Line(size_t i) const {
+    if (Lines.empty() && Source) {
+        const std::string_view bytes = Source->View();
+        const size_t offset = std::min(Offsets.at(i), bytes.size());
+        return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
+    }
+    return Lines.at(i);
 }
 
 Candump_Reader::Candump_Reader(std::string iface) : Iface(std::move(iface)) {}
@@ -467,8 +605,10 @@ void Candump_Reader::Add_Line(std::string_view line, int line_number) {
 Imported_Rows Candump_Reader::Rows() const {
     Imported_Rows out;
     auto add = [&](uint32_t id, CobID_Kind kind, const Seen& seen) {
-        out.Rows.push_back(Passing_Row(id, kind, "seen " + std::to_string(seen.Count) + " times"));
+        out.Rows.emplace_back(
+            Passing_Row{id, kind, "seen " + std::to_string(seen.Count) + " times"});
         out.Lines.push_back(seen.First_Line);
+        out.Plain_Keys.push_back(Identifier_Key_Of(id, kind));
     };
     for (uint32_t id = 0; id < Ids_11.size(); ++id)
         if (Ids_11[id].Count)
@@ -478,12 +618,14 @@ Imported_Rows Candump_Reader::Rows() const {
     return out;
 }
 
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface) {
+Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface, std::stop_token stop) {
     Candump_Reader reader(iface);
     std::string pending; // the line read so far, never above the limit
     std::vector<char> chunk(1 << 16);
     int line_number = 0;
     for (;;) {
+        if (stop.stop_requested())
+            throw Read_Stopped();
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         const size_t got = static_cast<size_t>(in.gcount());
         if (got == 0)

@@ -3,22 +3,44 @@
 // a bad line with its number.
 #pragma once
 
+#include "core/base/File_Head.h"
 #include "core/cobid/CobID_Table.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <memory>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+// Value and kind of an identifier in one key, never 0.
+constexpr uint64_t Identifier_Key_Of(uint32_t id, CobID_Kind kind) {
+    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | id;
+}
+
 // Rows read from a file, each with the line (from 1) where it starts.
 struct Imported_Rows {
     std::vector<CobID_Row> Rows;
+    // The line of each row, from readers that count lines on the way.
     std::vector<int> Lines;
+    // Or, from a reader that only notes where each row's line starts in
+    // Source: Line() counts the line ends before it, and only when asked, since
+    // most imports never need a line.
+    std::vector<size_t> Offsets;
+    std::shared_ptr<const File_Bytes> Source;
+    // Identifier_Key_Of each row's original where the reader wrote the four
+    // identifier cells itself, as Identifier_Text with the kind's text, the
+    // same both sides and within the kind; 0 where the row must be looked at
+    // the general way. Empty: every row. Holds only for the rows as read.
+    std::vector<uint64_t> Plain_Keys;
+
+    // The line (from 1) where row i starts.
+    int Line(size_t i) const;
 };
 
 // A line the reader cannot take; what() names the line.
@@ -26,6 +48,12 @@ class Table_Read_Error : public std::runtime_error {
 public:
     Table_Read_Error(int line, const std::string& reason);
     int Line;
+};
+
+// A reading given up because its stop was asked for (the window waiting for it closed).
+class Read_Stopped : public std::runtime_error {
+public:
+    Read_Stopped() : std::runtime_error("the reading was stopped") {}
 };
 
 // The CSV and DBC readers take the whole file: larger files are refused before reading.
@@ -39,6 +67,8 @@ inline constexpr size_t Max_Candump_Distinct_29 = 2 * CobID_Row_Count;
 
 // The bytes of a file, refused with File_Error when it is larger than limit.
 std::string Read_File_Limited(const std::string& path, size_t limit);
+// The same in storage not filled before the read.
+File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit);
 
 // Header line naming the cells (any order, any subset holding CobID_Original),
 // separator ',' or ';' taken from the header, RFC 4180 quoting, optional UTF-8
@@ -46,8 +76,10 @@ std::string Read_File_Limited(const std::string& path, size_t limit);
 Imported_Rows Read_Csv_Rows(std::string_view bytes);
 
 // One row per "BO_ <id> <name>: <dlc> <sender>" line, passing unchanged, the
-// message name as mnemonic; every other line is ignored.
+// message name as mnemonic; every other line is ignored. The rows keep the
+// bytes (a copy of them here, the very bytes given below) to number their lines.
 Imported_Rows Read_Dbc_Rows(std::string_view bytes);
+Imported_Rows Read_Dbc_Rows(File_Bytes bytes);
 
 // Counts the frames of a candump log line by line, in constant memory.
 class Candump_Reader {
@@ -70,8 +102,10 @@ private:
     std::map<uint32_t, Seen> Ids_29;
 };
 
-// Reads a whole log from a stream through a Candump_Reader.
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface = "");
+// Reads a whole log from a stream through a Candump_Reader. A log may be long:
+// a stop asked for is seen within a block and throws Read_Stopped.
+Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface = "",
+                                std::stop_token stop = {});
 
 // An identifier as the readers write it: 0x123 (11-bit), 0x1ABCDEF0 (29-bit).
 std::string Identifier_Text(uint32_t id, CobID_Kind kind);

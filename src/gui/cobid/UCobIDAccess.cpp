@@ -12,6 +12,7 @@
 #include "gui/cobid/UCobID_Delegate.h"
 #include "gui/cobid/UFind_CobID.h"
 #include "gui/cobid/URoute_Tester.h"
+#include "gui/platform/Qt_Background.h"
 #include "gui/platform/Services.h"
 
 #include <QAction>
@@ -55,7 +56,8 @@ QStringList Texts(int first, int count) {
 
 } // namespace
 
-TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
+TFCobIDAccess::TFCobIDAccess(QWidget* parent)
+    : QDialog(parent), Imports(std::make_unique<Background_Call>(this)) {
     setObjectName("FCobIDAccess");
     Apply_Window_Style(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -286,6 +288,11 @@ void TFCobIDAccess::FormShow() {
 }
 
 void TFCobIDAccess::hideEvent(QHideEvent* event) {
+    // An import still being read belongs to this showing: its rows are dropped.
+    if (Imports->Busy()) {
+        Imports->Forget();
+        Import_Running("");
+    }
     // The workbench's boxes belong to this showing.
     for (QWidget* box :
          {static_cast<QWidget*>(Add_Range_Form), static_cast<QWidget*>(Find_Form), P_Warnings})
@@ -354,6 +361,13 @@ void TFCobIDAccess::reject() {
 }
 
 void TFCobIDAccess::Show_Used_Rows() {
+    // While a file is read the count gives way to what is being read, elided to fit.
+    if (!Import_Name.empty()) {
+        L_Used_Rows->setText(L_Used_Rows->fontMetrics().elidedText(
+            QString("Importing %1").arg(To_Q(Import_Name)) + QChar(0x2026), Qt::ElideMiddle,
+            L_Used_Rows->width()));
+        return;
+    }
     const CobID_Table& table = Active_Table();
     const auto used = std::count_if(table.Rows.begin(), table.Rows.end(), Is_Used_Row);
     L_Used_Rows->setText(QString("%1 of %2 rows used").arg(used).arg(CobID_Row_Count));

@@ -10,10 +10,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class Background_Call;
 class CobID_Model;
+struct Imported_Rows;
 class QAction;
 class QListWidget;
 class QListWidgetItem;
@@ -73,6 +76,9 @@ public:
     // The selected rows, as the one-row buttons would do them one by one.
     void Insert_Rows();
     void Delete_Rows();
+    // Reads the file on a thread of its own: the window stays responsive, its
+    // import is disabled meanwhile, and the rows arrive as one undo step.
+    // Closing the window drops a reading still running.
     void Import_Table();
     void Export_Table();
     void Add_Range_Dialog();
@@ -186,4 +192,11 @@ private:
     TFAdd_Range* Add_Range_Form = nullptr;
     TFFind_CobID* Find_Form = nullptr;
     int Row_Anchor = 0; // where a drag over the "N" column started (0: none)
+    // The import being read, and its file's name while it runs ("" for none).
+    std::unique_ptr<Background_Call> Imports;
+    std::string Import_Name;
+    QAction* A_Import = nullptr;
+    void Import_Running(const std::string& name);
+    void Import_Arrived(int direction, const std::string& path, Imported_Rows& rows,
+                        const std::string& error);
 };

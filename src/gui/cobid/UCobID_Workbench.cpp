@@ -14,6 +14,7 @@
 #include "gui/cobid/UAdd_Range.h"
 #include "gui/cobid/UCobIDAccess.h"
 #include "gui/cobid/UFind_CobID.h"
+#include "gui/platform/Qt_Background.h"
 #include "gui/platform/Services.h"
 
 #include <QAction>
@@ -69,14 +70,6 @@ std::optional<int32_t> Value_Of(std::string_view text) {
     return a;
 }
 
-// A busy cursor while a file is read on the window's thread.
-struct Busy_Cursor {
-    Busy_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy_Cursor() { QApplication::restoreOverrideCursor(); }
-    Busy_Cursor(const Busy_Cursor&) = delete;
-    Busy_Cursor& operator=(const Busy_Cursor&) = delete;
-};
-
 } // namespace
 
 QAction* TFCobIDAccess::Make_Action(const char* name, const QString& text, QList<QKeySequence> keys,
@@ -127,7 +120,7 @@ void TFCobIDAccess::Make_Workbench() {
     grid_keys(Make_Action("A_Delete_Rows", "Delete rows", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
                           call(&TFCobIDAccess::Delete_Rows)));
     M_Grid->addSeparator();
-    Make_Action("A_Import", "Import…", {}, call(&TFCobIDAccess::Import_Table));
+    A_Import = Make_Action("A_Import", "Import…", {}, call(&TFCobIDAccess::Import_Table));
     Make_Action("A_Export", "Export…", {}, call(&TFCobIDAccess::Export_Table));
     Make_Action("A_Add_Range", "Add range…", {}, call(&TFCobIDAccess::Add_Range_Dialog));
     M_Grid->addSeparator();
@@ -391,8 +384,21 @@ void TFCobIDAccess::Delete_Rows() {
     Active_Grid()->selectionModel()->clearSelection();
 }
 
+namespace {
+
+// What the reading thread hands back: the rows, or the message saying why not.
+struct Import_Result {
+    Imported_Rows Rows;
+    std::string Error;
+    bool Read = false;
+};
+
+} // namespace
+
 void TFCobIDAccess::Import_Table() {
     Commit_Edits();
+    if (Imports->Busy())
+        return; // one import at a time: its action is disabled meanwhile
     const int direction = Active_Direction();
     const std::string page = From_Q(PageControl1->tabText(direction));
     const std::string path = File_Choosers().Open_Path(
@@ -406,18 +412,48 @@ void TFCobIDAccess::Import_Table() {
                         ": choose a .csv, .dbc or .log (candump) file. Nothing was imported.");
         return;
     }
-    Imported_Rows rows;
-    try {
-        Busy_Cursor busy;
-        rows = Read_Import_File(path, format);
-    } catch (const Table_Read_Error& e) {
-        Prompts().Error(path + " " + e.what() + ". Nothing was imported.");
-        return;
-    } catch (const File_Error& e) {
-        Prompts().Error(std::string(e.what()) + ". Nothing was imported.");
+    // A recording may be long: it is read on a thread of its own, the window
+    // answering meanwhile, and the rows are appended when they arrive.
+    Import_Running(path.substr(path.find_last_of('/') + 1));
+    Imports->Start<Import_Result>(
+        [path, format](std::stop_token stop) {
+            Import_Result result;
+            try {
+                result.Rows = Read_Import_File(path, format, "", stop);
+                result.Read = true;
+            } catch (const Table_Read_Error& e) {
+                result.Error = path + " " + e.what() + ". Nothing was imported.";
+            } catch (const Read_Stopped&) {
+                // Nobody waits for it any more.
+            } catch (const std::exception& e) {
+                result.Error = std::string(e.what()) + ". Nothing was imported.";
+            }
+            return result;
+        },
+        [this, direction, path](Import_Result result) {
+            Import_Running("");
+            // Not even a message: the reading failed in a way of its own (memory).
+            if (!result.Read && result.Error.empty())
+                result.Error = "Cannot read " + path + ". Nothing was imported.";
+            Import_Arrived(direction, path, result.Rows, result.Error);
+        });
+}
+
+void TFCobIDAccess::Import_Running(const std::string& name) {
+    Import_Name = name;
+    A_Import->setEnabled(name.empty());
+    Show_Used_Rows();
+}
+
+void TFCobIDAccess::Import_Arrived(int direction, const std::string& path, Imported_Rows& rows,
+                                   const std::string& error) {
+    if (!error.empty()) {
+        Prompts().Error(error);
         return;
     }
-    CobID_Table& table = Active_Table();
+    Commit_Edits();
+    const std::string page = From_Q(PageControl1->tabText(direction));
+    CobID_Table& table = (direction == 1 ? Model_D1_D0 : Model_D0_D1)->Table();
     Table_Change change;
     // Only the rows after the last used one can change.
     Change_Rows(direction, CobID_Row_Count - Free_Rows(table) + 1, CobID_Row_Count, [&] {

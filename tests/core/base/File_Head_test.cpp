@@ -26,6 +26,10 @@ TEST(Read_File_Head, Reads_A_File_Within_The_Limit_Whole) {
         const File_Head head = Read_File_Head(dir / "f", c.limit);
         EXPECT_EQ(head.Size, c.size);
         EXPECT_EQ(head.Bytes, bytes) << c.size;
+        // The same into storage not filled first.
+        const File_Bytes read = Read_File_Bytes(dir / "f", c.limit);
+        EXPECT_EQ(read.File_Size, c.size);
+        EXPECT_EQ(read.View(), bytes) << c.size;
     }
 }
 
@@ -35,6 +39,9 @@ TEST(Read_File_Head, A_File_Over_The_Limit_Is_Not_Read) {
     const File_Head over = Read_File_Head(dir / "f", 10);
     EXPECT_EQ(over.Size, 11u);
     EXPECT_EQ(over.Bytes, "");
+    const File_Bytes over_bytes = Read_File_Bytes(dir / "f", 10);
+    EXPECT_EQ(over_bytes.File_Size, 11u);
+    EXPECT_EQ(over_bytes.Size, 0u);
     // A sparse 1 GiB file: its size is known at once, none of it is read.
     std::filesystem::resize_file(dir / "f", uint64_t{1} << 30);
     const auto start = std::chrono::steady_clock::now();
@@ -55,6 +62,14 @@ TEST(Read_File_Head, A_File_Larger_Than_Its_Recorded_Size_Stops_Past_The_Limit) 
     EXPECT_GT(whole.Bytes.size(), 11u);
     EXPECT_EQ(whole.Size, whole.Bytes.size());
     EXPECT_EQ(whole.Bytes.compare(0, 11, small.Bytes), 0);
+    // Storage not filled first grows the same way, keeping what was read.
+    const File_Bytes small_bytes = Read_File_Bytes("/proc/self/maps", 10);
+    EXPECT_EQ(small_bytes.View(), small.Bytes);
+    EXPECT_GT(small_bytes.File_Size, 10u);
+    const File_Bytes whole_bytes = Read_File_Bytes("/proc/self/maps", 1 << 24);
+    EXPECT_GT(whole_bytes.Size, 11u);
+    EXPECT_EQ(whole_bytes.File_Size, whole_bytes.Size);
+    EXPECT_EQ(whole_bytes.View().substr(0, 11), small.Bytes);
 }
 
 TEST(Read_File_Head, Anything_But_A_Regular_File_Is_Refused_At_Once) {

@@ -151,6 +151,98 @@ TEST(Append_Rows, Reader_Shaped_Cells_Get_The_Same_Verdicts_And_Duplicates) {
     EXPECT_EQ(t.Row(3)[Mnemonic], "other kind: new");
 }
 
+// A DBC's rows take shorter ways: their keys in place of reading the cells
+// again, and into an empty table their own vector as the table's rows. Each
+// case must end as the same rows without those ways end, and as expected.
+TEST(Append_Rows, A_Readers_Rows_End_As_The_Same_Rows_Read_Plainly) {
+    struct Case {
+        const char* name;
+        std::string dbc;
+        std::vector<CobID_Row> table; // rows from 1
+        bool positive;
+        Table_Change::Status result;
+        int added, skipped, source_line;
+    };
+    const CobID_Row junk{"", "kept cell", "", "", ""};
+    // Nearly a table long: its rows' vector has room for a whole table and
+    // becomes the table's, cells past the rows kept.
+    std::string long_dbc = "BO_ 7 Early: 8 X\r\n";
+    for (int m = 0; m < 1700; ++m)
+        long_dbc += "BO_ " + std::to_string(m) + " M" + std::to_string(m) + ": 8 X\r\n";
+    std::vector<CobID_Row> junk_past(1900);
+    junk_past[1750] = junk;
+    junk_past[1899] = junk;
+    const Case cases[] = {
+        {"nearly a table long into an empty table", long_dbc, junk_past, true,
+         Table_Change::Status::Done, 1700, 1, 0},
+        {"into an empty table, cells past it kept, a duplicate skipped",
+         "BO_ 291 A: 8 X\r\nBO_ 291 Again: 8 X\r\n\r\nBO_ 2147483939 Ext: 8 X\r\n",
+         {{}, {}, junk},
+         true,
+         Table_Change::Status::Done,
+         2,
+         1,
+         0},
+        {"negative, a skipped row between kept ones",
+         "BO_ 1 A: 8 X\nBO_ 1 B: 8 X\nBO_ 2 C: 8 X\n",
+         {junk},
+         false,
+         Table_Change::Status::Done,
+         2,
+         1,
+         0},
+        {"after used rows written another way",
+         "BO_ 291 A: 8 X\r\nBO_ 292 B: 8 X\r\n",
+         {{"291", A, "1", A, ""}, {}, junk},
+         true,
+         Table_Change::Status::Done,
+         1,
+         1,
+         0},
+        {"an 11-bit id above 7FF refused with its line after CRLF lines",
+         "\r\nBO_ 1 A: 8 X\r\n\r\n BO_ 2748 TooBig: 8 X\r\n",
+         {},
+         true,
+         Table_Change::Status::Refused,
+         0,
+         0,
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CobID_Table shortcut, plain;
+        for (size_t r = 0; r < c.table.size(); ++r)
+            shortcut.Rows[r] = plain.Rows[r] = c.table[r];
+        Imported_Rows read = Read_Dbc_Rows(c.dbc);
+        Imported_Rows plain_rows;
+        plain_rows.Rows = read.Rows;
+        for (size_t i = 0; i < read.Rows.size(); ++i)
+            plain_rows.Lines.push_back(read.Line(i));
+        const Table_Change a = Append_Rows(shortcut, std::move(read), 0, c.positive);
+        const Table_Change b = Append_Rows(plain, plain_rows, 0, c.positive);
+        EXPECT_EQ(a.Result, c.result);
+        EXPECT_EQ(a.Added, c.added);
+        EXPECT_EQ(a.Skipped, c.skipped);
+        EXPECT_EQ(a.Source_Line, c.source_line);
+        EXPECT_EQ(b.Result, a.Result);
+        EXPECT_EQ(b.Added, a.Added);
+        EXPECT_EQ(b.Skipped, a.Skipped);
+        EXPECT_EQ(b.Source_Line, a.Source_Line);
+        EXPECT_EQ(b.Failure.Text, a.Failure.Text);
+        EXPECT_EQ(b.Failure.Row, a.Failure.Row);
+        ASSERT_EQ(shortcut.Rows.size(), static_cast<size_t>(CobID_Row_Count));
+        EXPECT_EQ(shortcut.Rows, plain.Rows);
+    }
+    // The second case's rows, as the reader writes them.
+    CobID_Table t;
+    t.Row(3) = junk;
+    Append_Rows(t, Read_Dbc_Rows(cases[1].dbc), 0, true);
+    EXPECT_EQ(t.Row(1), (CobID_Row{"0x123", A, "0x123", A, "A"}));
+    EXPECT_EQ(t.Row(2), (CobID_Row{"0x00000123", B, "0x00000123", B, "Ext"}));
+    EXPECT_EQ(t.Row(3), junk);
+    EXPECT_FALSE(Is_Used_Row(t.Row(4)));
+}
+
 TEST(Export_Csv, Writes_The_Used_Rows_With_Quoting_And_Reads_Back_The_Same) {
     CobID_Table t;
     t.Row(1) = {"0x123", A, "291", A, "plain"};

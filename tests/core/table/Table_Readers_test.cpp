@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <sstream>
+#include <stop_token>
 
 using ::testing::HasSubstr;
 
@@ -24,6 +25,14 @@ template <class F> int Refused_Line(F&& read, std::string* what = nullptr) {
         return e.Line;
     }
     return 0;
+}
+
+// The line of every row, as a refusal would name it.
+std::vector<int> Lines_Of(const Imported_Rows& rows) {
+    std::vector<int> lines;
+    for (size_t i = 0; i < rows.Rows.size(); ++i)
+        lines.push_back(rows.Line(i));
+    return lines;
 }
 
 TEST(Csv_Reader, Takes_Columns_In_Any_Order_Separator_Quoting_Bom_And_Line_Ends) {
@@ -64,7 +73,7 @@ TEST(Csv_Reader, Takes_Columns_In_Any_Order_Separator_Quoting_Bom_And_Line_Ends)
     for (const Case& c : cases) {
         const Imported_Rows rows = Read_Csv_Rows(c.text);
         EXPECT_EQ(rows.Rows, c.rows) << c.name;
-        EXPECT_EQ(rows.Lines, c.lines) << c.name;
+        EXPECT_EQ(Lines_Of(rows), c.lines) << c.name;
     }
 }
 
@@ -125,12 +134,12 @@ TEST(Dbc_Reader, Gives_One_Passing_Row_Per_Message) {
         {"0x1FFFFFFF", B, "0x1FFFFFFF", B, "Last"},
     };
     EXPECT_EQ(rows.Rows, expected);
-    EXPECT_EQ(rows.Lines, (std::vector<int>{6, 8, 10, 14}));
+    EXPECT_EQ(Lines_Of(rows), (std::vector<int>{6, 8, 10, 14}));
 }
 
-// Messages are found sixteen bytes at a time with the line ends counted on the
-// way: lines of every length put them at every position in a block, far past
-// the point where the counts are summed, next to look-alikes that are no message.
+// Messages are found by their 'B' alone and numbered from their offsets: lines
+// of every length and end put them at every position, next to look-alikes
+// that are no message.
 TEST(Dbc_Reader, Numbers_Messages_At_Any_Position_In_A_Long_File) {
     std::string dbc;
     std::vector<int> lines;
@@ -149,11 +158,38 @@ TEST(Dbc_Reader, Numbers_Messages_At_Any_Position_In_A_Long_File) {
     }
     const Imported_Rows rows = Read_Dbc_Rows(dbc);
     ASSERT_EQ(rows.Rows.size(), 300u);
-    EXPECT_EQ(rows.Lines, lines);
+    EXPECT_EQ(Lines_Of(rows), lines);
     EXPECT_EQ(rows.Rows[299][Mnemonic], "M299");
     // The last line, without its end, at the very end of the bytes.
-    EXPECT_EQ(Read_Dbc_Rows(dbc + "BO_ 5 Last: 8 X").Lines.back(), line);
+    EXPECT_EQ(Lines_Of(Read_Dbc_Rows(dbc + "BO_ 5 Last: 8 X")).back(), line);
     EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(dbc + "BO_ 5 Last: 8"); }), line);
+}
+
+// Names and numbers are measured sixteen bytes at a time when that many are
+// left: each length around sixteen, at the end of the bytes or not, must give
+// the same name, id and UTF-8 verdict as a byte at a time would.
+TEST(Dbc_Reader, Reads_Names_And_Numbers_Of_Any_Length_Near_Sixteen) {
+    for (size_t length = 1; length <= 20; ++length)
+        for (const char* const end : {": 8 X\n", ":8 X", " : 8 X\r\n"}) {
+            const std::string name = std::string(length - 1, 'N') + "e";
+            const std::string digits = std::string(length, '0') + "291";
+            const Imported_Rows rows = Read_Dbc_Rows("BO_ " + digits + " " + name + end);
+            ASSERT_EQ(rows.Rows.size(), 1u) << length << end;
+            EXPECT_EQ(rows.Rows[0][Mnemonic], name) << length << end;
+            EXPECT_EQ(rows.Rows[0][CobID_Original], "0x123") << length << end;
+            // Good and bad UTF-8 at the name's last byte.
+            const std::string good = std::string(length - 1, 'N') + "\xC3\x9F";
+            EXPECT_EQ(Read_Dbc_Rows("BO_ 1 " + good + end).Rows.at(0)[Mnemonic], good) << length;
+            const std::string bad = std::string(length - 1, 'N') + "\xC3";
+            std::string what;
+            EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows("\nBO_ 1 " + bad + end); }, &what), 2)
+                << length << end;
+            EXPECT_THAT(what, HasSubstr("UTF-8")) << length << end;
+        }
+    // A length of many digits, an id just past 32 bits after leading zeros.
+    EXPECT_EQ(Read_Dbc_Rows("BO_ 1 L: 0000000000000000008 X").Rows.size(), 1u);
+    EXPECT_EQ(Refused_Line([] { Read_Dbc_Rows("BO_ 00000000000000004294967296 L: 8 X"); }), 1);
+    EXPECT_EQ(Refused_Line([] { Read_Dbc_Rows("BO_ 1 L: 8\n"); }), 1);
 }
 
 TEST(Dbc_Reader, Refuses_A_Malformed_Message_Line_With_Its_Number) {
@@ -182,6 +218,44 @@ TEST(Dbc_Reader, Refuses_A_Malformed_Message_Line_With_Its_Number) {
     }
 }
 
+// Where a message's line is found and numbered: after CRLF and a lone CR, with
+// blanks before "BO_", "BO_" later on a line, a first line that is a message,
+// and a last line without its end.
+TEST(Dbc_Reader, Numbers_The_Line_Of_A_Message_And_Of_A_Refusal_Wherever_It_Stands) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> lines; // of the rows taken
+        int refused;            // line of the refusal, 0 when none
+    };
+    const Case cases[] = {
+        {"first line, CRLF after", "BO_ 1 A: 8 X\r\n\r\nBO_ 2 B: 8 X\r\n", {1, 3}, 0},
+        {"blanks and tabs before", "\r\n \t BO_ 1 A: 8 X\r\n\tBO_ 2 B: 8 X", {2, 3}, 0},
+        {"a lone CR ends no line", "VERSION \"\"\rBO_ 1 A: 8 X\nBO_ 2 B: 8 X\n", {2}, 0},
+        // A line start is one even inside a comment's quotes, as it always was.
+        {"a comment's line that opens with it",
+         "CM_ \"text\r\nBO_ 1 InComment: 8 X\";\r\nBO_ 2 B: 8 X\r\n",
+         {2, 3},
+         0},
+        {"not at a line start", "CM_ BO_ 1 \"x\";\r\nx BO_ 2 Y: 8 X\r\nBO_ 3 C: 8 X", {3}, 0},
+        {"BO_ without a blank after it", "BO_\r\nBO_TX_BU_ 1 : A;\r\nBO_ 4 D: 8 X\r\n", {3}, 0},
+        {"error after CRLF lines",
+         "VERSION \"\"\r\n\r\nBO_ 1 A: 8 X\r\n\r\n BO_ 2 B: 8\r\n",
+         {},
+         5},
+        {"error on the last line without its end", "\r\n\n\r\n\tBO_ 7 Cut:", {}, 4},
+        {"error on the first line", "BO_ 99999999999 A: 8 X\n", {}, 1},
+        {"no line end at all", "BO_ 6 Only: 8 X", {1}, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.refused) {
+            EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(c.text); }), c.refused) << c.name;
+            continue;
+        }
+        EXPECT_EQ(Lines_Of(Read_Dbc_Rows(c.text)), c.lines) << c.name;
+    }
+}
+
 TEST(Candump_Reader, Counts_Each_Identifier_Once_Eleven_Bit_First_Then_Ascending) {
     std::istringstream log("(1436509052.249713) vcan0 7FF#0102\n"
                            "(1436509052.250000) vcan0 12345678#R\r\n"
@@ -202,7 +276,7 @@ TEST(Candump_Reader, Counts_Each_Identifier_Once_Eleven_Bit_First_Then_Ascending
         {"0x12345678", B, "0x12345678", B, "seen 1 times"},
     };
     EXPECT_EQ(rows.Rows, expected);
-    EXPECT_EQ(rows.Lines, (std::vector<int>{7, 4, 1, 5, 2}));
+    EXPECT_EQ(Lines_Of(rows), (std::vector<int>{7, 4, 1, 5, 2}));
 }
 
 TEST(Candump_Reader, Keeps_Only_The_Named_Interface) {
@@ -270,6 +344,47 @@ TEST(Candump_Reader, Streams_Lines_Across_Chunks_And_Refuses_A_Line_Too_Long) {
     EXPECT_THAT(what, HasSubstr("longer than"));
 }
 
+// A log whose reader asks for the stop once the first block has been handed out.
+class Stopping_Log : public std::stringbuf {
+public:
+    Stopping_Log(const std::string& text, std::stop_source& stop)
+        : std::stringbuf(text), stop_(stop) {}
+    std::streamsize Handed_Out = 0;
+
+protected:
+    std::streamsize xsgetn(char* s, std::streamsize n) override {
+        const std::streamsize got = std::stringbuf::xsgetn(s, n);
+        Handed_Out += got;
+        stop_.request_stop();
+        return got;
+    }
+
+private:
+    std::stop_source& stop_;
+};
+
+TEST(Candump_Reader, A_Stop_Asked_For_Ends_A_Long_Log_Within_A_Block) {
+    std::string log;
+    for (int i = 0; i < 20000; ++i)
+        log += "(1.000000) can0 123#1122\n";
+    std::stop_source before;
+    before.request_stop();
+    std::istringstream untouched(log);
+    EXPECT_THROW(Read_Candump_Rows(untouched, "", before.get_token()), Read_Stopped);
+    EXPECT_EQ(untouched.tellg(), 0);
+
+    std::stop_source during;
+    Stopping_Log buffer(log, during);
+    std::istream in(&buffer);
+    EXPECT_THROW(Read_Candump_Rows(in, "", during.get_token()), Read_Stopped);
+    EXPECT_GT(buffer.Handed_Out, 0);
+    EXPECT_LE(buffer.Handed_Out, std::streamsize{1} << 16);
+    // Not asked for, the same log reads whole.
+    std::istringstream whole(log);
+    EXPECT_EQ(Read_Candump_Rows(whole, "", std::stop_source().get_token()).Rows.at(0)[Mnemonic],
+              "seen 20000 times");
+}
+
 TEST(Candump_Reader, Stops_At_More_Distinct_Identifiers_Than_A_Table_Can_Take) {
     Candump_Reader reader;
     char line[64];
@@ -291,6 +406,9 @@ TEST(Table_Files, Read_File_Limited_Refuses_A_Larger_File_Unread) {
     EXPECT_THROW(Read_File_Limited(dir / "small.csv", 4), File_Error);
     EXPECT_THROW(Read_File_Limited(dir / "missing.csv", 100), File_Error);
     EXPECT_THROW(Read_File_Limited(dir.Path(), 100), File_Error);
+    EXPECT_EQ(Read_File_Bytes_Limited(dir / "small.csv", 5).View(), "12345");
+    EXPECT_THROW(Read_File_Bytes_Limited(dir / "small.csv", 4), File_Error);
+    EXPECT_THROW(Read_File_Bytes_Limited(dir / "missing.csv", 100), File_Error);
 }
 
 } // namespace

@@ -25,7 +25,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <pugixml.hpp>
 #include <set>
@@ -83,6 +86,13 @@ protected:
         EXPECT_EVENTUALLY(QApplication::activeWindow() == window.get(), 2000);
     }
     QAction* Action(const char* name) const { return Control<QAction>(*window, name); }
+    // Triggers Import… (the chooser giving path) and waits until the file has
+    // been read and its rows applied: the reading runs off the window's thread.
+    void Import(const std::string& path) {
+        chooser.paths.push_back(path);
+        Action("A_Import")->trigger();
+        EXPECT_EVENTUALLY(Action("A_Import")->isEnabled(), 20000);
+    }
     // Makes row r (1..2048), column c the current cell of a page, its grid focused.
     void Go_To(int page, int r, int c = 1) const {
         Control<QTabWidget>(*window, "PageControl1")->setCurrentIndex(page);
@@ -193,8 +203,7 @@ TEST_F(CobID_Workbench, Undo_And_Redo_Restore_The_Exact_Table_For_Every_Kind_Of_
         {"import",
          [&] {
              Go_To(1, 1);
-             chooser.paths.push_back(csv);
-             Action("A_Import")->trigger();
+             Import(csv);
          }},
         {"cut",
          [&] {
@@ -566,9 +575,8 @@ TEST_F(CobID_Workbench, Import_Reads_Each_Format_By_Its_Extension_After_The_Last
         Write_Test_File(path, c.bytes);
         Show();
         prompt.shown.clear();
-        chooser.paths.push_back(path);
         Go_To(0, 1);
-        Action("A_Import")->trigger();
+        Import(path);
         ASSERT_FALSE(chooser.asked.empty());
         EXPECT_FALSE(chooser.asked.back().save);
         EXPECT_NE(chooser.asked.back().filter.find("*.dbc"), std::string::npos);
@@ -616,9 +624,8 @@ TEST_F(CobID_Workbench, An_Import_That_Is_Refused_Says_Why_And_Changes_Nothing) 
         Show();
         prompt.shown.clear();
         const Rows before = Shown_Rows(0);
-        chooser.paths.push_back(path);
         Go_To(0, 1);
-        Action("A_Import")->trigger();
+        Import(path);
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
         EXPECT_NE(prompt.shown[0].text.find(c.says), std::string::npos) << prompt.shown[0].text;
@@ -631,6 +638,111 @@ TEST_F(CobID_Workbench, An_Import_That_Is_Refused_Says_Why_And_Changes_Nothing) 
     prompt.shown.clear();
     Action("A_Import")->trigger();
     EXPECT_TRUE(prompt.shown.empty());
+}
+
+// A recording of a busy bus: 200000 frames over 64 11-bit and 16 29-bit identifiers.
+std::string Long_Log() {
+    std::string log;
+    char line[64];
+    for (int i = 0; i < 200000; ++i) {
+        if (i % 5 == 4)
+            std::snprintf(line, sizeof line, "(1700000000.%06d) can0 %08X#1122334455667788\n",
+                          i % 1000000, 0x18DA0000 + i % 16);
+        else
+            std::snprintf(line, sizeof line, "(1700000000.%06d) can0 %03X#1122\n", i % 1000000,
+                          0x100 + i % 64);
+        log += line;
+    }
+    return log;
+}
+
+TEST_F(CobID_Workbench, A_Long_Recording_Is_Read_While_The_Window_Answers_And_Lands_As_One_Step) {
+    const std::string log = dir / "bus.log";
+    Write_Test_File(log, Long_Log());
+    Load(Valid_Rows(3));
+    Show();
+    Go_To(0, 1);
+    const Rows before = Shown_Rows(0);
+    // Ticks of a timer of the window's thread while the import runs.
+    int ticks_while_reading = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!Action("A_Import")->isEnabled())
+            ++ticks_while_reading;
+    });
+    timer.start();
+    chooser.paths.push_back(log);
+    Action("A_Import")->trigger();
+    // Back at once with nothing applied: the import is disabled and says what it reads.
+    EXPECT_FALSE(Action("A_Import")->isEnabled());
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(Shown_Rows(0), before);
+    EXPECT_TRUE(Control<QLabel>(*window, "L_Used_Rows")->text().startsWith("Importing bus.log"));
+    ASSERT_EVENTUALLY(!prompt.shown.empty(), 30000);
+    timer.stop();
+    EXPECT_GT(ticks_while_reading, 0);
+    EXPECT_TRUE(Action("A_Import")->isEnabled());
+    EXPECT_EQ(Control<QLabel>(*window, "L_Used_Rows")->text(), "83 of 2048 rows used");
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Information);
+    EXPECT_NE(prompt.shown[0].text.find("80 rows added, 0 skipped"), std::string::npos)
+        << prompt.shown[0].text;
+    const Rows after = Shown_Rows(0);
+    EXPECT_EQ(after[3],
+              (CobID_Row{"0x100", Kind_11_Bits, "0x100", Kind_11_Bits, "seen 2500 times"}));
+    EXPECT_EQ(after[3 + 64], (CobID_Row{"0x18DA0000", Kind_29_Bits, "0x18DA0000", Kind_29_Bits,
+                                        "seen 2500 times"}));
+    // One step takes all of it back.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown_Rows(0), before);
+    EXPECT_FALSE(window->Undo());
+}
+
+TEST_F(CobID_Workbench, Closing_The_Window_While_A_File_Is_Read_Drops_Its_Rows) {
+    const std::string log = dir / "bus.log";
+    Write_Test_File(log, Long_Log());
+    Load(Valid_Rows(3));
+    Show();
+    const Rows before = Shown_Rows(0);
+    // How long a whole reading takes here: a dropped one is given twice as long to turn up.
+    Go_To(0, 1);
+    const auto start = std::chrono::steady_clock::now();
+    Import(log);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Shown_Rows(0), before);
+    prompt.shown.clear();
+
+    chooser.paths.push_back(log);
+    Action("A_Import")->trigger();
+    ASSERT_FALSE(Action("A_Import")->isEnabled());
+    // Cancel while it is read: nothing was changed, so nothing is asked.
+    QTest::mouseClick(Control<QPushButton>(*window, "Btn_Cancel"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(Action("A_Import")->isEnabled());
+    QTest::qWait(static_cast<int>(2 * took.count()) + 200);
+    EXPECT_TRUE(prompt.shown.empty()) << Last_Text();
+    EXPECT_EQ(Shown_Rows(0), before);
+
+    // The next showing imports as before.
+    Show();
+    Go_To(0, 1);
+    const std::string csv = dir / "more.csv";
+    Write_Test_File(csv, "CobID_Original,Type_CobID_Original,CobID_Modify,Type_CobID_Modify\n"
+                         "0x7F0,2.0A 11bits,0x7F0,2.0A 11bits\n");
+    Import(csv);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].text.find("1 rows added"), std::string::npos) << Last_Text();
+
+    // A window gone while it reads takes its reading with it.
+    chooser.paths.push_back(log);
+    Action("A_Import")->trigger();
+    window.reset();
+    QTest::qWait(50);
+    EXPECT_EQ(prompt.shown.size(), 1u);
 }
 
 TEST_F(CobID_Workbench, Export_Writes_The_Shown_Rows_As_Csv_That_Imports_Back) {
@@ -659,9 +771,8 @@ TEST_F(CobID_Workbench, Export_Writes_The_Shown_Rows_As_Csv_That_Imports_Back) {
               0u);
 
     // Back into the empty first page: the same rows.
-    chooser.paths.push_back(path);
     Go_To(0, 1);
-    Action("A_Import")->trigger();
+    Import(path);
     const Rows first = Shown_Rows(0);
     EXPECT_EQ(Rows(first.begin(), first.begin() + 3),
               Rows(shown.Rows.begin(), shown.Rows.begin() + 3));
