@@ -8,6 +8,7 @@
 #include "core/image/Image_Layout.h"
 #include "core/twin/Candump_Log.h"
 #include "core/twin/Image_Route.h"
+#include "support/Stdio_File.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +19,6 @@
 #include <random>
 
 namespace {
-
-using File_Ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-File_Ptr Temp_File(const std::string& bytes) {
-    File_Ptr f(std::tmpfile(), std::fclose);
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
-
-std::string Contents(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    return s;
-}
 
 // Many 11-bit and 29-bit rows, some rewritten to the other kind.
 Image_Route Route_Of(bool positive, uint32_t salt) {
@@ -196,6 +178,17 @@ protected:
         r = Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], options);
         return Contents(out.get());
     }
+    // Every way the processor has gives the expected bytes and counts.
+    void Expect_Every_Way(const std::string& log, const Expected& e) {
+        for (const Way& way : ways) {
+            if (!Available(way))
+                continue;
+            SCOPED_TRACE(way.Name);
+            Replay_Result r;
+            EXPECT_EQ(Run(log, way.Options, r), e.Out);
+            Expect_Same(r, e);
+        }
+    }
     const Image_Route d0 = Route_Of(true, 0), d1 = Route_Of(false, 1);
     const Image_Route* routes[2] = {&d0, &d1};
     const std::string names[2] = {"can0", "can1"};
@@ -214,14 +207,7 @@ TEST_F(Replay_Ways, Every_Way_Gives_What_The_Parser_And_The_Routes_Give) {
     ASSERT_GT(e.Result.Direction[1].Crossed, 100u);
     ASSERT_GT(e.Result.Direction[1].Dropped, 100u);
     ASSERT_GT(e.Result.Ignored, 100u);
-    for (const Way& way : ways) {
-        if (!Available(way))
-            continue;
-        SCOPED_TRACE(way.Name);
-        Replay_Result r;
-        EXPECT_EQ(Run(log, way.Options, r), e.Out);
-        Expect_Same(r, e);
-    }
+    Expect_Every_Way(log, e);
 }
 
 // A malformed line early, across a block's end, late, and last without its
@@ -247,14 +233,7 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
             log.substr(0, line) + c.Line + (end ? "" : "\n") + log.substr(line);
         const Expected e = Expect(broken, routes, names);
         ASSERT_GT(e.Result.Malformed_Line, 0u);
-        for (const Way& way : ways) {
-            if (!Available(way))
-                continue;
-            SCOPED_TRACE(way.Name);
-            Replay_Result r;
-            EXPECT_EQ(Run(broken, way.Options, r), e.Out);
-            Expect_Same(r, e);
-        }
+        Expect_Every_Way(broken, e);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/image/Image_Layout.h"
 #include "core/twin/Candump_Log.h"
 #include "core/twin/Image_Route.h"
+#include "support/Stdio_File.h"
 
 #include <gmock/gmock.h>
 
@@ -188,25 +189,6 @@ TEST(Candump_Log, Reads_Classic_Remote_And_Fd_Lines) {
         "(" + std::string(Candump_Line_Max - 20, '1') + ".5) can0 123#";
     EXPECT_TRUE(Parse_Candump_Line(long_iface_ok));
     EXPECT_FALSE(Parse_Candump_Line("(" + std::string(Candump_Line_Max, '1') + ".5) can0 123#"));
-}
-
-using File_Ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-File_Ptr Temp_File(const std::string& bytes) {
-    File_Ptr f(std::tmpfile(), std::fclose);
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
-
-std::string Contents(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    return s;
 }
 
 class Replay : public ::testing::Test {
