@@ -4,6 +4,7 @@
 #include "core/image/Image_Layout.h"
 #include "core/twin/Candump_Log.h"
 #include "core/twin/Image_Route.h"
+#include "support/Replay_Reference.h"
 #include "support/Stdio_File.h"
 
 #include <gmock/gmock.h>
@@ -310,45 +311,6 @@ TEST_F(Replay, A_Line_Over_The_Bound_Is_Malformed_Even_Without_Its_End) {
     EXPECT_EQ(Run("(1.1) can0 123#11\n\n").Malformed_Line, 2u); // an empty line
 }
 
-// What the replay must do, worked out line by line with the parser and the routes.
-struct Expected_Replay {
-    std::string Out;
-    uint64_t Lines = 0, Malformed = 0, Ignored = 0, Seen[2] = {}, Crossed[2] = {};
-};
-
-Expected_Replay Expect_Replay(const std::string& log, const Image_Route* routes[2],
-                              const std::string names[2]) {
-    Expected_Replay e;
-    for (size_t start = 0; start < log.size();) {
-        size_t end = log.find('\n', start);
-        if (end == std::string::npos)
-            end = log.size();
-        std::string_view line(log.data() + start, end - start);
-        start = end + 1;
-        ++e.Lines;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const std::optional<Candump_Frame> f = Parse_Candump_Line(line);
-        if (!f) {
-            e.Malformed = e.Lines;
-            break;
-        }
-        const int dir = f->Iface == names[0] ? 0 : f->Iface == names[1] ? 1 : -1;
-        if (dir < 0) {
-            ++e.Ignored;
-            continue;
-        }
-        ++e.Seen[dir];
-        const Route_Result r = routes[dir]->Route(f->Id);
-        if (!r.Crosses)
-            continue;
-        ++e.Crossed[dir];
-        e.Out += std::string(f->Timestamp) + " " + names[1 - dir] + " " + Candump_Id_Text(r.Out) +
-                 std::string(f->Payload) + "\n";
-    }
-    return e;
-}
-
 // Usual lines are read a window at a time and the rest character by
 // character: small changes to a line, near the window's end too, must
 // give what the parser gives, in the output and the counts.
@@ -389,16 +351,12 @@ TEST_F(Replay, Agrees_With_The_Parser_On_Small_Changes_To_A_Line) {
     for (const std::string& line : lines) {
         const std::string log = before + line + after;
         SCOPED_TRACE(::testing::PrintToString(log));
-        const Expected_Replay e = Expect_Replay(log, routes, names);
+        const Expected e = Expect(log, routes, names);
         const Replay_Result r = Run(log);
-        ASSERT_EQ(r.Malformed_Line, e.Malformed);
-        ASSERT_EQ(r.Lines, e.Lines);
-        ASSERT_EQ(written, e.Out);
-        ASSERT_EQ(r.Ignored, e.Ignored);
-        for (int dir = 0; dir < 2; ++dir) {
-            ASSERT_EQ(r.Direction[dir].Seen, e.Seen[dir]);
-            ASSERT_EQ(r.Direction[dir].Crossed, e.Crossed[dir]);
-        }
+        EXPECT_EQ(written, e.Out);
+        Expect_Same(r, e);
+        // One case that differs says enough; thousands would drown it.
+        ASSERT_FALSE(HasFailure());
     }
 }
 
