@@ -5,7 +5,6 @@
 // images alone; and how long "Save commissioning sheet" keeps the main
 // window's GUI thread. Run: sheet_bench [options]
 #include "core/base/UComon.h"
-#include "core/cobid/CobID_File.h"
 #include "core/image/USaveBincc.h"
 #include "core/project/Projects.h"
 #include "core/twin/Commissioning_Sheet.h"
@@ -15,6 +14,7 @@
 #include "gui/app/UWindows.h"
 #include "support/Fake_File_Chooser.h"
 
+#include "Bench_Config.h"
 #include "Bench_Support.h"
 
 #include <benchmark/benchmark.h>
@@ -34,14 +34,7 @@ std::string Project;
 
 void Fill_Configuration(const std::string& dir) {
     std::filesystem::create_directories(dir + "/bin");
-    CobID_Table d0, d1;
-    for (int r = 1; r <= CobID_Row_Count; ++r) {
-        d0.Row(r) = {std::to_string(r - 1), Kind_11_Bits, std::to_string(CobID_Row_Count - r),
-                     Kind_11_Bits, "Mnemonic " + std::to_string(r)};
-        d1.Row(r) = {std::to_string(0x100000 + r), Kind_29_Bits, std::to_string(r), Kind_29_Bits,
-                     "M"};
-    }
-    Write_CobID_File(dir + "/CobID_Access.xml", d0, d1);
+    Write_Full_Tables(dir + "/CobID_Access.xml");
     Write_File_Atomic(dir + "/ParGen.xml", "<GeneralParameter><Positive>1</Positive>"
                                            "</GeneralParameter>");
 }

@@ -2,13 +2,13 @@
 // tables full (2 x 2048 rows), the update window's showing left out, against
 // building the two images alone. Run: update_device_bench [options]
 #include "core/base/UComon.h"
-#include "core/cobid/CobID_File.h"
 #include "core/image/USaveBincc.h"
 #include "core/project/Projects.h"
 #include "gui/app/Session.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
 
+#include "Bench_Config.h"
 #include "Bench_Support.h"
 
 #include <benchmark/benchmark.h>
@@ -27,14 +27,7 @@ namespace {
 double Build_Ns = 0; // mean of the baseline, per iteration
 
 void Fill_Configuration() {
-    CobID_Table d0, d1;
-    for (int r = 1; r <= CobID_Row_Count; ++r) {
-        d0.Row(r) = {std::to_string(r - 1), Kind_11_Bits, std::to_string(CobID_Row_Count - r),
-                     Kind_11_Bits, "Mnemonic " + std::to_string(r)};
-        d1.Row(r) = {std::to_string(0x100000 + r), Kind_29_Bits, std::to_string(r), Kind_29_Bits,
-                     "M"};
-    }
-    Write_CobID_File(CobID_File, d0, d1);
+    Write_Full_Tables(CobID_File);
 }
 
 void BM_Build_Images_Baseline(benchmark::State& state) {

@@ -393,6 +393,18 @@ struct Import_Result {
     bool Read = false;
 };
 
+// The words of an import or a range that did not fit into page's table...
+std::string No_Room_Text(const Table_Change& change, const std::string& page) {
+    return std::to_string(change.Needed) + " rows needed, " + std::to_string(change.Free) +
+           " free after the last used row of " + page;
+}
+
+// ...and of one that did.
+std::string Added_Text(const Table_Change& change, const std::string& page) {
+    return page + ": " + std::to_string(change.Added) + " rows added, " +
+           std::to_string(change.Skipped) + " skipped (already listed)";
+}
+
 } // namespace
 
 void TFCobIDAccess::Import_Table() {
@@ -461,9 +473,7 @@ void TFCobIDAccess::Import_Arrived(int direction, const std::string& path, Impor
     });
     switch (change.Result) {
     case Table_Change::Status::No_Room:
-        Prompts().Error(std::to_string(change.Needed) + " rows needed, " +
-                        std::to_string(change.Free) + " free after the last used row of " + page +
-                        ". Nothing was imported.");
+        Prompts().Error(No_Room_Text(change, page) + ". Nothing was imported.");
         return;
     case Table_Change::Status::Refused:
         if (change.Source_Line > 0)
@@ -478,8 +488,7 @@ void TFCobIDAccess::Import_Arrived(int direction, const std::string& path, Impor
     case Table_Change::Status::Done:
         break;
     }
-    Prompts().Information(page + ": " + std::to_string(change.Added) + " rows added, " +
-                          std::to_string(change.Skipped) + " skipped (already listed)");
+    Prompts().Information(Added_Text(change, page));
     if (change.Added > 0)
         Go_To_Cell(direction, CobID_Row_Count - Free_Rows(table) - change.Added + 1, 1);
 }
@@ -534,9 +543,7 @@ void TFCobIDAccess::Add_Range_Requested() {
     const std::string page = From_Q(PageControl1->tabText(direction));
     switch (change.Result) {
     case Table_Change::Status::No_Room:
-        Prompts().Error(std::to_string(change.Needed) + " rows needed, " +
-                        std::to_string(change.Free) + " free after the last used row of " + page +
-                        ". Nothing was added.");
+        Prompts().Error(No_Room_Text(change, page) + ". Nothing was added.");
         return;
     case Table_Change::Status::Refused:
         Prompts().Error(CobID_Failure_Message(change.Failure, Lang_Table) + ". Nothing was added.");
@@ -548,8 +555,7 @@ void TFCobIDAccess::Add_Range_Requested() {
     if (change.Added > 0)
         Go_To_Cell(direction, CobID_Row_Count - Free_Rows(table) - change.Added + 1, 1);
     if (change.Skipped > 0)
-        Prompts().Information(page + ": " + std::to_string(change.Added) + " rows added, " +
-                              std::to_string(change.Skipped) + " skipped (already listed)");
+        Prompts().Information(Added_Text(change, page));
 }
 
 void TFCobIDAccess::Find_Dialog() {
