@@ -56,6 +56,16 @@ QString Hint_Q(const std::string& text) {
     return "<p style=\"white-space:pre-wrap\">" + t.toHtmlEscaped() + "</p>";
 }
 
+void Set_Text_Colour(QWidget* widget, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    widget->setPalette(p);
+}
+
+QColor Grey_Text_Colour() {
+    return QColor(128, 128, 128);
+}
+
 QLabel* Plain_Label(QWidget* parent, const char* object_name) {
     auto* label = new QLabel(parent);
     label->setObjectName(object_name);
@@ -74,12 +84,12 @@ QWidget* Make_Title_Panel(QWidget* parent, int width, int height, QLabel** code,
     panel->setGeometry(0, 0, width, height);
     QLabel* c = Plain_Label(panel, "L_SW_Code");
     c->setFont(Verdana_Font(24, true));
-    c->setStyleSheet("color: rgb(128, 128, 128);");
+    Set_Text_Colour(c, Grey_Text_Colour());
     c->setGeometry(16, 6, width - 32, 32);
     c->setText(To_Q(SW_Code_Text));
     QLabel* d = Plain_Label(panel, "L_SW_Desc");
     d->setFont(Verdana_Font(11, true));
-    d->setStyleSheet("color: rgb(128, 128, 128);");
+    Set_Text_Colour(d, Grey_Text_Colour());
     d->setGeometry(16, 42, width - 32, 18);
     if (code)
         *code = c;

@@ -29,6 +29,14 @@ void Apply_Window_Style(QWidget* window);
 // A hint (tooltip) shown as typed: a text Qt would take for markup is escaped.
 QString Hint_Q(const std::string& text);
 
+// The colour a widget draws its text (or a plain frame its line) in, in every
+// state. A palette, not a style sheet: a style sheet gives the widget a style
+// of its own, which costs the window's first showing several milliseconds.
+void Set_Text_Colour(QWidget* widget, const QColor& colour);
+
+// Text of the titles and step labels: RGB 128, 128, 128.
+QColor Grey_Text_Colour();
+
 // A label whose text is shown as typed (never read as markup).
 QLabel* Plain_Label(QWidget* parent, const char* object_name);
 

@@ -59,8 +59,6 @@ constexpr int Later_Checks_Ms = 7200000;
 // Identifiers named in the summary of a built image; the rest are counted.
 constexpr size_t Summary_Identifiers = 8;
 
-const char* const Grey = "color: rgb(128, 128, 128);";
-
 } // namespace
 
 TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent)
@@ -98,7 +96,7 @@ QLabel* TFTessavoFirmWare::Grey_Label(const char* name, int left, int top, int w
     QLabel* label = Plain_Label(this, name);
     label->setGeometry(left, top, width, height);
     label->setFont(font);
-    label->setStyleSheet(Grey);
+    Set_Text_Colour(label, Grey_Text_Colour());
     return label;
 }
 
@@ -130,8 +128,10 @@ void TFTessavoFirmWare::Build_Title() {
     Shape2 = new QFrame(this);
     Shape2->setObjectName("Shape2");
     Shape2->setGeometry(80, 70, 348, 36);
-    Shape2->setFrameShape(QFrame::Box);
-    Shape2->setStyleSheet("QFrame#Shape2 { border: 1px solid rgb(192, 192, 192); }");
+    // A plain box draws its line in the text colour.
+    Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape2->setLineWidth(1);
+    Set_Text_Colour(Shape2, QColor(192, 192, 192));
     L_Name_Conf = Plain_Label(this, "L_Name_Conf");
     L_Name_Conf->setGeometry(87, 75, 336, 13);
     L_Name_Conf->setFont(Verdana_Font(11));
@@ -159,12 +159,15 @@ void TFTessavoFirmWare::Build_Footer() {
     Shape1 = new QFrame(this);
     Shape1->setObjectName("Shape1");
     Shape1->setGeometry(10, Bin_Top + 51, 674, 1);
-    Shape1->setStyleSheet("QFrame#Shape1 { background: rgb(160, 160, 160); }");
+    QPalette line = Shape1->palette();
+    line.setColor(QPalette::Window, QColor(160, 160, 160));
+    Shape1->setPalette(line);
+    Shape1->setAutoFillBackground(true);
 
     L_Quorix = Plain_Label(this, "L_Quorix");
     L_Quorix->setText(To_Q(Maker_Site_Text(Default_Endpoint())));
     L_Quorix->setFont(Verdana_Font(11));
-    L_Quorix->setStyleSheet("color: rgb(0, 0, 160);");
+    Set_Text_Colour(L_Quorix, QColor(0, 0, 160));
     L_Quorix->setCursor(Qt::PointingHandCursor);
     L_Quorix->installEventFilter(this);
     L_Quorix->adjustSize();
@@ -205,7 +208,7 @@ void TFTessavoFirmWare::Build_Status_And_Menu() {
     L_Status = Plain_Label(this, "L_Status");
     L_Status->setGeometry(16, Bin_Top + 56, Client_Width - 32, 92);
     L_Status->setFont(Verdana_Font(11));
-    L_Status->setStyleSheet(Grey);
+    Set_Text_Colour(L_Status, Grey_Text_Colour());
     L_Status->setWordWrap(true);
     L_Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     L_Status->setTextInteractionFlags(Qt::TextSelectableByMouse);

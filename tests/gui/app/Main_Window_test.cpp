@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +129,40 @@ TEST_F(Main_Window, English_Layout_Texts_And_Hints) {
     EXPECT_FALSE(Control<QTimer>(*w, "Timer_Update")->isActive());
     EXPECT_EQ(Control<QTimer>(*w, "Timer_Update")->interval(), 60000);
     EXPECT_TRUE(prompt.shown.empty());
+}
+
+// The colours as drawn: the box around the configuration name, the line above
+// the footer, and the grey title's and blue address's text.
+TEST_F(Main_Window, Frames_And_Texts_Are_Drawn_In_Their_Colours) {
+    auto w = Create();
+    const QImage shot = w->grab().toImage();
+    const auto at = [&shot](QWidget* control, int x, int y) {
+        return QColor(shot.pixel(control->mapTo(control->window(), QPoint(x, y))));
+    };
+    auto* box = Control<QFrame>(*w, "Shape2");
+    const int right = box->width() - 1, bottom = box->height() - 1;
+    for (const QPoint p : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom),
+                           QPoint(right / 2, 0), QPoint(0, bottom / 2)})
+        EXPECT_EQ(at(box, p.x(), p.y()), QColor(192, 192, 192)) << p.x() << "," << p.y();
+    // Inside the box, away from the labels over it: the window's background.
+    EXPECT_EQ(at(box, 2, 2), QColor(248, 247, 237));
+    auto* line = Control<QFrame>(*w, "Shape1");
+    ASSERT_EQ(line->height(), 1);
+    EXPECT_EQ(at(line, 0, 0), QColor(160, 160, 160));
+    EXPECT_EQ(at(line, line->width() - 1, 0), QColor(160, 160, 160));
+    // A text's darkest pixel is its colour (antialiased edges are lighter).
+    const auto darkest = [&](QWidget* control) {
+        QColor best(255, 255, 255);
+        for (int y = 0; y < control->height(); ++y)
+            for (int x = 0; x < control->width(); ++x) {
+                const QColor c = at(control, x, y);
+                if (c.lightness() < best.lightness())
+                    best = c;
+            }
+        return best;
+    };
+    EXPECT_EQ(darkest(Control<QLabel>(*w, "L_SW_Code")), QColor(128, 128, 128));
+    EXPECT_EQ(darkest(Control<QLabel>(*w, "L_Quorix")), QColor(0, 0, 160));
 }
 
 TEST_F(Main_Window, Every_Label_Text_Fits_Its_Label) {
