@@ -1,10 +1,12 @@
-// Fuzz target of the DBC table reader: any bytes give rows or a Table_Read_Error.
+// Fuzz target of the DBC table reader: any bytes give rows or a Table_Read_Error,
+// the same by every scan.
 #include "core/table/Table_Readers.h"
 
 #include "Fuzz_Support.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > Max_Dbc_Bytes)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The plain scan's rows, or the line it refuses: the widest must agree.
+    std::optional<std::vector<CobID_Row>> plain;
+    int plain_refusal = 0;
+    try {
+        plain = Read_Dbc_Rows(std::string_view(bytes), Vector_Scan::Scalar).Rows;
+    } catch (const Table_Read_Error& e) {
+        plain_refusal = e.Line;
+    }
     try {
         const Imported_Rows rows = Read_Dbc_Rows(std::string_view(bytes));
+        FUZZ_CHECK(plain && *plain == rows.Rows);
         FUZZ_CHECK(rows.Plain_Keys.size() == rows.Rows.size());
         // The lines as counted the plain way: where each starts.
         std::vector<size_t> line_starts{0};
@@ -42,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(bytes.compare(i, 3, "BO_") == 0);
         }
     } catch (const Table_Read_Error& e) {
-        FUZZ_CHECK(e.Line >= 1);
+        FUZZ_CHECK(e.Line >= 1 && e.Line == plain_refusal);
     }
     return 0;
 }

@@ -380,16 +380,16 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
     return out;
 }
 
-Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
+Imported_Rows Read_Dbc_Rows(std::string_view bytes, Vector_Scan scan) {
     File_Bytes copy;
     copy.Data.reset(new char[bytes.size()]);
     copy.Size = copy.File_Size = bytes.size();
     if (!bytes.empty())
         std::memcpy(copy.Data.get(), bytes.data(), bytes.size());
-    return Read_Dbc_Rows(std::move(copy));
+    return Read_Dbc_Rows(std::move(copy), scan);
 }
 
-Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
+Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
     constexpr uint32_t Extended_Flag = 0x80000000u;
     constexpr uint32_t Independent_Signals = 0xC0000000u; // signals without a message
     Imported_Rows out;
@@ -398,9 +398,9 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
     const char* const p = bytes.data();
     const size_t n = bytes.size();
     // Only "BO_" lines count, and most lines are signals, comments and
-    // attributes: the library's memchr (far wider than a loop of ours) finds
-    // each 'B', and only one that opens a line (after blanks) with "BO_ " is a
-    // message. Lines are counted only for an error.
+    // attributes: each 'B' is found from the bytes' marks (below), and only one
+    // that opens a line (after blanks) with "BO_ " is a message. Lines are
+    // counted only for an error.
     const auto line_at = [p](size_t offset) {
         return 1 + static_cast<int>(std::count(p, p + offset, '\n'));
     };
@@ -416,21 +416,19 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         char Short_Name[16];
     };
     std::vector<Message> messages;
-    for (size_t from = 0; from < n;) {
-        const char* const found = static_cast<const char*>(std::memchr(p + from, 'B', n - from));
-        if (!found)
-            break;
-        const size_t hit = static_cast<size_t>(found - p);
+    // Where the search goes on: past the 'B' looked at, or past a message read.
+    size_t from = 0;
+    const auto message_at = [&](size_t hit) {
         from = hit + 1;
         if (hit + 3 >= n || p[hit + 1] != 'O' || p[hit + 2] != '_' || !Is_Blank(p[hit + 3]))
-            continue;
+            return;
         // Most messages open their line; blanks before one are walked back over.
         size_t start = hit;
         if (start > 0 && p[start - 1] != '\n') {
             while (start > 0 && Is_Blank(p[start - 1]))
                 --start;
             if (start != 0 && p[start - 1] != '\n')
-                continue;
+                return;
         }
         // The line is read up to its end ('\n') or the end of the bytes.
         size_t i = hit + 3;
@@ -472,7 +470,7 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
             throw bad("the message name is not UTF-8 text");
         const uint32_t raw = static_cast<uint32_t>(id);
         if (raw == Independent_Signals)
-            continue;
+            return;
         const bool extended = (raw & Extended_Flag) != 0;
         Message& m = messages.emplace_back();
         m.Start = start;
@@ -486,6 +484,29 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
             else
                 std::memcpy(m.Short_Name, name.data(), name.size());
         }
+    };
+    // The 'B's of whole words of 64 bytes from their marks, some hundreds of
+    // words at a time (a call per 'B' cost more than reading the file); those
+    // of the last bytes with memchr.
+    const Byte_Marker mark = Byte_Marker_For(scan);
+    constexpr size_t Words_A_Round = 512;
+    uint64_t marks[Words_A_Round];
+    const size_t words = n / 64;
+    for (size_t first = 0; first < words; first += Words_A_Round) {
+        const size_t count = std::min(Words_A_Round, words - first);
+        mark(p + 64 * first, count, 'B', marks);
+        for (size_t w = 0; w < count; ++w)
+            for (uint64_t bits = marks[w]; bits != 0; bits &= bits - 1) {
+                const size_t hit = 64 * (first + w) + static_cast<size_t>(std::countr_zero(bits));
+                if (hit >= from)
+                    message_at(hit);
+            }
+    }
+    for (from = std::max(from, 64 * words); from < n;) {
+        const void* const found = std::memchr(p + from, 'B', n - from);
+        if (!found)
+            break;
+        message_at(static_cast<size_t>(static_cast<const char*>(found) - p));
     }
     // Rows made in place in a vector sized once (no row moves as it grows).
     // One nearly a table long gets room for a whole table: imported into an

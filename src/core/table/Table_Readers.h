@@ -3,6 +3,7 @@
 // a bad line with its number.
 #pragma once
 
+#include "core/base/Byte_Marks.h"
 #include "core/base/File_Head.h"
 #include "core/cobid/CobID_Table.h"
 
@@ -78,8 +79,9 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes);
 // One row per "BO_ <id> <name>: <dlc> <sender>" line, passing unchanged, the
 // message name as mnemonic; every other line is ignored. The rows keep the
 // bytes (a copy of them here, the very bytes given below) to number their lines.
-Imported_Rows Read_Dbc_Rows(std::string_view bytes);
-Imported_Rows Read_Dbc_Rows(File_Bytes bytes);
+// scan: the instructions that look for messages (every way gives the same rows).
+Imported_Rows Read_Dbc_Rows(std::string_view bytes, Vector_Scan scan = Vector_Scan::Best);
+Imported_Rows Read_Dbc_Rows(File_Bytes bytes, Vector_Scan scan = Vector_Scan::Best);
 
 // Counts the frames of a candump log line by line, in constant memory.
 class Candump_Reader {

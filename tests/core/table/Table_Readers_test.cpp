@@ -139,7 +139,9 @@ TEST(Dbc_Reader, Gives_One_Passing_Row_Per_Message) {
 
 // Messages are found by their 'B' alone and numbered from their offsets: lines
 // of every length and end put them at every position, next to look-alikes
-// that are no message.
+// that are no message. The file is longer than one round of marked words and
+// ends at every position past its last whole word; every scan the processor
+// has reads it.
 TEST(Dbc_Reader, Numbers_Messages_At_Any_Position_In_A_Long_File) {
     std::string dbc;
     std::vector<int> lines;
@@ -156,13 +158,26 @@ TEST(Dbc_Reader, Numbers_Messages_At_Any_Position_In_A_Long_File) {
                std::to_string(m) + " M" + std::to_string(m) + ": 8 ECU\n";
         lines.push_back(line++);
     }
-    const Imported_Rows rows = Read_Dbc_Rows(dbc);
-    ASSERT_EQ(rows.Rows.size(), 300u);
-    EXPECT_EQ(Lines_Of(rows), lines);
-    EXPECT_EQ(rows.Rows[299][Mnemonic], "M299");
-    // The last line, without its end, at the very end of the bytes.
-    EXPECT_EQ(Lines_Of(Read_Dbc_Rows(dbc + "BO_ 5 Last: 8 X")).back(), line);
-    EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(dbc + "BO_ 5 Last: 8"); }), line);
+    ASSERT_GT(dbc.size(), size_t{64 * 512});
+    for (const Vector_Scan scan : {Vector_Scan::Best, Vector_Scan::Scalar, Vector_Scan::Sse2,
+                                   Vector_Scan::Avx2, Vector_Scan::Avx512}) {
+        if (!Vector_Scan_Available(scan))
+            continue;
+        SCOPED_TRACE(static_cast<int>(scan));
+        const Imported_Rows rows = Read_Dbc_Rows(dbc, scan);
+        ASSERT_EQ(rows.Rows.size(), 300u);
+        EXPECT_EQ(Lines_Of(rows), lines);
+        EXPECT_EQ(rows.Rows[299][Mnemonic], "M299");
+        // The last line, without its end, at the very end of the bytes.
+        for (size_t pad = 0; pad < 64; ++pad) {
+            const std::string padded = dbc + std::string(pad, 'B') + "\n";
+            EXPECT_EQ(Lines_Of(Read_Dbc_Rows(padded + "BO_ 5 Last: 8 X", scan)).back(), line + 1)
+                << pad;
+            EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(padded + "BO_ 5 Last: 8", scan); }),
+                      line + 1)
+                << pad;
+        }
+    }
 }
 
 // Names and numbers are measured sixteen bytes at a time when that many are
