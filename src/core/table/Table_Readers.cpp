@@ -323,6 +323,22 @@ size_t Digit_Count(const char* p, size_t left) {
     return i;
 }
 
+// The value of the first `count` (0 to 8) decimal digits at p, eight bytes of
+// which are readable: the digits as the bytes of one word (the first one
+// lowest), combined in pairs, fours and eights, so that no loop ends on a
+// count the processor cannot foresee.
+uint64_t Up_To_Eight_Digits(const char* p, unsigned count) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    v -= 0x3030303030303030u;
+    // The digits moved to the word's top: the bytes below them count as zeros.
+    v = count ? v << (64 - 8 * count) : 0;
+    v = v * 10 + (v >> 8);
+    return (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+            (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+           32;
+}
+
 uint32_t Hex_Value(std::string_view digits) {
     uint32_t v = 0;
     for (char c : digits)
@@ -441,8 +457,15 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
         skip_blanks();
         const size_t id_digits = Digit_Count(p + i, n - i);
         uint64_t id = 0;
-        for (size_t k = 0; k < id_digits && id <= 0xFFFFFFFFu; ++k)
-            id = id * 10 + static_cast<uint64_t>(p[i + k] - '0');
+        if (id_digits <= 10 && n - i >= 16) {
+            // The first digits beyond eight, then eight.
+            const unsigned head = id_digits > 8 ? static_cast<unsigned>(id_digits) - 8 : 0;
+            id = Up_To_Eight_Digits(p + i, head) * 100000000u +
+                 Up_To_Eight_Digits(p + i + head, static_cast<unsigned>(id_digits) - head);
+        } else {
+            for (size_t k = 0; k < id_digits && id <= 0xFFFFFFFFu; ++k)
+                id = id * 10 + static_cast<uint64_t>(p[i + k] - '0');
+        }
         i += id_digits;
         if (id_digits == 0 || id > 0xFFFFFFFFu || (!ends(i) && !Is_Blank(p[i])))
             throw bad("BO_ without a message id of 32 bits");

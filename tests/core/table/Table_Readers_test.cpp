@@ -207,6 +207,39 @@ TEST(Dbc_Reader, Reads_Names_And_Numbers_Of_Any_Length_Near_Sixteen) {
     EXPECT_EQ(Refused_Line([] { Read_Dbc_Rows("BO_ 1 L: 8\n"); }), 1);
 }
 
+// Ids of up to ten digits are read all at once: every digit count, with
+// every digit, inside and just past 32 bits, far from the end of the bytes
+// and at it.
+TEST(Dbc_Reader, Reads_Ids_Of_Every_Digit_Count) {
+    for (const char* const end : {": 8 ECU1 with a long sender name\n", ": 8 X"}) {
+        uint64_t id = 0;
+        for (int digits = 1; digits <= 10; ++digits) {
+            id = id * 10 + static_cast<uint64_t>((digits * 7) % 10);
+            const std::string line = "BO_ " + std::to_string(id) + " M" + end;
+            if (id > 0xFFFFFFFFu) {
+                EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(line); }), 1) << line;
+                continue;
+            }
+            const Imported_Rows rows = Read_Dbc_Rows(line);
+            ASSERT_EQ(rows.Rows.size(), 1u) << line;
+            const bool extended = (id & 0x80000000u) != 0;
+            const uint32_t value = static_cast<uint32_t>(extended ? id & 0x1FFFFFFFu : id);
+            const CobID_Kind kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
+            EXPECT_EQ(rows.Rows[0][CobID_Original], Identifier_Text(value, kind)) << line;
+        }
+        for (const char* const edge : {"4294967295", "0000000009", "9999999999", "4294967296"}) {
+            const std::string line = "BO_ " + std::string(edge) + " M" + end;
+            if (std::string(edge) > "4294967295") {
+                EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(line); }), 1) << line;
+            } else {
+                EXPECT_EQ(Read_Dbc_Rows(line).Rows.size(), 1u) << line;
+            }
+        }
+        EXPECT_EQ(Read_Dbc_Rows(std::string("BO_ 0000000009 M") + end).Rows.at(0)[CobID_Original],
+                  "0x009");
+    }
+}
+
 TEST(Dbc_Reader, Refuses_A_Malformed_Message_Line_With_Its_Number) {
     struct Case {
         std::string line;
