@@ -325,7 +325,8 @@ inline int Scan_Window_Line(const char* line, const Window_Masks& m, size_t avai
     if ((digits != 3 && digits != 8) || hash >= size || line[hash] != '#')
         return -1;
     const bool is_29 = digits == 8;
-    const uint32_t v = Hex8_Value(line + id) >> (is_29 ? 0 : 20);
+    // Shifted by arithmetic, not by a branch on the kind, which is random.
+    const uint32_t v = Hex8_Value(line + id) >> (20 & (static_cast<unsigned>(is_29) - 1));
     if (v > (is_29 ? 0x1FFFFFFFu : 0x7FFu))
         return -1;
     // The payload: hex digits, ##F and hex digits, R or R and a length.
@@ -373,14 +374,17 @@ namespace {
 class Drop_Counter {
 public:
     void Add(Can_Id id) {
-        if (!id.Is_29_Bit) {
-            ++short_[id.Value];
-            return;
-        }
+        if (id.Is_29_Bit)
+            Add_29_Bit(id.Value);
+        else
+            Add_11_Bit(id.Value);
+    }
+    void Add_11_Bit(uint32_t value) { ++short_[value & 0x7FF]; }
+    void Add_29_Bit(uint32_t value) {
         if (slots_.empty())
             Resize(1024);
         // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
-        const uint32_t key = id.Value + 1;
+        const uint32_t key = value + 1;
         size_t i = Slot_Of(key);
         while (slots_[i].Key != key && slots_[i].Key != 0)
             i = (i + 1) & (slots_.size() - 1);
@@ -401,9 +405,9 @@ public:
     }
     // Asks for the slot id is counted in ahead of Add, which then finds it
     // in the cache: the table is larger than the nearest caches.
-    void Prefetch(Can_Id id) const {
-        if (id.Is_29_Bit && !slots_.empty())
-            __builtin_prefetch(&slots_[Slot_Of(id.Value + 1)]);
+    void Prefetch_29_Bit(uint32_t value) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Slot_Of(value + 1)]);
     }
     void Top(Replay_Direction& d) const {
         std::vector<std::pair<Can_Id, uint64_t>> all;
@@ -476,23 +480,61 @@ struct Drop_Counters {
     Drop_Counter Counters[2];
 };
 
-// Drops in the order they come, counted once a chunk is replayed: in file
-// order, so that the counters' bound falls as in one pass, and a few ahead of
-// time, so that their slots are fetched while the ones before are counted.
-struct Drop_Record {
+// Drops as they come, counted once a chunk is replayed. The 29-bit ones are
+// kept in file order, so that the counters' bound falls as in one pass, and
+// counted a few ahead of time, so that their slots are fetched while the ones
+// before are counted; the 11-bit ones are counted exactly in any order. Each
+// frame is written to both lists and kept in the one it belongs to, if any:
+// no branch on the kind of a frame, which is random.
+class Drop_Record {
+public:
+    // Room for the drops of n more frames.
+    void Room(size_t n) {
+        if (short_.size() < shorts_ + n)
+            short_.resize(shorts_ + n);
+        if (long_.size() < longs_ + n)
+            long_.resize(longs_ + n);
+    }
+    // Where the next drops go; a caller adding them itself (Put) hands the
+    // ends back with Set_Ends.
+    struct Ends {
+        uint32_t* Short;
+        uint32_t* Long;
+    };
+    Ends Get_Ends() { return {short_.data() + shorts_, long_.data() + longs_}; }
+    void Set_Ends(const Ends& e) {
+        shorts_ = static_cast<size_t>(e.Short - short_.data());
+        longs_ = static_cast<size_t>(e.Long - long_.data());
+    }
+    // Kept only when dropped; Room must have been made for it.
+    static void Put(Ends& e, size_t dir, Can_Id id, bool dropped) {
+        const auto d = static_cast<uint32_t>(dir);
+        *e.Short = (id.Value & 0x7FF) | d << 11;
+        *e.Long = id.Value | d << 30;
+        e.Short += dropped & !id.Is_29_Bit;
+        e.Long += dropped & id.Is_29_Bit;
+    }
     void Add(size_t dir, Can_Id id) {
-        Ids.push_back(id.Value | (id.Is_29_Bit ? 1u << 31 : 0) | static_cast<uint32_t>(dir) << 30);
+        Ends e = Get_Ends();
+        Put(e, dir, id, true);
+        Set_Ends(e);
     }
     void Count_Into(Drop_Counters& counters) const {
+        for (size_t i = 0; i < shorts_; ++i)
+            counters.Counters[short_[i] >> 11].Add_11_Bit(short_[i]);
         constexpr size_t Ahead = 8;
-        for (size_t i = 0; i < Ids.size(); ++i) {
-            if (i + Ahead < Ids.size())
-                counters.Counters[Ids[i + Ahead] >> 30 & 1].Prefetch(Id_Of(Ids[i + Ahead]));
-            counters.Counters[Ids[i] >> 30 & 1].Add(Id_Of(Ids[i]));
+        for (size_t i = 0; i < longs_; ++i) {
+            if (i + Ahead < longs_)
+                counters.Counters[long_[i + Ahead] >> 30].Prefetch_29_Bit(long_[i + Ahead] &
+                                                                          0x1FFFFFFF);
+            counters.Counters[long_[i] >> 30].Add_29_Bit(long_[i] & 0x1FFFFFFF);
         }
     }
-    static Can_Id Id_Of(uint32_t v) { return {v & 0x1FFFFFFF, (v >> 31) != 0}; }
-    std::vector<uint32_t> Ids;
+    void Clear() { shorts_ = longs_ = 0; }
+
+private:
+    std::vector<uint32_t> short_, long_;
+    size_t shorts_ = 0, longs_ = 0;
 };
 
 // Eight upper-case hex digits of v, the most significant first in memory.
@@ -507,6 +549,33 @@ inline uint64_t Hex8_Text(uint32_t v) {
     if constexpr (std::endian::native == std::endian::little)
         w = __builtin_bswap64(w);
     return w;
+}
+
+// What Put_Window_Line may write past p: a window, the name, the identifier,
+// another window.
+constexpr size_t Window_Line_Room = 3 * Window + 16;
+
+// A line from a frame found by Scan_Window_Line: the parts kept are copied a
+// whole window at a time (the input is padded, the block has room), the
+// interface name from its padded copy, the identifier from its digits.
+// Written for every frame and kept only when it crosses: whether one does is
+// random, and a branch on it would often be mispredicted. Returns the end.
+inline char* Put_Window_Line(char* const start, const char* line, size_t iface_at,
+                             const char (&name)[16], size_t name_size, Can_Id id,
+                             std::string_view payload, bool keep) {
+    char* p = start;
+    std::memcpy(p, line, Window);
+    p += iface_at;
+    std::memcpy(p, name, 16);
+    p += name_size;
+    *p++ = ' ';
+    const uint64_t text = Hex8_Text(id.Value << (20 & (static_cast<unsigned>(id.Is_29_Bit) - 1)));
+    std::memcpy(p, &text, 8);
+    p += 3 + 5 * static_cast<size_t>(id.Is_29_Bit);
+    std::memcpy(p, payload.data(), Window);
+    p += payload.size();
+    *p++ = '\n';
+    return start + (static_cast<size_t>(p - start) & -static_cast<size_t>(keep));
 }
 
 // Whole lines into one large block, written when full; without a file, kept
@@ -533,26 +602,13 @@ public:
         *p++ = '\n';
         used_ = static_cast<size_t>(p - buf_.get());
     }
-    // The same line from a frame found by Scan_Window_Line: the parts kept are
-    // copied a whole window at a time (the input is padded, the block has room),
-    // the interface name from its padded copy, the identifier from its digits.
-    void Window_Line(const char* line, size_t iface_at, const char (&name)[16], size_t name_size,
-                     Can_Id id, std::string_view payload) {
-        Room(3 * Window + 16);
-        char* p = buf_.get() + used_;
-        std::memcpy(p, line, Window);
-        p += iface_at;
-        std::memcpy(p, name, 16);
-        p += name_size;
-        *p++ = ' ';
-        const uint64_t text = Hex8_Text(id.Is_29_Bit ? id.Value : id.Value << 20);
-        std::memcpy(p, &text, 8);
-        p += id.Is_29_Bit ? 8 : 3;
-        std::memcpy(p, payload.data(), Window);
-        p += payload.size();
-        *p++ = '\n';
-        used_ = static_cast<size_t>(p - buf_.get());
-    }
+    // Where the next line goes, and how far lines of Window_Line_Room bytes
+    // may be put without asking for room: a caller writing there itself
+    // (Put_Window_Line) hands the end back with Set_End.
+    char* End() { return buf_.get() + used_; }
+    char* Limit() { return buf_.get() + capacity_ - Window_Line_Room; }
+    void Set_End(char* p) { used_ = static_cast<size_t>(p - buf_.get()); }
+    void Make_Room() { Room(Window_Line_Room); }
     void Flush() {
         if (!out_)
             return; // kept until taken
@@ -583,8 +639,9 @@ private:
 };
 
 // What one device does with each identifier: 11-bit ones from a table of all
-// 2048, 29-bit ones from a small hash of the image's originals, each packed
-// small enough to stay in the cache.
+// 2048, 29-bit ones from a small hash of the image's originals in buckets of
+// eight, each packed small enough to stay in the cache. Both are looked up for
+// every frame and one kept: which kind a frame has is random.
 class Route_Cache {
 public:
     explicit Route_Cache(const Image_Route& route) {
@@ -597,51 +654,105 @@ public:
         for (const Can_Id id : route.Originals())
             if (id.Is_29_Bit)
                 listed.push_back(id);
-        size_t size = 16;
-        while (size < 2 * listed.size())
-            size *= 2;
-        long_.assign(size, {0, 0});
+        // Two slots or more for each, so that a full bucket is rare.
+        size_t buckets = 2;
+        while (Bucket_Size * buckets < 2 * listed.size())
+            buckets *= 2;
+        long_.assign(buckets, Bucket{});
         shift_ = 32;
-        for (size_t n = size; n > 1; n /= 2)
+        for (size_t n = buckets; n > 1; n /= 2)
             --shift_;
         for (const Can_Id id : listed) {
-            size_t i = Slot_Of(id.Value + 1);
-            while (long_[i].Key)
-                i = (i + 1) & (long_.size() - 1);
-            long_[i] = {id.Value + 1, Pack(route.Route(id))};
+            const uint32_t key = id.Value + 1;
+            Bucket& b = long_[Bucket_Of(key)];
+            const uint32_t packed = Pack(route.Route(id));
+            const auto free = std::find(std::begin(b.Key), std::end(b.Key), 0u);
+            if (free == std::end(b.Key)) {
+                b.Key[0] |= Spilled;
+                spilled_.push_back({key, packed});
+                continue;
+            }
+            b.Packed[free - std::begin(b.Key)] = packed;
+            *free = key;
         }
+    }
+    // The identifier's route, packed; read with the functions below.
+    uint32_t Look_Up(Can_Id id) const {
+        const uint32_t s = short_[id.Value & 0x7FF];
+        // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
+        const uint32_t key = id.Value + 1;
+        const Bucket& b = long_[Bucket_Of(key)];
+        const unsigned hits = Hits(b, key);
+        uint32_t found = -static_cast<uint32_t>(hits != 0);
+        uint32_t packed = b.Packed[std::countr_zero(hits | 1u << Bucket_Size) % Bucket_Size];
+        if (b.Key[0] & Spilled) [[unlikely]]
+            for (const Slot& e : spilled_)
+                if (e.Key == key && !found) {
+                    found = ~0u;
+                    packed = e.Packed;
+                }
+        const uint32_t l = (packed & found) | ((unlisted_ | id.Value) & ~found);
+        const uint32_t is_29 = -static_cast<uint32_t>(id.Is_29_Bit);
+        return (l & is_29) | (s & ~is_29);
+    }
+    static bool Crossing(uint32_t packed) { return (packed & Crosses) != 0; }
+    static bool Is_Rewritten(uint32_t packed) { return (packed & Rewritten) != 0; }
+    static Can_Id Out_Id(uint32_t packed) {
+        return {packed & 0x1FFFFFFF, (packed & Out_29_Bit) != 0};
     }
     // Out and Rewritten are read only when it crosses.
     bool Route(Can_Id id, Can_Id& out, bool& rewritten) const {
-        uint32_t packed;
-        if (id.Is_29_Bit) {
-            // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
-            const uint32_t key = id.Value + 1;
-            size_t i = Slot_Of(key);
-            while (long_[i].Key != key && long_[i].Key != 0)
-                i = (i + 1) & (long_.size() - 1);
-            packed = long_[i].Key == key ? long_[i].Packed : unlisted_ | id.Value;
-        } else {
-            packed = short_[id.Value];
-        }
-        out = {packed & 0x1FFFFFFF, (packed & Out_29_Bit) != 0};
-        rewritten = (packed & Rewritten) != 0;
-        return (packed & Crosses) != 0;
+        const uint32_t packed = Look_Up(id);
+        out = Out_Id(packed);
+        rewritten = Is_Rewritten(packed);
+        return Crossing(packed);
     }
 
 private:
     static constexpr uint32_t Out_29_Bit = 1u << 29, Crosses = 1u << 30, Rewritten = 1u << 31;
+    // On a bucket's first key: more of its identifiers are in spilled_.
+    static constexpr uint32_t Spilled = 1u << 31;
+    static constexpr size_t Bucket_Size = 8;
     static uint32_t Pack(const Route_Result& r) {
         return r.Out.Value | (r.Out.Is_29_Bit ? Out_29_Bit : 0) | (r.Crosses ? Crosses : 0) |
                (r.Rewritten ? Rewritten : 0);
     }
-    size_t Slot_Of(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
+    // Mixed twice: an image's identifiers often come at even steps, which
+    // one multiplication leaves in clusters.
+    size_t Bucket_Of(uint32_t key) const {
+        uint32_t h = key * 0x9E3779B1u;
+        h ^= h >> 16;
+        return (h * 0x85EBCA6Bu) >> shift_;
+    }
+    // Keys and routes apart, eight of each in one cache line.
+    struct alignas(64) Bucket {
+        uint32_t Key[Bucket_Size] = {};
+        uint32_t Packed[Bucket_Size] = {};
+    };
+    // Bit i for the bucket's key i being key.
+    static unsigned Hits(const Bucket& b, uint32_t key) {
+#if defined(__SSE2__)
+        const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+        const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(b.Key));
+        const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(b.Key + 4));
+        const __m128i hits =
+            _mm_packs_epi32(_mm_cmpeq_epi32(_mm_and_si128(low, _mm_set1_epi32(~Spilled)), k),
+                            _mm_cmpeq_epi32(high, k));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(hits, hits))) & 0xFF;
+#else
+        unsigned hits = 0;
+        for (size_t i = 0; i < Bucket_Size; ++i)
+            hits |= ((b.Key[i] & ~Spilled) == key) << i;
+        return hits;
+#endif
+    }
     struct Slot {
         uint32_t Key;
         uint32_t Packed;
     };
     std::array<uint32_t, 2048> short_;
-    std::vector<Slot> long_;
+    std::vector<Bucket> long_;
+    std::vector<Slot> spilled_;
     unsigned shift_ = 32;
     uint32_t unlisted_ = 0;
 };
@@ -742,12 +853,34 @@ struct Replay_Setup {
                  const std::string& seg1, Classify_Block classify)
         : Routes{Route_Cache(device0), Route_Cache(device1)}, Names{seg0, seg1},
           Matches{Iface_Name(seg0), Iface_Name(seg1)},
-          Short_Names(seg0.size() <= 16 && seg1.size() <= 16), Classify(classify) {}
+          Short_Names(seg0.size() <= 16 && seg1.size() <= 16), Classify(classify) {
+        // A name of up to seven characters an interface may have is matched
+        // by the line's eight bytes from its interface on, masked to the name
+        // and the blank that ends it: the interface holds no blank.
+        Word_Names = true;
+        for (size_t k = 0; k < 2; ++k) {
+            const std::string_view name = Names[k];
+            Word_Names &= name.size() < 8 && std::all_of(name.begin(), name.end(), [](char c) {
+                              return (Class_Of(&c) & Class_Iface) != 0;
+                          });
+            if (!Word_Names)
+                break;
+            char word[8] = {};
+            std::memcpy(word, name.data(), name.size());
+            word[name.size()] = ' ';
+            std::memcpy(&Word[k], word, 8);
+            std::memset(word, 0, 8);
+            std::memset(word, 0xFF, name.size() + 1);
+            std::memcpy(&Word_Mask[k], word, 8);
+        }
+    }
     std::array<Route_Cache, 2> Routes;
     std::string_view Names[2];
     // A name longer than any interface's never matches a line that reads.
     Iface_Name Matches[2];
     bool Short_Names;
+    bool Word_Names;
+    uint64_t Word[2] = {}, Word_Mask[2] = {};
     Classify_Block Classify;
 };
 
@@ -792,33 +925,82 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         writer.Line(f.Timestamp, s.Names[1 - dir], out_id, f.Payload);
         return true;
     };
-    // A well-formed line found within its window: the same as frame_line.
+    // What the lines read within their windows add to r, kept in registers
+    // (the block written through a char pointer would make the compiler
+    // fetch any value in memory again) and handed over at the end of each
+    // segment and before any other line.
+    struct Counts {
+        uint64_t Seen = 0, Crossed = 0, Dropped = 0, Rewritten = 0;
+    };
+    Counts counts[2];
+    uint64_t lines = 0, ignored = 0;
+    char* out = writer.End();
+    char* out_limit = writer.Limit();
+    Drop_Record::Ends dropped_at{};
+    const auto hand_over = [&] {
+        r.Lines += lines;
+        r.Ignored += ignored;
+        lines = ignored = 0;
+        for (size_t dir = 0; dir < 2; ++dir) {
+            Replay_Direction& d = r.Direction[dir];
+            d.Seen += counts[dir].Seen;
+            d.Crossed += counts[dir].Crossed;
+            d.Dropped += counts[dir].Dropped;
+            d.Rewritten += counts[dir].Rewritten;
+            counts[dir] = {};
+        }
+        writer.Set_End(out);
+        drops.Set_Ends(dropped_at);
+    };
+    const auto take_back = [&] {
+        out = writer.End();
+        out_limit = writer.Limit();
+        dropped_at = drops.Get_Ends();
+    };
+    // A well-formed line found within its window: the same as frame_line,
+    // with no branch on the interface, the route or the kind of identifier,
+    // each random in a log. A frame on neither interface is routed as one
+    // on seg1 and counted as ignored.
     const auto window_frame = [&](const Candump_Frame& f, const char* line, size_t iface_at) {
-        // Frames come on the two at random: no branch for which.
-        const Iface_Name::Words iface = Iface_Name::Words_Of(f.Iface.data(), f.Iface.size());
-        const bool is0 = s.Matches[0].Is(iface);
-        const bool is1 = s.Matches[1].Is(iface);
-        if (!(is0 | is1)) {
-            ++r.Ignored;
-            return;
+        ++lines;
+        bool is0, is1;
+        if (s.Word_Names) {
+            uint64_t w;
+            std::memcpy(&w, line + iface_at, 8);
+            is0 = (w & s.Word_Mask[0]) == s.Word[0];
+            is1 = (w & s.Word_Mask[1]) == s.Word[1];
+        } else {
+            const Iface_Name::Words iface = Iface_Name::Words_Of(f.Iface.data(), f.Iface.size());
+            is0 = s.Matches[0].Is(iface);
+            is1 = s.Matches[1].Is(iface);
         }
+        const bool seen = is0 | is1;
         const size_t dir = !is0;
-        Replay_Direction& d = r.Direction[dir];
-        ++d.Seen;
-        Can_Id out_id;
-        bool rewritten = false;
-        if (!s.Routes[dir].Route(f.Id, out_id, rewritten)) {
-            ++d.Dropped;
-            drops.Add(dir, f.Id);
-            return;
+        ignored += !seen;
+        const uint32_t packed = s.Routes[dir].Look_Up(f.Id);
+        const bool crosses = seen & Route_Cache::Crossing(packed);
+        Counts& c = counts[dir];
+        c.Seen += seen;
+        c.Crossed += crosses;
+        c.Dropped += seen & !crosses;
+        c.Rewritten += crosses & Route_Cache::Is_Rewritten(packed);
+        Drop_Record::Put(dropped_at, dir, f.Id, seen & !crosses);
+        if (s.Short_Names) {
+            if (out > out_limit) [[unlikely]] {
+                writer.Set_End(out);
+                writer.Make_Room();
+                out = writer.End();
+                out_limit = writer.Limit();
+            }
+            out = Put_Window_Line(out, line, iface_at, s.Matches[1 - dir].Padded(),
+                                  s.Matches[1 - dir].Size(), Route_Cache::Out_Id(packed), f.Payload,
+                                  crosses);
+        } else if (crosses) {
+            writer.Set_End(out);
+            writer.Line(f.Timestamp, s.Names[1 - dir], Route_Cache::Out_Id(packed), f.Payload);
+            out = writer.End();
+            out_limit = writer.Limit();
         }
-        ++d.Crossed;
-        d.Rewritten += rewritten;
-        if (s.Short_Names)
-            writer.Window_Line(line, iface_at, s.Matches[1 - dir].Padded(),
-                               s.Matches[1 - dir].Size(), out_id, f.Payload);
-        else
-            writer.Line(f.Timestamp, s.Names[1 - dir], out_id, f.Payload);
     };
     const char* start = text;
     const char* const end = text + size;
@@ -829,6 +1011,10 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         const char* const segment_end = start + std::min(Segment, static_cast<size_t>(end - start));
         s.Classify(base, (static_cast<size_t>(segment_end - base) + 2 * Window - 1) / Window,
                    masks);
+        // A line that reads takes 13 bytes or more with its end; the log's
+        // last line may follow the last segment.
+        drops.Room(static_cast<size_t>(segment_end - base) / 8 + 2);
+        take_back();
         while (start < segment_end) {
             Candump_Frame f;
             size_t iface_at = 0;
@@ -836,11 +1022,11 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
                 Scan_Window_Line(start, Window_At(masks, static_cast<size_t>(start - base)),
                                  static_cast<size_t>(end - start), f, iface_at);
             if (n >= 0) {
-                ++r.Lines;
                 window_frame(f, start, iface_at);
                 start += n + 1;
                 continue;
             }
+            hand_over();
             const char* const nl = static_cast<const char*>(
                 std::memchr(start, '\n', static_cast<size_t>(end - start)));
             if (!nl) {
@@ -851,8 +1037,10 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
                 r.Malformed_Line = r.Lines;
                 return;
             }
+            take_back();
             start = nl + 1;
         }
+        hand_over();
     }
     // The log's last line without its end, or a line over the bound.
     if (last && start < end) {
@@ -959,7 +1147,7 @@ Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std:
             }
             Replay_Result counts;
             writer.Clear();
-            record.Ids.clear();
+            record.Clear();
             Replay_Lines(setup, text.get(), size, last, masks.get(), writer, record, counts);
             std::unique_lock lock(merge_mutex);
             merged_one.wait(lock, [&] { return merged == seq; });
@@ -1036,7 +1224,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
             return result;
         }
         record.Count_Into(*drops);
-        record.Ids.clear();
+        record.Clear();
     }
     result.Read_Error = reader.Failed();
     writer.Flush();

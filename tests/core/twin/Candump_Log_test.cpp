@@ -115,7 +115,7 @@ protected:
             Expect_Same(r, e);
         }
     }
-    const Image_Route d0 = Route_Of(true, 0), d1 = Route_Of(false, 1);
+    Image_Route d0 = Route_Of(true, 0), d1 = Route_Of(false, 1);
     const Image_Route* routes[2] = {&d0, &d1};
     const std::string names[2] = {"can0", "can1"};
 };
@@ -133,6 +133,53 @@ TEST_F(Replay_Ways, Every_Way_Gives_What_The_Parser_And_The_Routes_Give) {
     ASSERT_GT(e.Result.Direction[1].Crossed, 100u);
     ASSERT_GT(e.Result.Direction[1].Dropped, 100u);
     ASSERT_GT(e.Result.Ignored, 100u);
+    Expect_Every_Way(log, e);
+}
+
+// Full tables of 29-bit rows: far more originals than the replay's lookup
+// keeps side by side, so that some share a place and are looked up further.
+TEST_F(Replay_Ways, Full_Tables_Of_29_Bit_Rows_Route_As_The_Image_Does) {
+    const auto full = [](bool positive, uint32_t salt) {
+        std::vector<CobID_Pair> pairs;
+        for (uint32_t i = 0; i < 2048; ++i) {
+            // At even steps, as tables often are; every third one rewritten
+            // to an 11-bit identifier.
+            const uint32_t to = i % 3 == 0 ? ((i * 7) % 0x800) << 18
+                                           : (0x2000000 + i * 5 + salt) | Kind_29_Bit_Marker;
+            pairs.push_back({(0x100000 + i * 21 + salt) | Kind_29_Bit_Marker, to});
+        }
+        Sort_CobID_Pairs(pairs);
+        Device_Parameters p;
+        p.Flags = positive ? Flag_Positive : 0;
+        return Image_Route(Decode_Device_Image(Compose_Device_Image(p, pairs)));
+    };
+    d0 = full(true, 0);
+    d1 = full(false, 4);
+    std::mt19937 rng(21);
+    std::string log;
+    for (int n = 0; n < 20000; ++n) {
+        const uint32_t r = rng();
+        // Listed identifiers of either table, unlisted ones near them, some
+        // 11-bit ones.
+        const uint32_t id = r & 2 ? 0x100000 + (r >> 8) % 2048 * 21 + (r & 4)
+                                  : 0x100000 + (r >> 8) % (2048 * 21 + 8);
+        char line[80];
+        if (r % 5 == 0)
+            std::snprintf(line, sizeof line, "(1.%06u) can%u %03X#%02X\n", r % 1000000, r >> 31,
+                          id % 0x800, r & 0xFF);
+        else
+            std::snprintf(line, sizeof line, "(1.%06u) can%u %08X#%02X\n", r % 1000000, r >> 31, id,
+                          r & 0xFF);
+        log += line;
+    }
+    const Expected e = Expect(log, routes, names);
+    ASSERT_EQ(e.Result.Malformed_Line, 0u);
+    // Listed ones cross rewritten one way and are held back the other.
+    for (size_t dir = 0; dir < 2; ++dir) {
+        ASSERT_GT(e.Result.Direction[dir].Crossed, 1000u);
+        ASSERT_GT(e.Result.Direction[dir].Dropped, 1000u);
+    }
+    ASSERT_GT(e.Result.Direction[0].Rewritten, 1000u);
     Expect_Every_Way(log, e);
 }
 
