@@ -154,12 +154,10 @@ inline bool Scan_Candump_Line(const char* line, size_t size, Candump_Frame& f) {
 // sorted into classes once, 64 bytes a step.
 constexpr size_t Window = 64;
 
-struct Window_Masks {
+// Bit i of word w stands for byte 64 w + i of the block.
+struct Block_Masks {
     uint64_t Newline, Digit, Hex, Iface;
 };
-
-// Bit i of word w stands for byte 64 w + i of the block.
-using Block_Masks = Window_Masks;
 using Classify_Block = void (*)(const char* p, size_t words, Block_Masks* m);
 
 void Classify_Scalar(const char* p, size_t words, Block_Masks* m) {
@@ -262,14 +260,46 @@ __attribute__((target("avx512bw"))) void Classify_Avx512(const char* p, size_t w
 }
 #endif
 
-// The masks of the Window bytes from byte i of the block.
-inline Window_Masks Window_At(const Block_Masks* m, size_t i) {
-    const Block_Masks& lo = m[i / Window];
-    const Block_Masks& hi = m[i / Window + 1];
-    const unsigned s = i % Window;
-    const auto join = [s](uint64_t l, uint64_t h) { return (l >> s) | (h << 1 << (63 - s)); };
-    return {join(lo.Newline, hi.Newline), join(lo.Digit, hi.Digit), join(lo.Hex, hi.Hex),
-            join(lo.Iface, hi.Iface)};
+// The masks of the Window bytes from byte i of the block, each cut when
+// asked for: a line whose time stamp has the usual shape needs no digits.
+class Window_At {
+public:
+    Window_At(const Block_Masks* m, size_t i)
+        : lo_(m[i / Window]), hi_(m[i / Window + 1]), s_(i % Window) {}
+    uint64_t Newline() const { return Join(lo_.Newline, hi_.Newline); }
+    uint64_t Digit() const { return Join(lo_.Digit, hi_.Digit); }
+    uint64_t Hex() const { return Join(lo_.Hex, hi_.Hex); }
+    uint64_t Iface() const { return Join(lo_.Iface, hi_.Iface); }
+
+private:
+    uint64_t Join(uint64_t l, uint64_t h) const { return (l >> s_) | (h << 1 << (63 - s_)); }
+    const Block_Masks& lo_;
+    const Block_Masks& hi_;
+    unsigned s_;
+};
+
+// Whether a line starts with the time stamp every log writer gives, ten
+// digits of seconds and six of microseconds, and a blank:
+// "(dddddddddd.dddddd) ", checked as two blocks of 16 bytes, each byte
+// within its own bounds.
+inline bool Usual_Stamp(const char* line) {
+#if defined(__SSE2__)
+    const auto within = [](const char* p, __m128i low, __m128i span) {
+        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), low);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d));
+    };
+    // Bytes 0 to 15, then 4 to 19.
+    const __m128i low0 = _mm_setr_epi8('(', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '.',
+                                       '0', '0', '0', '0');
+    const __m128i span0 = _mm_setr_epi8(0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 9, 9, 9, 9);
+    const __m128i low1 = _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '.', '0', '0', '0', '0',
+                                       '0', '0', ')', ' ');
+    const __m128i span1 = _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 0, 9, 9, 9, 9, 9, 9, 0, 0);
+    return (within(line, low0, span0) & within(line + 4, low1, span1)) == 0xFFFF;
+#else
+    (void)line;
+    return false; // the general way
+#endif
 }
 
 inline unsigned First_Bit(uint64_t x) {
@@ -295,32 +325,37 @@ inline uint32_t Hex8_Value(const char* p) {
 // window without a carriage return; anything else (or anything unusual) is left
 // to it, so the two agree on every line they both read. Returns the line's
 // length without its end, or -1.
-inline int Scan_Window_Line(const char* line, const Window_Masks& m, size_t avail, Candump_Frame& f,
+inline int Scan_Window_Line(const char* line, const Window_At& m, size_t avail, Candump_Frame& f,
                             size_t& iface_at) {
     if (line[0] != '(')
         return -1;
     const uint64_t newline =
-        m.Newline & (avail >= Window ? ~uint64_t{0} : (uint64_t{1} << avail) - 1);
+        m.Newline() & (avail >= Window ? ~uint64_t{0} : (uint64_t{1} << avail) - 1);
     if (!newline)
         return -1;
     const unsigned size = First_Bit(newline);
     if (size == 0 || line[size - 1] == '\r')
         return -1;
-    const uint64_t not_digit = ~m.Digit;
-    // (seconds.micro) and a blank
-    const unsigned dot = First_Bit(not_digit & ~uint64_t{1});
-    if (dot < 2 || dot >= size || line[dot] != '.')
-        return -1;
-    const unsigned close = First_Bit(not_digit & (~uint64_t{1} << dot));
-    if (close < dot + 2 || close + 1 >= size || line[close] != ')' || line[close + 1] != ' ')
-        return -1;
+    // (seconds.micro) and a blank; a line feed in the usual stamp would
+    // have failed it.
+    unsigned close = 18;
+    if (!Usual_Stamp(line)) {
+        const uint64_t not_digit = ~m.Digit();
+        const unsigned dot = First_Bit(not_digit & ~uint64_t{1});
+        if (dot < 2 || dot >= size || line[dot] != '.')
+            return -1;
+        close = First_Bit(not_digit & (~uint64_t{1} << dot));
+        if (close < dot + 2 || close + 1 >= size || line[close] != ')' || line[close + 1] != ' ')
+            return -1;
+    }
     const unsigned iface = close + 2;
-    const unsigned iface_end = First_Bit(~m.Iface & (~uint64_t{0} << iface));
+    const unsigned iface_end = First_Bit(~m.Iface() & (~uint64_t{0} << iface));
     if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end >= size ||
         line[iface_end] != ' ')
         return -1;
     const unsigned id = iface_end + 1;
-    const unsigned hash = First_Bit(~m.Hex & (~uint64_t{0} << id));
+    const uint64_t hex = m.Hex();
+    const unsigned hash = First_Bit(~hex & (~uint64_t{0} << id));
     const unsigned digits = hash - id;
     if ((digits != 3 && digits != 8) || hash >= size || line[hash] != '#')
         return -1;
@@ -346,7 +381,7 @@ inline int Scan_Window_Line(const char* line, const Window_Masks& m, size_t avai
         return -1;
     }
     const uint64_t hex_span = ((uint64_t{1} << size) - 1) & (~uint64_t{0} << data);
-    if ((m.Hex & hex_span) != hex_span)
+    if ((hex & hex_span) != hex_span)
         return -1;
     f.Timestamp = {line, close + 1};
     f.Iface = {line + iface, iface_end - iface};
@@ -539,6 +574,18 @@ private:
 
 // Eight upper-case hex digits of v, the most significant first in memory.
 inline uint64_t Hex8_Text(uint32_t v) {
+#if defined(__SSE2__)
+    // The bytes most significant first, split into nibbles and interleaved.
+    const __m128i x = _mm_cvtsi32_si128(static_cast<int>(__builtin_bswap32(v)));
+    const __m128i low = _mm_set1_epi8(0x0F);
+    const __m128i n =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), low), _mm_and_si128(x, low));
+    const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(n, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+    uint64_t text;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&text),
+                     _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')), letters));
+    return text;
+#else
     uint64_t w = v;
     w = (w | (w << 16)) & 0x0000FFFF0000FFFFu;
     w = (w | (w << 8)) & 0x00FF00FF00FF00FFu;
@@ -549,6 +596,7 @@ inline uint64_t Hex8_Text(uint32_t v) {
     if constexpr (std::endian::native == std::endian::little)
         w = __builtin_bswap64(w);
     return w;
+#endif
 }
 
 // What Put_Window_Line may write past p: a window, the name, the identifier,

@@ -190,6 +190,12 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
     const std::string log = Make_Log(8000, 15);
     const std::string bad = "(1.5) can0 123#1";
     const std::string huge = "(1.5) can0 123#" + std::string(20000, '0');
+    // The usual time stamp but for one byte.
+    const std::string stamps[] = {
+        "[1700000000.123456) can0 123#11", "(1700000000:123456) can0 123#11",
+        "(170000000a.123456) can0 123#11", "(1700000000.12345a) can0 123#11",
+        "(1700000000.123456] can0 123#11", "(1700000000.123456)\tcan0 123#11",
+    };
     const size_t block = size_t{1} << 16;
     struct Case {
         size_t At;
@@ -197,7 +203,9 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
     };
     for (const Case c :
          {Case{300, bad}, Case{block - 5, bad}, Case{block + 10, bad}, Case{3 * block + 7, bad},
-          Case{log.size(), bad}, Case{block + 10, huge}, Case{log.size(), huge}}) {
+          Case{log.size(), bad}, Case{block + 10, huge}, Case{log.size(), huge},
+          Case{200, stamps[0]}, Case{block + 20, stamps[1]}, Case{2 * block, stamps[2]},
+          Case{100, stamps[3]}, Case{block - 30, stamps[4]}, Case{5000, stamps[5]}}) {
         SCOPED_TRACE(::testing::Message() << c.At << " " << c.Line.size());
         // Put in at the start of the line that holds byte At.
         const bool end = c.At == log.size();
