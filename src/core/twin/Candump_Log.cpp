@@ -334,7 +334,8 @@ inline int Scan_Window_Line(const char* line, const Window_At& m, size_t avail, 
     if (!newline)
         return -1;
     const unsigned size = First_Bit(newline);
-    if (size == 0 || line[size - 1] == '\r')
+    // Not empty: its first byte is '('.
+    if (line[size - 1] == '\r')
         return -1;
     // (seconds.micro) and a blank; a line feed in the usual stamp would
     // have failed it.
@@ -479,7 +480,12 @@ private:
         uint32_t Count;
     };
     static constexpr size_t Max_Distinct = 1 << 16;
-    size_t Slot_Of(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
+    // Mixed twice, as Route_Cache's.
+    size_t Slot_Of(uint32_t key) const {
+        uint32_t h = key * 0x9E3779B1u;
+        h ^= h >> 16;
+        return (h * 0x85EBCA6Bu) >> shift_;
+    }
     void Carry(uint32_t key) {
         for (auto& [k, high] : carries_)
             if (k == key) {
@@ -728,7 +734,9 @@ public:
     uint32_t Look_Up(Can_Id id) const {
         const uint32_t s = short_[id.Value & 0x7FF];
         // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
-        const uint32_t key = id.Value + 1;
+        // An 11-bit frame looks up the key 0, whose bucket stays in the cache,
+        // and the result is not kept.
+        const uint32_t key = (id.Value + 1) & -static_cast<uint32_t>(id.Is_29_Bit);
         const Bucket& b = long_[Bucket_Of(key)];
         const unsigned hits = Hits(b, key);
         uint32_t found = -static_cast<uint32_t>(hits != 0);
@@ -977,26 +985,26 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
     // (the block written through a char pointer would make the compiler
     // fetch any value in memory again) and handed over at the end of each
     // segment and before any other line.
-    struct Counts {
-        uint64_t Seen = 0, Crossed = 0, Dropped = 0, Rewritten = 0;
-    };
-    Counts counts[2];
-    uint64_t lines = 0, ignored = 0;
+    // Seen, crossed and rewritten in all and on seg1; the rest follows.
+    uint64_t lines = 0, ignored = 0, seen0 = 0, crossed = 0, crossed1 = 0, rewritten = 0,
+             rewritten1 = 0;
     char* out = writer.End();
     char* out_limit = writer.Limit();
     Drop_Record::Ends dropped_at{};
     const auto hand_over = [&] {
-        r.Lines += lines;
-        r.Ignored += ignored;
-        lines = ignored = 0;
+        const uint64_t seen[2] = {seen0, lines - ignored - seen0};
+        const uint64_t across[2] = {crossed - crossed1, crossed1};
+        const uint64_t rewrote[2] = {rewritten - rewritten1, rewritten1};
         for (size_t dir = 0; dir < 2; ++dir) {
             Replay_Direction& d = r.Direction[dir];
-            d.Seen += counts[dir].Seen;
-            d.Crossed += counts[dir].Crossed;
-            d.Dropped += counts[dir].Dropped;
-            d.Rewritten += counts[dir].Rewritten;
-            counts[dir] = {};
+            d.Seen += seen[dir];
+            d.Crossed += across[dir];
+            d.Dropped += seen[dir] - across[dir];
+            d.Rewritten += rewrote[dir];
         }
+        r.Lines += lines;
+        r.Ignored += ignored;
+        lines = ignored = seen0 = crossed = crossed1 = rewritten = rewritten1 = 0;
         writer.Set_End(out);
         drops.Set_Ends(dropped_at);
     };
@@ -1027,11 +1035,12 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         ignored += !seen;
         const uint32_t packed = s.Routes[dir].Look_Up(f.Id);
         const bool crosses = seen & Route_Cache::Crossing(packed);
-        Counts& c = counts[dir];
-        c.Seen += seen;
-        c.Crossed += crosses;
-        c.Dropped += seen & !crosses;
-        c.Rewritten += crosses & Route_Cache::Is_Rewritten(packed);
+        const bool rewrites = crosses & Route_Cache::Is_Rewritten(packed);
+        seen0 += is0;
+        crossed += crosses;
+        crossed1 += crosses & dir;
+        rewritten += rewrites;
+        rewritten1 += rewrites & dir;
         Drop_Record::Put(dropped_at, dir, f.Id, seen & !crosses);
         if (s.Short_Names) {
             if (out > out_limit) [[unlikely]] {
