@@ -309,6 +309,18 @@ inline unsigned First_Bit(uint64_t x) {
 // Eight hex digits from p as a number (bytes that are not hex digits give
 // garbage, which callers shift out).
 inline uint32_t Hex8_Value(const char* p) {
+#if defined(__SSE2__)
+    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    // '0'-'9' keep their low nibble; letters have bit 6 and need 9 more.
+    const __m128i letter = _mm_and_si128(_mm_srli_epi16(x, 6), _mm_set1_epi8(1));
+    const __m128i n = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)),
+                                   _mm_add_epi8(letter, _mm_slli_epi16(letter, 3)));
+    // Each pair of digits into a byte, the first the higher nibble.
+    const __m128i pairs = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(n, 4), _mm_srli_epi16(n, 8)),
+                                        _mm_set1_epi16(0xFF));
+    return __builtin_bswap32(
+        static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(pairs, pairs))));
+#else
     uint64_t w;
     std::memcpy(&w, p, 8);
     if constexpr (std::endian::native == std::endian::big)
@@ -319,6 +331,7 @@ inline uint32_t Hex8_Value(const char* p) {
     w = (w | (w >> 4)) & 0x00FF00FF00FF00FFu;
     w = (w | (w >> 8)) & 0x0000FFFF0000FFFFu;
     return static_cast<uint32_t>(w | (w >> 16));
+#endif
 }
 
 // The same frame fields Scan_Candump_Line finds, for a line ending within the
