@@ -154,15 +154,32 @@ inline bool Scan_Candump_Line(const char* line, size_t size, Candump_Frame& f) {
 // sorted into classes once, 64 bytes a step.
 constexpr size_t Window = 64;
 
-// Bit i of word w stands for byte 64 w + i of the block.
-struct Block_Masks {
+// Bytes sorted into classes at a time, and what Scan_Window_Line and the
+// block writer may read past a line's start.
+constexpr size_t Segment = 1 << 16, Padding = 2 * Window;
+constexpr size_t Mask_Words = (Segment + Padding) / Window;
+
+// The masks of 64 bytes.
+struct Word_Masks {
     uint64_t Newline, Digit, Hex, Iface;
+};
+
+// Bit i of word w stands for byte 64 w + i of the block; each class apart,
+// so that the masks of a line are read from any byte of them.
+struct Block_Masks {
+    void Set(size_t w, const Word_Masks& b) {
+        Newline[w] = b.Newline;
+        Digit[w] = b.Digit;
+        Hex[w] = b.Hex;
+        Iface[w] = b.Iface;
+    }
+    uint64_t Newline[Mask_Words], Digit[Mask_Words], Hex[Mask_Words], Iface[Mask_Words];
 };
 using Classify_Block = void (*)(const char* p, size_t words, Block_Masks* m);
 
 void Classify_Scalar(const char* p, size_t words, Block_Masks* m) {
     for (size_t w = 0; w < words; ++w, p += Window) {
-        Block_Masks b{};
+        Word_Masks b{};
         for (size_t i = 0; i < Window; ++i) {
             const uint8_t c = Class_Of(p + i);
             const uint64_t bit = uint64_t{1} << i;
@@ -171,7 +188,7 @@ void Classify_Scalar(const char* p, size_t words, Block_Masks* m) {
             b.Hex |= c & Class_Hex ? bit : 0;
             b.Iface |= c & Class_Iface ? bit : 0;
         }
-        m[w] = b;
+        m->Set(w, b);
     }
 }
 
@@ -182,7 +199,7 @@ void Classify_Sse2(const char* p, size_t words, Block_Masks* m) {
     const __m128i lower = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a');
     const __m128i del = _mm_set1_epi8(0x7F);
     for (size_t w = 0; w < words; ++w, p += Window) {
-        Block_Masks b{};
+        Word_Masks b{};
         for (unsigned k = 0; k < Window / 16; ++k) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
             const __m128i d = _mm_sub_epi8(x, zero);
@@ -201,7 +218,7 @@ void Classify_Sse2(const char* p, size_t words, Block_Masks* m) {
             b.Iface |= bits(not_iface);
         }
         b.Iface = ~b.Iface;
-        m[w] = b;
+        m->Set(w, b);
     }
 }
 #endif
@@ -216,7 +233,7 @@ __attribute__((target("avx2"))) void Classify_Avx2(const char* p, size_t words, 
     const __m256i blank = _mm256_set1_epi8(' '), lower = _mm256_set1_epi8(0x20);
     const __m256i a = _mm256_set1_epi8('a'), del = _mm256_set1_epi8(0x7F);
     for (size_t w = 0; w < words; ++w, p += Window) {
-        Block_Masks b{};
+        Word_Masks b{};
         for (unsigned k = 0; k < Window / 32; ++k) {
             const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
             const __m256i d = _mm256_sub_epi8(x, zero);
@@ -237,7 +254,7 @@ __attribute__((target("avx2"))) void Classify_Avx2(const char* p, size_t words, 
             b.Iface |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(not_iface))} << shift;
         }
         b.Iface = ~b.Iface;
-        m[w] = b;
+        m->Set(w, b);
     }
 }
 
@@ -252,29 +269,50 @@ __attribute__((target("avx512bw"))) void Classify_Avx512(const char* p, size_t w
         const uint64_t digit = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, zero), nine);
         const uint64_t letter =
             _mm512_cmple_epu8_mask(_mm512_sub_epi8(_mm512_or_si512(x, lower), a), five);
-        m[w].Newline = _mm512_cmpeq_epi8_mask(x, newline);
-        m[w].Digit = digit;
-        m[w].Hex = digit | letter;
-        m[w].Iface = _mm512_cmpgt_epu8_mask(x, blank) & _mm512_cmpneq_epi8_mask(x, del);
+        m->Set(w, {_mm512_cmpeq_epi8_mask(x, newline), digit, digit | letter,
+                   _mm512_cmpgt_epu8_mask(x, blank) & _mm512_cmpneq_epi8_mask(x, del)});
     }
 }
 #endif
 
 // The masks of the Window bytes from byte i of the block, each cut when
 // asked for: a line whose time stamp has the usual shape needs no digits.
+// Joined from the two words the window spans.
 class Window_At {
 public:
-    Window_At(const Block_Masks* m, size_t i)
-        : lo_(m[i / Window]), hi_(m[i / Window + 1]), s_(i % Window) {}
-    uint64_t Newline() const { return Join(lo_.Newline, hi_.Newline); }
-    uint64_t Digit() const { return Join(lo_.Digit, hi_.Digit); }
-    uint64_t Hex() const { return Join(lo_.Hex, hi_.Hex); }
-    uint64_t Iface() const { return Join(lo_.Iface, hi_.Iface); }
+    Window_At(const Block_Masks* m, size_t i) : m_(*m), w_(i / Window), s_(i % Window) {}
+    uint64_t Newline() const { return Join(m_.Newline); }
+    uint64_t Digit() const { return Join(m_.Digit); }
+    uint64_t Hex() const { return Join(m_.Hex); }
+    uint64_t Iface() const { return Join(m_.Iface); }
 
 private:
-    uint64_t Join(uint64_t l, uint64_t h) const { return (l >> s_) | (h << 1 << (63 - s_)); }
-    const Block_Masks& lo_;
-    const Block_Masks& hi_;
+    uint64_t Join(const uint64_t* a) const { return (a[w_] >> s_) | (a[w_ + 1] << 1 << (63 - s_)); }
+    const Block_Masks& m_;
+    size_t w_;
+    unsigned s_;
+};
+
+// The same read from the byte that holds bit i, in one step: the 57 bits or
+// more it gives hold most lines (the window's top bits are zeros).
+class Bytes_At {
+public:
+    Bytes_At(const Block_Masks* m, size_t i) : m_(*m), b_(i / 8), s_(i % 8) {}
+    uint64_t Newline() const { return Read(m_.Newline); }
+    uint64_t Digit() const { return Read(m_.Digit); }
+    uint64_t Hex() const { return Read(m_.Hex); }
+    uint64_t Iface() const { return Read(m_.Iface); }
+
+private:
+    uint64_t Read(const uint64_t* a) const {
+        uint64_t x;
+        std::memcpy(&x, reinterpret_cast<const char*>(a) + b_, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            x = __builtin_bswap64(x);
+        return x >> s_;
+    }
+    const Block_Masks& m_;
+    size_t b_;
     unsigned s_;
 };
 
@@ -338,7 +376,8 @@ inline uint32_t Hex8_Value(const char* p) {
 // window without a carriage return; anything else (or anything unusual) is left
 // to it, so the two agree on every line they both read. Returns the line's
 // length without its end, or -1.
-inline int Scan_Window_Line(const char* line, const Window_At& m, size_t avail, Candump_Frame& f,
+template <class Masks>
+inline int Scan_Window_Line(const char* line, const Masks& m, size_t avail, Candump_Frame& f,
                             size_t& iface_at) {
     if (line[0] != '(')
         return -1;
@@ -955,9 +994,6 @@ struct Replay_Setup {
 
 // Bytes sorted into classes at a time, and what Scan_Window_Line and the
 // block writer may read past a line's start.
-constexpr size_t Segment = 1 << 16, Padding = 2 * Window;
-constexpr size_t Mask_Words = (Segment + Padding) / Window;
-
 // Replays the lines of text[0, size), each ending with a line feed; when last,
 // the bytes after the last line feed are one more line. Padding bytes past
 // size may be read. Stops at a malformed line: counted in r.Lines, and named
@@ -1088,9 +1124,12 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         while (start < segment_end) {
             Candump_Frame f;
             size_t iface_at = 0;
-            const int n =
-                Scan_Window_Line(start, Window_At(masks, static_cast<size_t>(start - base)),
-                                 static_cast<size_t>(end - start), f, iface_at);
+            const size_t at = static_cast<size_t>(start - base);
+            const size_t avail = static_cast<size_t>(end - start);
+            int n = Scan_Window_Line(start, Bytes_At(masks, at), avail, f, iface_at);
+            // A line of more than 57 bytes may still end within its window.
+            if (n < 0)
+                n = Scan_Window_Line(start, Window_At(masks, at), avail, f, iface_at);
             if (n >= 0) {
                 window_frame(f, start, iface_at);
                 start += n + 1;
@@ -1202,7 +1241,7 @@ Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std:
     bool stop = false; // a malformed line merged: nothing more is read or written
     const auto replay = [&] {
         const std::unique_ptr<char[]> text(new char[reader.Buffer_Size()]);
-        const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[Mask_Words]);
+        const auto masks = std::make_unique<Block_Masks>();
         Line_Writer writer(nullptr);
         Drop_Record record;
         for (;;) {
@@ -1281,7 +1320,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     Replay_Result result;
     Log_Reader reader(log, Segment);
     const std::unique_ptr<char[]> buf(new char[reader.Buffer_Size()]);
-    const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[Mask_Words]);
+    const auto masks = std::make_unique<Block_Masks>();
     const auto drops = std::make_unique<Drop_Counters>();
     Drop_Record record;
     Line_Writer writer(out);
