@@ -156,7 +156,7 @@ constexpr size_t Window = 64;
 
 // Bytes sorted into classes at a time, and what Scan_Window_Line and the
 // block writer may read past a line's start.
-constexpr size_t Segment = 1 << 16, Padding = 2 * Window;
+constexpr size_t Segment = 1 << 16, Padding = 3 * Window;
 constexpr size_t Mask_Words = (Segment + Padding) / Window;
 
 // The masks of 64 bytes.
@@ -376,41 +376,53 @@ inline uint32_t Hex8_Value(const char* p) {
 // window without a carriage return; anything else (or anything unusual) is left
 // to it, so the two agree on every line they both read. Returns the line's
 // length without its end, or -1.
+// With the masks of the next window as well (tail), a line that ends
+// within it, its fields up to the '#' within the first: an FD frame with a
+// 29-bit identifier and 16 bytes or more, as a rule.
 template <class Masks>
 inline int Scan_Window_Line(const char* line, const Masks& m, size_t avail, Candump_Frame& f,
-                            size_t& iface_at) {
+                            size_t& iface_at, const Window_At* tail = nullptr) {
     if (line[0] != '(')
         return -1;
-    const uint64_t newline =
-        m.Newline() & (avail >= Window ? ~uint64_t{0} : (uint64_t{1} << avail) - 1);
-    if (!newline)
+    const auto below = [](size_t n) { return n >= Window ? ~uint64_t{0} : (uint64_t{1} << n) - 1; };
+    const auto from = [](unsigned i) { return i >= Window ? 0 : ~uint64_t{0} << i; };
+    const uint64_t newline = m.Newline() & below(avail);
+    unsigned size = First_Bit(newline);
+    if (tail) {
+        const uint64_t more = avail > Window ? tail->Newline() & below(avail - Window) : 0;
+        if (newline || !more)
+            return -1;
+        size = Window + First_Bit(more);
+    } else if (!newline) {
         return -1;
-    const unsigned size = First_Bit(newline);
+    }
     // Not empty: its first byte is '('.
     if (line[size - 1] == '\r')
         return -1;
+    // The fields up to the payload lie within the first window.
+    const unsigned limit = std::min<unsigned>(size, Window);
     // (seconds.micro) and a blank; a line feed in the usual stamp would
     // have failed it.
     unsigned close = 18;
     if (!Usual_Stamp(line)) {
         const uint64_t not_digit = ~m.Digit();
         const unsigned dot = First_Bit(not_digit & ~uint64_t{1});
-        if (dot < 2 || dot >= size || line[dot] != '.')
+        if (dot < 2 || dot >= limit || line[dot] != '.')
             return -1;
         close = First_Bit(not_digit & (~uint64_t{1} << dot));
-        if (close < dot + 2 || close + 1 >= size || line[close] != ')' || line[close + 1] != ' ')
+        if (close < dot + 2 || close + 1 >= limit || line[close] != ')' || line[close + 1] != ' ')
             return -1;
     }
     const unsigned iface = close + 2;
     const unsigned iface_end = First_Bit(~m.Iface() & (~uint64_t{0} << iface));
-    if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end >= size ||
+    if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end >= limit ||
         line[iface_end] != ' ')
         return -1;
     const unsigned id = iface_end + 1;
     const uint64_t hex = m.Hex();
     const unsigned hash = First_Bit(~hex & (~uint64_t{0} << id));
     const unsigned digits = hash - id;
-    if ((digits != 3 && digits != 8) || hash >= size || line[hash] != '#')
+    if ((digits != 3 && digits != 8) || hash >= limit || line[hash] != '#')
         return -1;
     const bool is_29 = digits == 8;
     // Shifted by arithmetic, not by a branch on the kind, which is random.
@@ -433,9 +445,19 @@ inline int Scan_Window_Line(const char* line, const Masks& m, size_t avail, Cand
     } else if (rest % 2 != 0 || rest > 16) {
         return -1;
     }
-    const uint64_t hex_span = ((uint64_t{1} << size) - 1) & (~uint64_t{0} << data);
-    if ((hex & hex_span) != hex_span)
-        return -1;
+    // Hex digits from data to the end, in one window or two.
+    if (tail) {
+        if (~hex & from(data))
+            return -1;
+        const uint64_t span =
+            below(size - Window) & from(std::max(data, unsigned{Window}) - Window);
+        if ((tail->Hex() & span) != span)
+            return -1;
+    } else {
+        const uint64_t span = below(size) & from(data);
+        if ((hex & span) != span)
+            return -1;
+    }
     f.Timestamp = {line, close + 1};
     f.Iface = {line + iface, iface_end - iface};
     f.Id = {v, is_29};
@@ -658,8 +680,8 @@ inline uint64_t Hex8_Text(uint32_t v) {
 }
 
 // What Put_Window_Line may write past p: a window, the name, the identifier,
-// another window.
-constexpr size_t Window_Line_Room = 3 * Window + 16;
+// two more windows.
+constexpr size_t Window_Line_Room = 4 * Window + 16;
 
 // A line from a frame found by Scan_Window_Line: the parts kept are copied a
 // whole window at a time (the input is padded, the block has room), the
@@ -679,6 +701,8 @@ inline char* Put_Window_Line(char* const start, const char* line, size_t iface_a
     std::memcpy(p, &text, 8);
     p += 3 + 5 * static_cast<size_t>(id.Is_29_Bit);
     std::memcpy(p, payload.data(), Window);
+    if (payload.size() > Window) [[unlikely]]
+        std::memcpy(p + Window, payload.data() + Window, Window);
     p += payload.size();
     *p++ = '\n';
     return start + (static_cast<size_t>(p - start) & -static_cast<size_t>(keep));
@@ -1115,8 +1139,7 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         // Sorted into classes a segment (and a window past it) at a time.
         const char* const base = start;
         const char* const segment_end = start + std::min(Segment, static_cast<size_t>(end - start));
-        s.Classify(base, (static_cast<size_t>(segment_end - base) + 2 * Window - 1) / Window,
-                   masks);
+        s.Classify(base, (static_cast<size_t>(segment_end - base) + Padding - 1) / Window, masks);
         // A line that reads takes 13 bytes or more with its end; the log's
         // last line may follow the last segment.
         drops.Room(static_cast<size_t>(segment_end - base) / 8 + 2);
@@ -1127,9 +1150,16 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
             const size_t at = static_cast<size_t>(start - base);
             const size_t avail = static_cast<size_t>(end - start);
             int n = Scan_Window_Line(start, Bytes_At(masks, at), avail, f, iface_at);
-            // A line of more than 57 bytes may still end within its window.
-            if (n < 0)
-                n = Scan_Window_Line(start, Window_At(masks, at), avail, f, iface_at);
+            // A line of more than 57 bytes may still end within its window,
+            // or within the next.
+            if (n < 0) {
+                const Window_At window(masks, at);
+                n = Scan_Window_Line(start, window, avail, f, iface_at);
+                if (n < 0) {
+                    const Window_At next(masks, at + Window);
+                    n = Scan_Window_Line(start, window, avail, f, iface_at, &next);
+                }
+            }
             if (n >= 0) {
                 window_frame(f, start, iface_at);
                 start += n + 1;

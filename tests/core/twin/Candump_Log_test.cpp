@@ -196,6 +196,9 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
         "(170000000a.123456) can0 123#11", "(1700000000.12345a) can0 123#11",
         "(1700000000.123456] can0 123#11", "(1700000000.123456)\tcan0 123#11",
     };
+    // An FD line past 64 bytes with a bad digit, or one too few, past them.
+    const std::string fd = "(1700000000.123456) can0 1ABCDEF0##1" + std::string(40, 'A');
+    const std::string long_lines[] = {fd + "G" + std::string(3, 'A'), fd + "A"};
     const size_t block = size_t{1} << 16;
     struct Case {
         size_t At;
@@ -205,7 +208,8 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
          {Case{300, bad}, Case{block - 5, bad}, Case{block + 10, bad}, Case{3 * block + 7, bad},
           Case{log.size(), bad}, Case{block + 10, huge}, Case{log.size(), huge},
           Case{200, stamps[0]}, Case{block + 20, stamps[1]}, Case{2 * block, stamps[2]},
-          Case{100, stamps[3]}, Case{block - 30, stamps[4]}, Case{5000, stamps[5]}}) {
+          Case{100, stamps[3]}, Case{block - 30, stamps[4]}, Case{5000, stamps[5]},
+          Case{400, long_lines[0]}, Case{block - 60, long_lines[0]}, Case{700, long_lines[1]}}) {
         SCOPED_TRACE(::testing::Message() << c.At << " " << c.Line.size());
         // Put in at the start of the line that holds byte At.
         const bool end = c.At == log.size();
