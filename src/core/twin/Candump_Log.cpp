@@ -154,17 +154,32 @@ inline bool Scan_Candump_Line(const char* line, size_t size, Candump_Frame& f) {
 // sorted into classes once, 64 bytes a step.
 constexpr size_t Window = 64;
 
-struct Window_Masks {
+// Bytes sorted into classes at a time, and what Scan_Window_Line and the
+// block writer may read past a line's start.
+constexpr size_t Segment = 1 << 16, Padding = 3 * Window;
+constexpr size_t Mask_Words = (Segment + Padding) / Window;
+
+// The masks of 64 bytes.
+struct Word_Masks {
     uint64_t Newline, Digit, Hex, Iface;
 };
 
-// Bit i of word w stands for byte 64 w + i of the block.
-using Block_Masks = Window_Masks;
+// Bit i of word w stands for byte 64 w + i of the block; each class apart,
+// so that the masks of a line are read from any byte of them.
+struct Block_Masks {
+    void Set(size_t w, const Word_Masks& b) {
+        Newline[w] = b.Newline;
+        Digit[w] = b.Digit;
+        Hex[w] = b.Hex;
+        Iface[w] = b.Iface;
+    }
+    uint64_t Newline[Mask_Words], Digit[Mask_Words], Hex[Mask_Words], Iface[Mask_Words];
+};
 using Classify_Block = void (*)(const char* p, size_t words, Block_Masks* m);
 
 void Classify_Scalar(const char* p, size_t words, Block_Masks* m) {
     for (size_t w = 0; w < words; ++w, p += Window) {
-        Block_Masks b{};
+        Word_Masks b{};
         for (size_t i = 0; i < Window; ++i) {
             const uint8_t c = Class_Of(p + i);
             const uint64_t bit = uint64_t{1} << i;
@@ -173,7 +188,7 @@ void Classify_Scalar(const char* p, size_t words, Block_Masks* m) {
             b.Hex |= c & Class_Hex ? bit : 0;
             b.Iface |= c & Class_Iface ? bit : 0;
         }
-        m[w] = b;
+        m->Set(w, b);
     }
 }
 
@@ -184,7 +199,7 @@ void Classify_Sse2(const char* p, size_t words, Block_Masks* m) {
     const __m128i lower = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a');
     const __m128i del = _mm_set1_epi8(0x7F);
     for (size_t w = 0; w < words; ++w, p += Window) {
-        Block_Masks b{};
+        Word_Masks b{};
         for (unsigned k = 0; k < Window / 16; ++k) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
             const __m128i d = _mm_sub_epi8(x, zero);
@@ -203,7 +218,7 @@ void Classify_Sse2(const char* p, size_t words, Block_Masks* m) {
             b.Iface |= bits(not_iface);
         }
         b.Iface = ~b.Iface;
-        m[w] = b;
+        m->Set(w, b);
     }
 }
 #endif
@@ -218,7 +233,7 @@ __attribute__((target("avx2"))) void Classify_Avx2(const char* p, size_t words, 
     const __m256i blank = _mm256_set1_epi8(' '), lower = _mm256_set1_epi8(0x20);
     const __m256i a = _mm256_set1_epi8('a'), del = _mm256_set1_epi8(0x7F);
     for (size_t w = 0; w < words; ++w, p += Window) {
-        Block_Masks b{};
+        Word_Masks b{};
         for (unsigned k = 0; k < Window / 32; ++k) {
             const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
             const __m256i d = _mm256_sub_epi8(x, zero);
@@ -239,7 +254,7 @@ __attribute__((target("avx2"))) void Classify_Avx2(const char* p, size_t words, 
             b.Iface |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(not_iface))} << shift;
         }
         b.Iface = ~b.Iface;
-        m[w] = b;
+        m->Set(w, b);
     }
 }
 
@@ -254,22 +269,75 @@ __attribute__((target("avx512bw"))) void Classify_Avx512(const char* p, size_t w
         const uint64_t digit = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, zero), nine);
         const uint64_t letter =
             _mm512_cmple_epu8_mask(_mm512_sub_epi8(_mm512_or_si512(x, lower), a), five);
-        m[w].Newline = _mm512_cmpeq_epi8_mask(x, newline);
-        m[w].Digit = digit;
-        m[w].Hex = digit | letter;
-        m[w].Iface = _mm512_cmpgt_epu8_mask(x, blank) & _mm512_cmpneq_epi8_mask(x, del);
+        m->Set(w, {_mm512_cmpeq_epi8_mask(x, newline), digit, digit | letter,
+                   _mm512_cmpgt_epu8_mask(x, blank) & _mm512_cmpneq_epi8_mask(x, del)});
     }
 }
 #endif
 
-// The masks of the Window bytes from byte i of the block.
-inline Window_Masks Window_At(const Block_Masks* m, size_t i) {
-    const Block_Masks& lo = m[i / Window];
-    const Block_Masks& hi = m[i / Window + 1];
-    const unsigned s = i % Window;
-    const auto join = [s](uint64_t l, uint64_t h) { return (l >> s) | (h << 1 << (63 - s)); };
-    return {join(lo.Newline, hi.Newline), join(lo.Digit, hi.Digit), join(lo.Hex, hi.Hex),
-            join(lo.Iface, hi.Iface)};
+// The masks of the Window bytes from byte i of the block, each cut when
+// asked for: a line whose time stamp has the usual shape needs no digits.
+// Joined from the two words the window spans.
+class Window_At {
+public:
+    Window_At(const Block_Masks* m, size_t i) : m_(*m), w_(i / Window), s_(i % Window) {}
+    uint64_t Newline() const { return Join(m_.Newline); }
+    uint64_t Digit() const { return Join(m_.Digit); }
+    uint64_t Hex() const { return Join(m_.Hex); }
+    uint64_t Iface() const { return Join(m_.Iface); }
+
+private:
+    uint64_t Join(const uint64_t* a) const { return (a[w_] >> s_) | (a[w_ + 1] << 1 << (63 - s_)); }
+    const Block_Masks& m_;
+    size_t w_;
+    unsigned s_;
+};
+
+// The same read from the byte that holds bit i, in one step: the 57 bits or
+// more it gives hold most lines (the window's top bits are zeros).
+class Bytes_At {
+public:
+    Bytes_At(const Block_Masks* m, size_t i) : m_(*m), b_(i / 8), s_(i % 8) {}
+    uint64_t Newline() const { return Read(m_.Newline); }
+    uint64_t Digit() const { return Read(m_.Digit); }
+    uint64_t Hex() const { return Read(m_.Hex); }
+    uint64_t Iface() const { return Read(m_.Iface); }
+
+private:
+    uint64_t Read(const uint64_t* a) const {
+        uint64_t x;
+        std::memcpy(&x, reinterpret_cast<const char*>(a) + b_, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            x = __builtin_bswap64(x);
+        return x >> s_;
+    }
+    const Block_Masks& m_;
+    size_t b_;
+    unsigned s_;
+};
+
+// Whether a line starts with the time stamp every log writer gives, ten
+// digits of seconds and six of microseconds, and a blank:
+// "(dddddddddd.dddddd) ", checked as two blocks of 16 bytes, each byte
+// within its own bounds.
+inline bool Usual_Stamp(const char* line) {
+#if defined(__SSE2__)
+    const auto within = [](const char* p, __m128i low, __m128i span) {
+        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), low);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d));
+    };
+    // Bytes 0 to 15, then 4 to 19.
+    const __m128i low0 = _mm_setr_epi8('(', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '.',
+                                       '0', '0', '0', '0');
+    const __m128i span0 = _mm_setr_epi8(0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 9, 9, 9, 9);
+    const __m128i low1 = _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '.', '0', '0', '0', '0',
+                                       '0', '0', ')', ' ');
+    const __m128i span1 = _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 0, 9, 9, 9, 9, 9, 9, 0, 0);
+    return (within(line, low0, span0) & within(line + 4, low1, span1)) == 0xFFFF;
+#else
+    (void)line;
+    return false; // the general way
+#endif
 }
 
 inline unsigned First_Bit(uint64_t x) {
@@ -279,6 +347,18 @@ inline unsigned First_Bit(uint64_t x) {
 // Eight hex digits from p as a number (bytes that are not hex digits give
 // garbage, which callers shift out).
 inline uint32_t Hex8_Value(const char* p) {
+#if defined(__SSE2__)
+    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    // '0'-'9' keep their low nibble; letters have bit 6 and need 9 more.
+    const __m128i letter = _mm_and_si128(_mm_srli_epi16(x, 6), _mm_set1_epi8(1));
+    const __m128i n = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)),
+                                   _mm_add_epi8(letter, _mm_slli_epi16(letter, 3)));
+    // Each pair of digits into a byte, the first the higher nibble.
+    const __m128i pairs = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(n, 4), _mm_srli_epi16(n, 8)),
+                                        _mm_set1_epi16(0xFF));
+    return __builtin_bswap32(
+        static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(pairs, pairs))));
+#else
     uint64_t w;
     std::memcpy(&w, p, 8);
     if constexpr (std::endian::native == std::endian::big)
@@ -289,43 +369,64 @@ inline uint32_t Hex8_Value(const char* p) {
     w = (w | (w >> 4)) & 0x00FF00FF00FF00FFu;
     w = (w | (w >> 8)) & 0x0000FFFF0000FFFFu;
     return static_cast<uint32_t>(w | (w >> 16));
+#endif
 }
 
 // The same frame fields Scan_Candump_Line finds, for a line ending within the
 // window without a carriage return; anything else (or anything unusual) is left
 // to it, so the two agree on every line they both read. Returns the line's
 // length without its end, or -1.
-inline int Scan_Window_Line(const char* line, const Window_Masks& m, size_t avail, Candump_Frame& f,
-                            size_t& iface_at) {
+// With the masks of the next window as well (tail), a line that ends
+// within it, its fields up to the '#' within the first: an FD frame with a
+// 29-bit identifier and 16 bytes or more, as a rule.
+template <class Masks>
+inline int Scan_Window_Line(const char* line, const Masks& m, size_t avail, Candump_Frame& f,
+                            size_t& iface_at, const Window_At* tail = nullptr) {
     if (line[0] != '(')
         return -1;
-    const uint64_t newline =
-        m.Newline & (avail >= Window ? ~uint64_t{0} : (uint64_t{1} << avail) - 1);
-    if (!newline)
+    const auto below = [](size_t n) { return n >= Window ? ~uint64_t{0} : (uint64_t{1} << n) - 1; };
+    const auto from = [](unsigned i) { return i >= Window ? 0 : ~uint64_t{0} << i; };
+    const uint64_t newline = m.Newline() & below(avail);
+    unsigned size = First_Bit(newline);
+    if (tail) {
+        const uint64_t more = avail > Window ? tail->Newline() & below(avail - Window) : 0;
+        if (newline || !more)
+            return -1;
+        size = Window + First_Bit(more);
+    } else if (!newline) {
         return -1;
-    const unsigned size = First_Bit(newline);
-    if (size == 0 || line[size - 1] == '\r')
+    }
+    // Not empty: its first byte is '('.
+    if (line[size - 1] == '\r')
         return -1;
-    const uint64_t not_digit = ~m.Digit;
-    // (seconds.micro) and a blank
-    const unsigned dot = First_Bit(not_digit & ~uint64_t{1});
-    if (dot < 2 || dot >= size || line[dot] != '.')
-        return -1;
-    const unsigned close = First_Bit(not_digit & (~uint64_t{1} << dot));
-    if (close < dot + 2 || close + 1 >= size || line[close] != ')' || line[close + 1] != ' ')
-        return -1;
+    // The fields up to the payload lie within the first window.
+    const unsigned limit = std::min<unsigned>(size, Window);
+    // (seconds.micro) and a blank; a line feed in the usual stamp would
+    // have failed it.
+    unsigned close = 18;
+    if (!Usual_Stamp(line)) {
+        const uint64_t not_digit = ~m.Digit();
+        const unsigned dot = First_Bit(not_digit & ~uint64_t{1});
+        if (dot < 2 || dot >= limit || line[dot] != '.')
+            return -1;
+        close = First_Bit(not_digit & (~uint64_t{1} << dot));
+        if (close < dot + 2 || close + 1 >= limit || line[close] != ')' || line[close + 1] != ' ')
+            return -1;
+    }
     const unsigned iface = close + 2;
-    const unsigned iface_end = First_Bit(~m.Iface & (~uint64_t{0} << iface));
-    if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end >= size ||
+    const unsigned iface_end = First_Bit(~m.Iface() & (~uint64_t{0} << iface));
+    if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end >= limit ||
         line[iface_end] != ' ')
         return -1;
     const unsigned id = iface_end + 1;
-    const unsigned hash = First_Bit(~m.Hex & (~uint64_t{0} << id));
+    const uint64_t hex = m.Hex();
+    const unsigned hash = First_Bit(~hex & (~uint64_t{0} << id));
     const unsigned digits = hash - id;
-    if ((digits != 3 && digits != 8) || hash >= size || line[hash] != '#')
+    if ((digits != 3 && digits != 8) || hash >= limit || line[hash] != '#')
         return -1;
     const bool is_29 = digits == 8;
-    const uint32_t v = Hex8_Value(line + id) >> (is_29 ? 0 : 20);
+    // Shifted by arithmetic, not by a branch on the kind, which is random.
+    const uint32_t v = Hex8_Value(line + id) >> (20 & (static_cast<unsigned>(is_29) - 1));
     if (v > (is_29 ? 0x1FFFFFFFu : 0x7FFu))
         return -1;
     // The payload: hex digits, ##F and hex digits, R or R and a length.
@@ -344,9 +445,19 @@ inline int Scan_Window_Line(const char* line, const Window_Masks& m, size_t avai
     } else if (rest % 2 != 0 || rest > 16) {
         return -1;
     }
-    const uint64_t hex_span = ((uint64_t{1} << size) - 1) & (~uint64_t{0} << data);
-    if ((m.Hex & hex_span) != hex_span)
-        return -1;
+    // Hex digits from data to the end, in one window or two.
+    if (tail) {
+        if (~hex & from(data))
+            return -1;
+        const uint64_t span =
+            below(size - Window) & from(std::max(data, unsigned{Window}) - Window);
+        if ((tail->Hex() & span) != span)
+            return -1;
+    } else {
+        const uint64_t span = below(size) & from(data);
+        if ((hex & span) != span)
+            return -1;
+    }
     f.Timestamp = {line, close + 1};
     f.Iface = {line + iface, iface_end - iface};
     f.Id = {v, is_29};
@@ -373,14 +484,17 @@ namespace {
 class Drop_Counter {
 public:
     void Add(Can_Id id) {
-        if (!id.Is_29_Bit) {
-            ++short_[id.Value];
-            return;
-        }
+        if (id.Is_29_Bit)
+            Add_29_Bit(id.Value);
+        else
+            Add_11_Bit(id.Value);
+    }
+    void Add_11_Bit(uint32_t value) { ++short_[value & 0x7FF]; }
+    void Add_29_Bit(uint32_t value) {
         if (slots_.empty())
             Resize(1024);
         // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
-        const uint32_t key = id.Value + 1;
+        const uint32_t key = value + 1;
         size_t i = Slot_Of(key);
         while (slots_[i].Key != key && slots_[i].Key != 0)
             i = (i + 1) & (slots_.size() - 1);
@@ -401,9 +515,9 @@ public:
     }
     // Asks for the slot id is counted in ahead of Add, which then finds it
     // in the cache: the table is larger than the nearest caches.
-    void Prefetch(Can_Id id) const {
-        if (id.Is_29_Bit && !slots_.empty())
-            __builtin_prefetch(&slots_[Slot_Of(id.Value + 1)]);
+    void Prefetch_29_Bit(uint32_t value) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Slot_Of(value + 1)]);
     }
     void Top(Replay_Direction& d) const {
         std::vector<std::pair<Can_Id, uint64_t>> all;
@@ -440,7 +554,12 @@ private:
         uint32_t Count;
     };
     static constexpr size_t Max_Distinct = 1 << 16;
-    size_t Slot_Of(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
+    // Mixed twice, as Route_Cache's.
+    size_t Slot_Of(uint32_t key) const {
+        uint32_t h = key * 0x9E3779B1u;
+        h ^= h >> 16;
+        return (h * 0x85EBCA6Bu) >> shift_;
+    }
     void Carry(uint32_t key) {
         for (auto& [k, high] : carries_)
             if (k == key) {
@@ -476,27 +595,77 @@ struct Drop_Counters {
     Drop_Counter Counters[2];
 };
 
-// Drops in the order they come, counted once a chunk is replayed: in file
-// order, so that the counters' bound falls as in one pass, and a few ahead of
-// time, so that their slots are fetched while the ones before are counted.
-struct Drop_Record {
+// Drops as they come, counted once a chunk is replayed. The 29-bit ones are
+// kept in file order, so that the counters' bound falls as in one pass, and
+// counted a few ahead of time, so that their slots are fetched while the ones
+// before are counted; the 11-bit ones are counted exactly in any order. Each
+// frame is written to both lists and kept in the one it belongs to, if any:
+// no branch on the kind of a frame, which is random.
+class Drop_Record {
+public:
+    // Room for the drops of n more frames.
+    void Room(size_t n) {
+        if (short_.size() < shorts_ + n)
+            short_.resize(shorts_ + n);
+        if (long_.size() < longs_ + n)
+            long_.resize(longs_ + n);
+    }
+    // Where the next drops go; a caller adding them itself (Put) hands the
+    // ends back with Set_Ends.
+    struct Ends {
+        uint32_t* Short;
+        uint32_t* Long;
+    };
+    Ends Get_Ends() { return {short_.data() + shorts_, long_.data() + longs_}; }
+    void Set_Ends(const Ends& e) {
+        shorts_ = static_cast<size_t>(e.Short - short_.data());
+        longs_ = static_cast<size_t>(e.Long - long_.data());
+    }
+    // Kept only when dropped; Room must have been made for it.
+    static void Put(Ends& e, size_t dir, Can_Id id, bool dropped) {
+        const auto d = static_cast<uint32_t>(dir);
+        *e.Short = (id.Value & 0x7FF) | d << 11;
+        *e.Long = id.Value | d << 30;
+        e.Short += dropped & !id.Is_29_Bit;
+        e.Long += dropped & id.Is_29_Bit;
+    }
     void Add(size_t dir, Can_Id id) {
-        Ids.push_back(id.Value | (id.Is_29_Bit ? 1u << 31 : 0) | static_cast<uint32_t>(dir) << 30);
+        Ends e = Get_Ends();
+        Put(e, dir, id, true);
+        Set_Ends(e);
     }
     void Count_Into(Drop_Counters& counters) const {
+        for (size_t i = 0; i < shorts_; ++i)
+            counters.Counters[short_[i] >> 11].Add_11_Bit(short_[i]);
         constexpr size_t Ahead = 8;
-        for (size_t i = 0; i < Ids.size(); ++i) {
-            if (i + Ahead < Ids.size())
-                counters.Counters[Ids[i + Ahead] >> 30 & 1].Prefetch(Id_Of(Ids[i + Ahead]));
-            counters.Counters[Ids[i] >> 30 & 1].Add(Id_Of(Ids[i]));
+        for (size_t i = 0; i < longs_; ++i) {
+            if (i + Ahead < longs_)
+                counters.Counters[long_[i + Ahead] >> 30].Prefetch_29_Bit(long_[i + Ahead] &
+                                                                          0x1FFFFFFF);
+            counters.Counters[long_[i] >> 30].Add_29_Bit(long_[i] & 0x1FFFFFFF);
         }
     }
-    static Can_Id Id_Of(uint32_t v) { return {v & 0x1FFFFFFF, (v >> 31) != 0}; }
-    std::vector<uint32_t> Ids;
+    void Clear() { shorts_ = longs_ = 0; }
+
+private:
+    std::vector<uint32_t> short_, long_;
+    size_t shorts_ = 0, longs_ = 0;
 };
 
 // Eight upper-case hex digits of v, the most significant first in memory.
 inline uint64_t Hex8_Text(uint32_t v) {
+#if defined(__SSE2__)
+    // The bytes most significant first, split into nibbles and interleaved.
+    const __m128i x = _mm_cvtsi32_si128(static_cast<int>(__builtin_bswap32(v)));
+    const __m128i low = _mm_set1_epi8(0x0F);
+    const __m128i n =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(x, 4), low), _mm_and_si128(x, low));
+    const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(n, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+    uint64_t text;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&text),
+                     _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')), letters));
+    return text;
+#else
     uint64_t w = v;
     w = (w | (w << 16)) & 0x0000FFFF0000FFFFu;
     w = (w | (w << 8)) & 0x00FF00FF00FF00FFu;
@@ -507,6 +676,36 @@ inline uint64_t Hex8_Text(uint32_t v) {
     if constexpr (std::endian::native == std::endian::little)
         w = __builtin_bswap64(w);
     return w;
+#endif
+}
+
+// What Put_Window_Line may write past p: a window, the name, the identifier,
+// two more windows.
+constexpr size_t Window_Line_Room = 4 * Window + 16;
+
+// A line from a frame found by Scan_Window_Line: the parts kept are copied a
+// whole window at a time (the input is padded, the block has room), the
+// interface name from its padded copy, the identifier from its digits.
+// Written for every frame and kept only when it crosses: whether one does is
+// random, and a branch on it would often be mispredicted. Returns the end.
+inline char* Put_Window_Line(char* const start, const char* line, size_t iface_at,
+                             const char (&name)[16], size_t name_size, Can_Id id,
+                             std::string_view payload, bool keep) {
+    char* p = start;
+    std::memcpy(p, line, Window);
+    p += iface_at;
+    std::memcpy(p, name, 16);
+    p += name_size;
+    *p++ = ' ';
+    const uint64_t text = Hex8_Text(id.Value << (20 & (static_cast<unsigned>(id.Is_29_Bit) - 1)));
+    std::memcpy(p, &text, 8);
+    p += 3 + 5 * static_cast<size_t>(id.Is_29_Bit);
+    std::memcpy(p, payload.data(), Window);
+    if (payload.size() > Window) [[unlikely]]
+        std::memcpy(p + Window, payload.data() + Window, Window);
+    p += payload.size();
+    *p++ = '\n';
+    return start + (static_cast<size_t>(p - start) & -static_cast<size_t>(keep));
 }
 
 // Whole lines into one large block, written when full; without a file, kept
@@ -533,26 +732,13 @@ public:
         *p++ = '\n';
         used_ = static_cast<size_t>(p - buf_.get());
     }
-    // The same line from a frame found by Scan_Window_Line: the parts kept are
-    // copied a whole window at a time (the input is padded, the block has room),
-    // the interface name from its padded copy, the identifier from its digits.
-    void Window_Line(const char* line, size_t iface_at, const char (&name)[16], size_t name_size,
-                     Can_Id id, std::string_view payload) {
-        Room(3 * Window + 16);
-        char* p = buf_.get() + used_;
-        std::memcpy(p, line, Window);
-        p += iface_at;
-        std::memcpy(p, name, 16);
-        p += name_size;
-        *p++ = ' ';
-        const uint64_t text = Hex8_Text(id.Is_29_Bit ? id.Value : id.Value << 20);
-        std::memcpy(p, &text, 8);
-        p += id.Is_29_Bit ? 8 : 3;
-        std::memcpy(p, payload.data(), Window);
-        p += payload.size();
-        *p++ = '\n';
-        used_ = static_cast<size_t>(p - buf_.get());
-    }
+    // Where the next line goes, and how far lines of Window_Line_Room bytes
+    // may be put without asking for room: a caller writing there itself
+    // (Put_Window_Line) hands the end back with Set_End.
+    char* End() { return buf_.get() + used_; }
+    char* Limit() { return buf_.get() + capacity_ - Window_Line_Room; }
+    void Set_End(char* p) { used_ = static_cast<size_t>(p - buf_.get()); }
+    void Make_Room() { Room(Window_Line_Room); }
     void Flush() {
         if (!out_)
             return; // kept until taken
@@ -583,8 +769,9 @@ private:
 };
 
 // What one device does with each identifier: 11-bit ones from a table of all
-// 2048, 29-bit ones from a small hash of the image's originals, each packed
-// small enough to stay in the cache.
+// 2048, 29-bit ones from a small hash of the image's originals in buckets of
+// eight, each packed small enough to stay in the cache. Both are looked up for
+// every frame and one kept: which kind a frame has is random.
 class Route_Cache {
 public:
     explicit Route_Cache(const Image_Route& route) {
@@ -597,51 +784,107 @@ public:
         for (const Can_Id id : route.Originals())
             if (id.Is_29_Bit)
                 listed.push_back(id);
-        size_t size = 16;
-        while (size < 2 * listed.size())
-            size *= 2;
-        long_.assign(size, {0, 0});
+        // Two slots or more for each, so that a full bucket is rare.
+        size_t buckets = 2;
+        while (Bucket_Size * buckets < 2 * listed.size())
+            buckets *= 2;
+        long_.assign(buckets, Bucket{});
         shift_ = 32;
-        for (size_t n = size; n > 1; n /= 2)
+        for (size_t n = buckets; n > 1; n /= 2)
             --shift_;
         for (const Can_Id id : listed) {
-            size_t i = Slot_Of(id.Value + 1);
-            while (long_[i].Key)
-                i = (i + 1) & (long_.size() - 1);
-            long_[i] = {id.Value + 1, Pack(route.Route(id))};
+            const uint32_t key = id.Value + 1;
+            Bucket& b = long_[Bucket_Of(key)];
+            const uint32_t packed = Pack(route.Route(id));
+            const auto free = std::find(std::begin(b.Key), std::end(b.Key), 0u);
+            if (free == std::end(b.Key)) {
+                b.Key[0] |= Spilled;
+                spilled_.push_back({key, packed});
+                continue;
+            }
+            b.Packed[free - std::begin(b.Key)] = packed;
+            *free = key;
         }
+    }
+    // The identifier's route, packed; read with the functions below.
+    uint32_t Look_Up(Can_Id id) const {
+        const uint32_t s = short_[id.Value & 0x7FF];
+        // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
+        // An 11-bit frame looks up the key 0, whose bucket stays in the cache,
+        // and the result is not kept.
+        const uint32_t key = (id.Value + 1) & -static_cast<uint32_t>(id.Is_29_Bit);
+        const Bucket& b = long_[Bucket_Of(key)];
+        const unsigned hits = Hits(b, key);
+        uint32_t found = -static_cast<uint32_t>(hits != 0);
+        uint32_t packed = b.Packed[std::countr_zero(hits | 1u << Bucket_Size) % Bucket_Size];
+        if (b.Key[0] & Spilled) [[unlikely]]
+            for (const Slot& e : spilled_)
+                if (e.Key == key && !found) {
+                    found = ~0u;
+                    packed = e.Packed;
+                }
+        const uint32_t l = (packed & found) | ((unlisted_ | id.Value) & ~found);
+        const uint32_t is_29 = -static_cast<uint32_t>(id.Is_29_Bit);
+        return (l & is_29) | (s & ~is_29);
+    }
+    static bool Crossing(uint32_t packed) { return (packed & Crosses) != 0; }
+    static bool Is_Rewritten(uint32_t packed) { return (packed & Rewritten) != 0; }
+    static Can_Id Out_Id(uint32_t packed) {
+        return {packed & 0x1FFFFFFF, (packed & Out_29_Bit) != 0};
     }
     // Out and Rewritten are read only when it crosses.
     bool Route(Can_Id id, Can_Id& out, bool& rewritten) const {
-        uint32_t packed;
-        if (id.Is_29_Bit) {
-            // Identifiers are at most 29 bits, so the key 0 marks an empty slot.
-            const uint32_t key = id.Value + 1;
-            size_t i = Slot_Of(key);
-            while (long_[i].Key != key && long_[i].Key != 0)
-                i = (i + 1) & (long_.size() - 1);
-            packed = long_[i].Key == key ? long_[i].Packed : unlisted_ | id.Value;
-        } else {
-            packed = short_[id.Value];
-        }
-        out = {packed & 0x1FFFFFFF, (packed & Out_29_Bit) != 0};
-        rewritten = (packed & Rewritten) != 0;
-        return (packed & Crosses) != 0;
+        const uint32_t packed = Look_Up(id);
+        out = Out_Id(packed);
+        rewritten = Is_Rewritten(packed);
+        return Crossing(packed);
     }
 
 private:
     static constexpr uint32_t Out_29_Bit = 1u << 29, Crosses = 1u << 30, Rewritten = 1u << 31;
+    // On a bucket's first key: more of its identifiers are in spilled_.
+    static constexpr uint32_t Spilled = 1u << 31;
+    static constexpr size_t Bucket_Size = 8;
     static uint32_t Pack(const Route_Result& r) {
         return r.Out.Value | (r.Out.Is_29_Bit ? Out_29_Bit : 0) | (r.Crosses ? Crosses : 0) |
                (r.Rewritten ? Rewritten : 0);
     }
-    size_t Slot_Of(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
+    // Mixed twice: an image's identifiers often come at even steps, which
+    // one multiplication leaves in clusters.
+    size_t Bucket_Of(uint32_t key) const {
+        uint32_t h = key * 0x9E3779B1u;
+        h ^= h >> 16;
+        return (h * 0x85EBCA6Bu) >> shift_;
+    }
+    // Keys and routes apart, eight of each in one cache line.
+    struct alignas(64) Bucket {
+        uint32_t Key[Bucket_Size] = {};
+        uint32_t Packed[Bucket_Size] = {};
+    };
+    // Bit i for the bucket's key i being key.
+    static unsigned Hits(const Bucket& b, uint32_t key) {
+#if defined(__SSE2__)
+        const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+        const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(b.Key));
+        const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(b.Key + 4));
+        const __m128i hits =
+            _mm_packs_epi32(_mm_cmpeq_epi32(_mm_and_si128(low, _mm_set1_epi32(~Spilled)), k),
+                            _mm_cmpeq_epi32(high, k));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(hits, hits))) & 0xFF;
+#else
+        unsigned hits = 0;
+        for (size_t i = 0; i < Bucket_Size; ++i)
+            hits |= ((b.Key[i] & ~Spilled) == key) << i;
+        return hits;
+#endif
+    }
     struct Slot {
         uint32_t Key;
         uint32_t Packed;
     };
     std::array<uint32_t, 2048> short_;
-    std::vector<Slot> long_;
+    std::vector<Bucket> long_;
+    std::vector<Slot> spilled_;
     unsigned shift_ = 32;
     uint32_t unlisted_ = 0;
 };
@@ -742,20 +985,39 @@ struct Replay_Setup {
                  const std::string& seg1, Classify_Block classify)
         : Routes{Route_Cache(device0), Route_Cache(device1)}, Names{seg0, seg1},
           Matches{Iface_Name(seg0), Iface_Name(seg1)},
-          Short_Names(seg0.size() <= 16 && seg1.size() <= 16), Classify(classify) {}
+          Short_Names(seg0.size() <= 16 && seg1.size() <= 16), Classify(classify) {
+        // A name of up to seven characters an interface may have is matched
+        // by the line's eight bytes from its interface on, masked to the name
+        // and the blank that ends it: the interface holds no blank.
+        Word_Names = true;
+        for (size_t k = 0; k < 2; ++k) {
+            const std::string_view name = Names[k];
+            Word_Names &= name.size() < 8 && std::all_of(name.begin(), name.end(), [](char c) {
+                              return (Class_Of(&c) & Class_Iface) != 0;
+                          });
+            if (!Word_Names)
+                break;
+            char word[8] = {};
+            std::memcpy(word, name.data(), name.size());
+            word[name.size()] = ' ';
+            std::memcpy(&Word[k], word, 8);
+            std::memset(word, 0, 8);
+            std::memset(word, 0xFF, name.size() + 1);
+            std::memcpy(&Word_Mask[k], word, 8);
+        }
+    }
     std::array<Route_Cache, 2> Routes;
     std::string_view Names[2];
     // A name longer than any interface's never matches a line that reads.
     Iface_Name Matches[2];
     bool Short_Names;
+    bool Word_Names;
+    uint64_t Word[2] = {}, Word_Mask[2] = {};
     Classify_Block Classify;
 };
 
 // Bytes sorted into classes at a time, and what Scan_Window_Line and the
 // block writer may read past a line's start.
-constexpr size_t Segment = 1 << 16, Padding = 2 * Window;
-constexpr size_t Mask_Words = (Segment + Padding) / Window;
-
 // Replays the lines of text[0, size), each ending with a line feed; when last,
 // the bytes after the last line feed are one more line. Padding bytes past
 // size may be read. Stops at a malformed line: counted in r.Lines, and named
@@ -792,33 +1054,83 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         writer.Line(f.Timestamp, s.Names[1 - dir], out_id, f.Payload);
         return true;
     };
-    // A well-formed line found within its window: the same as frame_line.
+    // What the lines read within their windows add to r, kept in registers
+    // (the block written through a char pointer would make the compiler
+    // fetch any value in memory again) and handed over at the end of each
+    // segment and before any other line.
+    // Seen, crossed and rewritten in all and on seg1; the rest follows.
+    uint64_t lines = 0, ignored = 0, seen0 = 0, crossed = 0, crossed1 = 0, rewritten = 0,
+             rewritten1 = 0;
+    char* out = writer.End();
+    char* out_limit = writer.Limit();
+    Drop_Record::Ends dropped_at{};
+    const auto hand_over = [&] {
+        const uint64_t seen[2] = {seen0, lines - ignored - seen0};
+        const uint64_t across[2] = {crossed - crossed1, crossed1};
+        const uint64_t rewrote[2] = {rewritten - rewritten1, rewritten1};
+        for (size_t dir = 0; dir < 2; ++dir) {
+            Replay_Direction& d = r.Direction[dir];
+            d.Seen += seen[dir];
+            d.Crossed += across[dir];
+            d.Dropped += seen[dir] - across[dir];
+            d.Rewritten += rewrote[dir];
+        }
+        r.Lines += lines;
+        r.Ignored += ignored;
+        lines = ignored = seen0 = crossed = crossed1 = rewritten = rewritten1 = 0;
+        writer.Set_End(out);
+        drops.Set_Ends(dropped_at);
+    };
+    const auto take_back = [&] {
+        out = writer.End();
+        out_limit = writer.Limit();
+        dropped_at = drops.Get_Ends();
+    };
+    // A well-formed line found within its window: the same as frame_line,
+    // with no branch on the interface, the route or the kind of identifier,
+    // each random in a log. A frame on neither interface is routed as one
+    // on seg1 and counted as ignored.
     const auto window_frame = [&](const Candump_Frame& f, const char* line, size_t iface_at) {
-        // Frames come on the two at random: no branch for which.
-        const Iface_Name::Words iface = Iface_Name::Words_Of(f.Iface.data(), f.Iface.size());
-        const bool is0 = s.Matches[0].Is(iface);
-        const bool is1 = s.Matches[1].Is(iface);
-        if (!(is0 | is1)) {
-            ++r.Ignored;
-            return;
+        ++lines;
+        bool is0, is1;
+        if (s.Word_Names) {
+            uint64_t w;
+            std::memcpy(&w, line + iface_at, 8);
+            is0 = (w & s.Word_Mask[0]) == s.Word[0];
+            is1 = (w & s.Word_Mask[1]) == s.Word[1];
+        } else {
+            const Iface_Name::Words iface = Iface_Name::Words_Of(f.Iface.data(), f.Iface.size());
+            is0 = s.Matches[0].Is(iface);
+            is1 = s.Matches[1].Is(iface);
         }
+        const bool seen = is0 | is1;
         const size_t dir = !is0;
-        Replay_Direction& d = r.Direction[dir];
-        ++d.Seen;
-        Can_Id out_id;
-        bool rewritten = false;
-        if (!s.Routes[dir].Route(f.Id, out_id, rewritten)) {
-            ++d.Dropped;
-            drops.Add(dir, f.Id);
-            return;
+        ignored += !seen;
+        const uint32_t packed = s.Routes[dir].Look_Up(f.Id);
+        const bool crosses = seen & Route_Cache::Crossing(packed);
+        const bool rewrites = crosses & Route_Cache::Is_Rewritten(packed);
+        seen0 += is0;
+        crossed += crosses;
+        crossed1 += crosses & dir;
+        rewritten += rewrites;
+        rewritten1 += rewrites & dir;
+        Drop_Record::Put(dropped_at, dir, f.Id, seen & !crosses);
+        if (s.Short_Names) {
+            if (out > out_limit) [[unlikely]] {
+                writer.Set_End(out);
+                writer.Make_Room();
+                out = writer.End();
+                out_limit = writer.Limit();
+            }
+            out = Put_Window_Line(out, line, iface_at, s.Matches[1 - dir].Padded(),
+                                  s.Matches[1 - dir].Size(), Route_Cache::Out_Id(packed), f.Payload,
+                                  crosses);
+        } else if (crosses) {
+            writer.Set_End(out);
+            writer.Line(f.Timestamp, s.Names[1 - dir], Route_Cache::Out_Id(packed), f.Payload);
+            out = writer.End();
+            out_limit = writer.Limit();
         }
-        ++d.Crossed;
-        d.Rewritten += rewritten;
-        if (s.Short_Names)
-            writer.Window_Line(line, iface_at, s.Matches[1 - dir].Padded(),
-                               s.Matches[1 - dir].Size(), out_id, f.Payload);
-        else
-            writer.Line(f.Timestamp, s.Names[1 - dir], out_id, f.Payload);
     };
     const char* start = text;
     const char* const end = text + size;
@@ -827,20 +1139,33 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         // Sorted into classes a segment (and a window past it) at a time.
         const char* const base = start;
         const char* const segment_end = start + std::min(Segment, static_cast<size_t>(end - start));
-        s.Classify(base, (static_cast<size_t>(segment_end - base) + 2 * Window - 1) / Window,
-                   masks);
+        s.Classify(base, (static_cast<size_t>(segment_end - base) + Padding - 1) / Window, masks);
+        // A line that reads takes 13 bytes or more with its end; the log's
+        // last line may follow the last segment.
+        drops.Room(static_cast<size_t>(segment_end - base) / 8 + 2);
+        take_back();
         while (start < segment_end) {
             Candump_Frame f;
             size_t iface_at = 0;
-            const int n =
-                Scan_Window_Line(start, Window_At(masks, static_cast<size_t>(start - base)),
-                                 static_cast<size_t>(end - start), f, iface_at);
+            const size_t at = static_cast<size_t>(start - base);
+            const size_t avail = static_cast<size_t>(end - start);
+            int n = Scan_Window_Line(start, Bytes_At(masks, at), avail, f, iface_at);
+            // A line of more than 57 bytes may still end within its window,
+            // or within the next.
+            if (n < 0) {
+                const Window_At window(masks, at);
+                n = Scan_Window_Line(start, window, avail, f, iface_at);
+                if (n < 0) {
+                    const Window_At next(masks, at + Window);
+                    n = Scan_Window_Line(start, window, avail, f, iface_at, &next);
+                }
+            }
             if (n >= 0) {
-                ++r.Lines;
                 window_frame(f, start, iface_at);
                 start += n + 1;
                 continue;
             }
+            hand_over();
             const char* const nl = static_cast<const char*>(
                 std::memchr(start, '\n', static_cast<size_t>(end - start)));
             if (!nl) {
@@ -851,8 +1176,10 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
                 r.Malformed_Line = r.Lines;
                 return;
             }
+            take_back();
             start = nl + 1;
         }
+        hand_over();
     }
     // The log's last line without its end, or a line over the bound.
     if (last && start < end) {
@@ -944,7 +1271,7 @@ Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std:
     bool stop = false; // a malformed line merged: nothing more is read or written
     const auto replay = [&] {
         const std::unique_ptr<char[]> text(new char[reader.Buffer_Size()]);
-        const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[Mask_Words]);
+        const auto masks = std::make_unique<Block_Masks>();
         Line_Writer writer(nullptr);
         Drop_Record record;
         for (;;) {
@@ -959,7 +1286,7 @@ Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std:
             }
             Replay_Result counts;
             writer.Clear();
-            record.Ids.clear();
+            record.Clear();
             Replay_Lines(setup, text.get(), size, last, masks.get(), writer, record, counts);
             std::unique_lock lock(merge_mutex);
             merged_one.wait(lock, [&] { return merged == seq; });
@@ -1023,7 +1350,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     Replay_Result result;
     Log_Reader reader(log, Segment);
     const std::unique_ptr<char[]> buf(new char[reader.Buffer_Size()]);
-    const std::unique_ptr<Block_Masks[]> masks(new Block_Masks[Mask_Words]);
+    const auto masks = std::make_unique<Block_Masks>();
     const auto drops = std::make_unique<Drop_Counters>();
     Drop_Record record;
     Line_Writer writer(out);
@@ -1036,7 +1363,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
             return result;
         }
         record.Count_Into(*drops);
-        record.Ids.clear();
+        record.Clear();
     }
     result.Read_Error = reader.Failed();
     writer.Flush();

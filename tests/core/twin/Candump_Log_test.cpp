@@ -115,7 +115,7 @@ protected:
             Expect_Same(r, e);
         }
     }
-    const Image_Route d0 = Route_Of(true, 0), d1 = Route_Of(false, 1);
+    Image_Route d0 = Route_Of(true, 0), d1 = Route_Of(false, 1);
     const Image_Route* routes[2] = {&d0, &d1};
     const std::string names[2] = {"can0", "can1"};
 };
@@ -136,6 +136,53 @@ TEST_F(Replay_Ways, Every_Way_Gives_What_The_Parser_And_The_Routes_Give) {
     Expect_Every_Way(log, e);
 }
 
+// Full tables of 29-bit rows: far more originals than the replay's lookup
+// keeps side by side, so that some share a place and are looked up further.
+TEST_F(Replay_Ways, Full_Tables_Of_29_Bit_Rows_Route_As_The_Image_Does) {
+    const auto full = [](bool positive, uint32_t salt) {
+        std::vector<CobID_Pair> pairs;
+        for (uint32_t i = 0; i < 2048; ++i) {
+            // At even steps, as tables often are; every third one rewritten
+            // to an 11-bit identifier.
+            const uint32_t to = i % 3 == 0 ? ((i * 7) % 0x800) << 18
+                                           : (0x2000000 + i * 5 + salt) | Kind_29_Bit_Marker;
+            pairs.push_back({(0x100000 + i * 21 + salt) | Kind_29_Bit_Marker, to});
+        }
+        Sort_CobID_Pairs(pairs);
+        Device_Parameters p;
+        p.Flags = positive ? Flag_Positive : 0;
+        return Image_Route(Decode_Device_Image(Compose_Device_Image(p, pairs)));
+    };
+    d0 = full(true, 0);
+    d1 = full(false, 4);
+    std::mt19937 rng(21);
+    std::string log;
+    for (int n = 0; n < 20000; ++n) {
+        const uint32_t r = rng();
+        // Listed identifiers of either table, unlisted ones near them, some
+        // 11-bit ones.
+        const uint32_t id = r & 2 ? 0x100000 + (r >> 8) % 2048 * 21 + (r & 4)
+                                  : 0x100000 + (r >> 8) % (2048 * 21 + 8);
+        char line[80];
+        if (r % 5 == 0)
+            std::snprintf(line, sizeof line, "(1.%06u) can%u %03X#%02X\n", r % 1000000, r >> 31,
+                          id % 0x800, r & 0xFF);
+        else
+            std::snprintf(line, sizeof line, "(1.%06u) can%u %08X#%02X\n", r % 1000000, r >> 31, id,
+                          r & 0xFF);
+        log += line;
+    }
+    const Expected e = Expect(log, routes, names);
+    ASSERT_EQ(e.Result.Malformed_Line, 0u);
+    // Listed ones cross rewritten one way and are held back the other.
+    for (size_t dir = 0; dir < 2; ++dir) {
+        ASSERT_GT(e.Result.Direction[dir].Crossed, 1000u);
+        ASSERT_GT(e.Result.Direction[dir].Dropped, 1000u);
+    }
+    ASSERT_GT(e.Result.Direction[0].Rewritten, 1000u);
+    Expect_Every_Way(log, e);
+}
+
 // A malformed line early, across a block's end, late, and last without its
 // end; a line over the bound, longer than a chunk, late. Nothing after it is
 // written, whichever thread reads what follows.
@@ -143,6 +190,15 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
     const std::string log = Make_Log(8000, 15);
     const std::string bad = "(1.5) can0 123#1";
     const std::string huge = "(1.5) can0 123#" + std::string(20000, '0');
+    // The usual time stamp but for one byte.
+    const std::string stamps[] = {
+        "[1700000000.123456) can0 123#11", "(1700000000:123456) can0 123#11",
+        "(170000000a.123456) can0 123#11", "(1700000000.12345a) can0 123#11",
+        "(1700000000.123456] can0 123#11", "(1700000000.123456)\tcan0 123#11",
+    };
+    // An FD line past 64 bytes with a bad digit, or one too few, past them.
+    const std::string fd = "(1700000000.123456) can0 1ABCDEF0##1" + std::string(40, 'A');
+    const std::string long_lines[] = {fd + "G" + std::string(3, 'A'), fd + "A"};
     const size_t block = size_t{1} << 16;
     struct Case {
         size_t At;
@@ -150,7 +206,10 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
     };
     for (const Case c :
          {Case{300, bad}, Case{block - 5, bad}, Case{block + 10, bad}, Case{3 * block + 7, bad},
-          Case{log.size(), bad}, Case{block + 10, huge}, Case{log.size(), huge}}) {
+          Case{log.size(), bad}, Case{block + 10, huge}, Case{log.size(), huge},
+          Case{200, stamps[0]}, Case{block + 20, stamps[1]}, Case{2 * block, stamps[2]},
+          Case{100, stamps[3]}, Case{block - 30, stamps[4]}, Case{5000, stamps[5]},
+          Case{400, long_lines[0]}, Case{block - 60, long_lines[0]}, Case{700, long_lines[1]}}) {
         SCOPED_TRACE(::testing::Message() << c.At << " " << c.Line.size());
         // Put in at the start of the line that holds byte At.
         const bool end = c.At == log.size();
