@@ -45,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string written;
     const Replay_Result r = replay({}, written);
     const Replay_Options others[] = {
-        {.Scan = Replay_Scan::Scalar, .Threads = 1},
-        {.Scan = Replay_Scan::Sse2, .Threads = 1},
-        {.Scan = Replay_Scan::Avx2, .Threads = 1},
-        {.Scan = Replay_Scan::Avx512, .Threads = 1},
+        {.Scan = Vector_Scan::Scalar, .Threads = 1},
+        {.Scan = Vector_Scan::Sse2, .Threads = 1},
+        {.Scan = Vector_Scan::Avx2, .Threads = 1},
+        {.Scan = Vector_Scan::Avx512, .Threads = 1},
         {.Threads = 2, .Chunk_Size = 1},
     };
     for (const Replay_Options& options : others) {
-        if (!Replay_Scan_Available(options.Scan))
+        if (!Vector_Scan_Available(options.Scan))
             continue;
         std::string other;
         const Replay_Result s = replay(options, other);

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Which instructions a scan uses: the widest available (Best), or one named,
-// so that tests can run every way over the same bytes.
+// Which instructions a scan of bytes uses (here and in the log replay's
+// classes): the widest available (Best), or one named, so that tests can run
+// every way over the same bytes.
 enum class Vector_Scan { Best, Scalar, Sse2, Avx2, Avx512 };
 
 // Whether this build and this processor can run the scan (Best and Scalar always).

@@ -929,49 +929,22 @@ private:
 
 } // namespace
 
-bool Replay_Scan_Available(Replay_Scan scan) {
-    switch (scan) {
-    case Replay_Scan::Best:
-    case Replay_Scan::Scalar:
-        return true;
-    case Replay_Scan::Sse2:
-#if defined(__SSE2__)
-        return true;
-#else
-        return false;
-#endif
-    case Replay_Scan::Avx2:
-#if defined(TESSAVO_WIDE_SCAN)
-        return __builtin_cpu_supports("avx2");
-#else
-        return false;
-#endif
-    case Replay_Scan::Avx512:
-#if defined(TESSAVO_WIDE_SCAN)
-        return __builtin_cpu_supports("avx512bw");
-#else
-        return false;
-#endif
-    }
-    return false;
-}
-
 namespace {
 
-Classify_Block Classifier(Replay_Scan scan) {
-    if (scan == Replay_Scan::Best)
-        for (const Replay_Scan s : {Replay_Scan::Avx512, Replay_Scan::Avx2, Replay_Scan::Sse2})
-            if (Replay_Scan_Available(s))
+Classify_Block Classifier(Vector_Scan scan) {
+    if (scan == Vector_Scan::Best)
+        for (const Vector_Scan s : {Vector_Scan::Avx512, Vector_Scan::Avx2, Vector_Scan::Sse2})
+            if (Vector_Scan_Available(s))
                 return Classifier(s);
     switch (scan) {
 #if defined(TESSAVO_WIDE_SCAN)
-    case Replay_Scan::Avx512:
+    case Vector_Scan::Avx512:
         return Classify_Avx512;
-    case Replay_Scan::Avx2:
+    case Vector_Scan::Avx2:
         return Classify_Avx2;
 #endif
 #if defined(__SSE2__)
-    case Replay_Scan::Sse2:
+    case Vector_Scan::Sse2:
         return Classify_Sse2;
 #endif
     default:
@@ -1334,8 +1307,8 @@ Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std:
 Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
                                  const Image_Route& device1, const std::string& seg0,
                                  const std::string& seg1, const Replay_Options& options) {
-    const Replay_Scan scan =
-        Replay_Scan_Available(options.Scan) ? options.Scan : Replay_Scan::Scalar;
+    const Vector_Scan scan =
+        Vector_Scan_Available(options.Scan) ? options.Scan : Vector_Scan::Scalar;
     const auto setup =
         std::make_unique<Replay_Setup>(device0, device1, seg0, seg1, Classifier(scan));
     unsigned threads = options.Threads;

@@ -2,6 +2,7 @@
 // "ID#R" for a remote frame, "ID##FDATA" for CAN FD (F: one hex digit of flags).
 #pragma once
 
+#include "core/base/Byte_Marks.h"
 #include "core/twin/Image_Route.h"
 
 #include <cstdint>
@@ -46,13 +47,10 @@ struct Replay_Result {
     bool Read_Error = false;
 };
 
-// How the log's bytes are sorted into character classes: the widest way the
-// processor has unless told. Every way gives the same result.
-enum class Replay_Scan { Best, Scalar, Sse2, Avx2, Avx512 };
-bool Replay_Scan_Available(Replay_Scan scan);
-
 struct Replay_Options {
-    Replay_Scan Scan = Replay_Scan::Best;
+    // How the log's bytes are sorted into character classes: the widest way
+    // the processor has unless told. Every way gives the same result.
+    Vector_Scan Scan = Vector_Scan::Best;
     // Threads replaying chunks of the log side by side, the calling one
     // included; 1: one pass, no other thread; 0: two where the processor has
     // two cores or more. A file of at most two chunks is replayed in one pass.

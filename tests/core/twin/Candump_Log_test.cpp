@@ -80,20 +80,20 @@ struct Way {
 // One pass with each way of scanning; threads with chunks of the smallest
 // size (a line's bound), of a few lines, and as large as usual.
 const Way ways[] = {
-    {"best, one pass", {.Scan = Replay_Scan::Best, .Threads = 1}},
-    {"scalar, one pass", {.Scan = Replay_Scan::Scalar, .Threads = 1}},
-    {"SSE2, one pass", {.Scan = Replay_Scan::Sse2, .Threads = 1}},
-    {"AVX2, one pass", {.Scan = Replay_Scan::Avx2, .Threads = 1}},
-    {"AVX-512, one pass", {.Scan = Replay_Scan::Avx512, .Threads = 1}},
+    {"best, one pass", {.Scan = Vector_Scan::Best, .Threads = 1}},
+    {"scalar, one pass", {.Scan = Vector_Scan::Scalar, .Threads = 1}},
+    {"SSE2, one pass", {.Scan = Vector_Scan::Sse2, .Threads = 1}},
+    {"AVX2, one pass", {.Scan = Vector_Scan::Avx2, .Threads = 1}},
+    {"AVX-512, one pass", {.Scan = Vector_Scan::Avx512, .Threads = 1}},
     {"2 threads, smallest chunks", {.Threads = 2, .Chunk_Size = 1}},
     {"2 threads, 4 KiB chunks", {.Threads = 2, .Chunk_Size = 4096}},
     {"3 threads, scalar, 1000-byte chunks",
-     {.Scan = Replay_Scan::Scalar, .Threads = 3, .Chunk_Size = 1000}},
+     {.Scan = Vector_Scan::Scalar, .Threads = 3, .Chunk_Size = 1000}},
     {"the defaults", {}},
 };
 
 bool Available(const Way& way) {
-    return Replay_Scan_Available(way.Options.Scan);
+    return Vector_Scan_Available(way.Options.Scan);
 }
 
 class Replay_Ways : public ::testing::Test {
