@@ -88,16 +88,18 @@ bool Vector_Scan_Available(Vector_Scan scan) {
     return false;
 }
 
-Byte_Marker Byte_Marker_For(Vector_Scan scan) {
+Vector_Scan Scan_To_Run(Vector_Scan scan) {
     if (scan == Vector_Scan::Best) {
         for (const Vector_Scan s : {Vector_Scan::Avx512, Vector_Scan::Avx2, Vector_Scan::Sse2})
             if (Vector_Scan_Available(s))
-                return Byte_Marker_For(s);
-        return Mark_Scalar;
+                return s;
+        return Vector_Scan::Scalar;
     }
-    if (!Vector_Scan_Available(scan))
-        return Mark_Scalar;
-    switch (scan) {
+    return Vector_Scan_Available(scan) ? scan : Vector_Scan::Scalar;
+}
+
+Byte_Marker Byte_Marker_For(Vector_Scan scan) {
+    switch (Scan_To_Run(scan)) {
 #if defined(TESSAVO_WIDE_MARKS)
     case Vector_Scan::Avx512:
         return Mark_Avx512;

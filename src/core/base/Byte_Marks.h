@@ -14,6 +14,10 @@ enum class Vector_Scan { Best, Scalar, Sse2, Avx2, Avx512 };
 // Whether this build and this processor can run the scan (Best and Scalar always).
 bool Vector_Scan_Available(Vector_Scan scan);
 
+// The scan that runs for `scan`: Best as the widest available, one not
+// available as Scalar.
+Vector_Scan Scan_To_Run(Vector_Scan scan);
+
 // Sets, for each of `words` words of 64 bytes from p, bit i of marks[w] when
 // byte 64 * w + i equals `byte`.
 using Byte_Marker = void (*)(const char* p, size_t words, char byte, uint64_t* marks);

@@ -932,11 +932,7 @@ private:
 namespace {
 
 Classify_Block Classifier(Vector_Scan scan) {
-    if (scan == Vector_Scan::Best)
-        for (const Vector_Scan s : {Vector_Scan::Avx512, Vector_Scan::Avx2, Vector_Scan::Sse2})
-            if (Vector_Scan_Available(s))
-                return Classifier(s);
-    switch (scan) {
+    switch (Scan_To_Run(scan)) {
 #if defined(TESSAVO_WIDE_SCAN)
     case Vector_Scan::Avx512:
         return Classify_Avx512;
@@ -1307,10 +1303,8 @@ Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std:
 Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
                                  const Image_Route& device1, const std::string& seg0,
                                  const std::string& seg1, const Replay_Options& options) {
-    const Vector_Scan scan =
-        Vector_Scan_Available(options.Scan) ? options.Scan : Vector_Scan::Scalar;
     const auto setup =
-        std::make_unique<Replay_Setup>(device0, device1, seg0, seg1, Classifier(scan));
+        std::make_unique<Replay_Setup>(device0, device1, seg0, seg1, Classifier(options.Scan));
     unsigned threads = options.Threads;
     if (threads == 0)
         threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
