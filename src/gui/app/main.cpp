@@ -1,6 +1,5 @@
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
-#include "gui/platform/Font_Preload.h"
 #include "gui/platform/Qt_Platform.h"
 
 #include <QApplication>
@@ -33,9 +32,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    Font_Preload fonts;
     QApplication app(argc, argv);
-    fonts.Finish();
     Name_Application();
     Install_Qt_Platform();
     Create_Main_Window(QCoreApplication::applicationDirPath().toStdString());
