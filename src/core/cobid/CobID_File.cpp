@@ -5,6 +5,7 @@
 #include "core/pargen/ParGen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -60,12 +61,10 @@ void Append_Direction(pugi::xml_node root, const char* name, const CobID_Table& 
     }
 }
 
-// Equal names, compared in place: the names are short.
+// Equal names: the library's comparison, which looks at many bytes a step
+// (a loop of ours took five instructions a byte of names 12 to 19 long).
 bool Same_Name(const char* a, const char* b) {
-    for (; *a == *b; ++a, ++b)
-        if (!*a)
-            return true;
-    return false;
+    return std::strcmp(a, b) == 0;
 }
 
 } // namespace
