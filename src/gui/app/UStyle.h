@@ -31,7 +31,7 @@ QString Hint_Q(const std::string& text);
 
 // The colour a widget draws its text (or a plain frame its line) in, in every
 // state. A palette, not a style sheet: a style sheet gives the widget a style
-// of its own, which costs the window's first showing several milliseconds.
+// of its own to set up, which the main window's first showing paid for.
 void Set_Text_Colour(QWidget* widget, const QColor& colour);
 
 // Text of the titles and step labels: RGB 128, 128, 128.
