@@ -114,21 +114,10 @@ struct Passing_Row {
     operator CobID_Row() const {
         char text[10];
         const size_t n = Write_Identifier_Text(Id, Kind, text);
-        const std::string& kind_text = Kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
-        // The usual lengths spelt out: no call and no jump for these cells.
-        const auto id = [&] {
-            if (n == 5)
-                return std::string(text, 5);
-            if (n == 10)
-                return std::string(text, 10);
-            return std::string(text, n);
-        };
-        const auto kind = [&] {
-            if (kind_text.size() == 11)
-                return std::string(kind_text.data(), 11);
-            return kind_text;
-        };
-        return CobID_Row{id(), kind(), id(), kind(), Cell_Text(Mnemonic_Text)};
+        const std::string_view id(text, n);
+        const std::string& kind = Kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
+        return CobID_Row{Cell_Text(id), Cell_Text(kind), Cell_Text(id), Cell_Text(kind),
+                         Cell_Text(Mnemonic_Text)};
     }
 };
 
@@ -257,6 +246,12 @@ std::string_view Without_Bom(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     return bytes;
+}
+
+// The line (from 1) that holds the byte at offset: the line ends before it, counted.
+int Line_At(std::string_view bytes, size_t offset) {
+    offset = std::min(offset, bytes.size());
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
 }
 
 bool Is_Blank(char c) {
@@ -417,9 +412,6 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
     // attributes: each 'B' is found from the bytes' marks (below), and only one
     // that opens a line (after blanks) with "BO_ " is a message. Lines are
     // counted only for an error.
-    const auto line_at = [p](size_t offset) {
-        return 1 + static_cast<int>(std::count(p, p + offset, '\n'));
-    };
     // A message is read as soon as it is found, while its bytes are still at
     // hand in the cache, and noted in a few words; the rows are made after,
     // once their count is known.
@@ -453,7 +445,7 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
             while (i < n && Is_Blank(p[i]))
                 ++i;
         };
-        auto bad = [&](const char* what) { return Table_Read_Error(line_at(start), what); };
+        auto bad = [&](const char* what) { return Table_Read_Error(Line_At(bytes, start), what); };
         skip_blanks();
         const size_t id_digits = Digit_Count(p + i, n - i);
         uint64_t id = 0;
@@ -554,11 +546,8 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
 }
 
 int Imported_Rows::Line(size_t i) const {
-    if (Lines.empty() && Source) {
-        const std::string_view bytes = Source->View();
-        const size_t offset = std::min(Offsets.at(i), bytes.size());
-        return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
-    }
+    if (Lines.empty() && Source)
+        return Line_At(Source->View(), Offsets.at(i));
     return Lines.at(i);
 }
 
