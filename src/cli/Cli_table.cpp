@@ -82,9 +82,7 @@ int Finish_Change(Project& p, int direction, const Table_Change& change, const s
     const char* name = CobID_Direction_Names[direction];
     switch (change.Result) {
     case Table_Change::Status::No_Room:
-        std::printf("Refused: %d rows needed, %d free after the last used row of %s; nothing "
-                    "written\n",
-                    change.Needed, change.Free, name);
+        std::printf("Refused: %s; nothing written\n", No_Room_Text(change, name).c_str());
         return 1;
     case Table_Change::Status::Refused:
         if (change.Source_Line > 0)
@@ -104,8 +102,7 @@ int Finish_Change(Project& p, int direction, const Table_Change& change, const s
         return 1;
     }
     Write_CobID_File(p.CobID, p.Tables.Device0_to_Device1, p.Tables.Device1_to_Device0);
-    std::printf("%s: %d rows added, %d skipped (already listed)\n", name, change.Added,
-                change.Skipped);
+    std::printf("%s\n", Added_Text(change, name).c_str());
     return 0;
 }
 

@@ -121,6 +121,16 @@ int Last_Used_Row(const CobID_Table& table) {
 
 } // namespace
 
+std::string No_Room_Text(const Table_Change& change, const std::string& table) {
+    return std::to_string(change.Needed) + " rows needed, " + std::to_string(change.Free) +
+           " free after the last used row of " + table;
+}
+
+std::string Added_Text(const Table_Change& change, const std::string& table) {
+    return table + ": " + std::to_string(change.Added) + " rows added, " +
+           std::to_string(change.Skipped) + " skipped (already listed)";
+}
+
 int Free_Rows(const CobID_Table& table) {
     return CobID_Row_Count - Last_Used_Row(table);
 }

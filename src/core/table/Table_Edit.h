@@ -23,6 +23,12 @@ struct Table_Change {
     int Source_Line = 0;
 };
 
+// The words of a change that did not fit into the table called `table`
+// ("N rows needed, M free after the last used row of TABLE")...
+std::string No_Room_Text(const Table_Change& change, const std::string& table);
+// ...and of one that did ("TABLE: N rows added, M skipped (already listed)").
+std::string Added_Text(const Table_Change& change, const std::string& table);
+
 // Rows after the last used row.
 int Free_Rows(const CobID_Table& table);
 

@@ -393,18 +393,6 @@ struct Import_Result {
     bool Read = false;
 };
 
-// The words of an import or a range that did not fit into page's table...
-std::string No_Room_Text(const Table_Change& change, const std::string& page) {
-    return std::to_string(change.Needed) + " rows needed, " + std::to_string(change.Free) +
-           " free after the last used row of " + page;
-}
-
-// ...and of one that did.
-std::string Added_Text(const Table_Change& change, const std::string& page) {
-    return page + ": " + std::to_string(change.Added) + " rows added, " +
-           std::to_string(change.Skipped) + " skipped (already listed)";
-}
-
 } // namespace
 
 void TFCobIDAccess::Import_Table() {
