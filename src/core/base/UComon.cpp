@@ -74,6 +74,32 @@ int32_t Text_To_Int(const char* text, int32_t fallback) {
 }
 
 int32_t Text_To_Int(std::string_view text, int32_t fallback) {
+    // The cells a table holds are nearly always up to nine decimal digits, or
+    // 0x and up to eight hex digits, and nothing else: read in one loop without
+    // the general way's checks, which cost a build more than reading its XML.
+    const size_t n = text.size();
+    if (n >= 1 && n <= 9) {
+        uint32_t v = 0;
+        bool digits = true;
+        for (const char c : text) {
+            const uint32_t d = static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0';
+            digits &= d <= 9;
+            v = v * 10 + d;
+        }
+        if (digits)
+            return static_cast<int32_t>(v);
+    }
+    if (n >= 3 && n <= 10 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        uint32_t v = 0;
+        bool digits = true;
+        for (size_t k = 2; k < n; ++k) {
+            const int d = Hex_Digit(text[k]);
+            digits &= d >= 0;
+            v = v << 4 | static_cast<uint32_t>(d & 0xF);
+        }
+        if (digits)
+            return static_cast<int32_t>(v); // a 32-bit pattern, as below
+    }
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;

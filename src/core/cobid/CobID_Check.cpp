@@ -11,7 +11,7 @@ constexpr int32_t Max_11_Bits = 2047;
 constexpr int32_t Max_29_Bits = 0x1FFFFFFF;
 
 // Kind, then value of one identifier; the rule offset of the failure, or -1.
-int Check_Identifier(const std::string& kind_cell, const std::string& id_cell) {
+int Check_Identifier(std::string_view kind_cell, std::string_view id_cell) {
     const CobID_Kind kind = Kind_Of(kind_cell);
     if (kind == CobID_Kind::None)
         return Original_Kind;
@@ -33,11 +33,18 @@ std::optional<CobID_Failure> Check_Table(const CobID_Table& table, int direction
 
 std::optional<CobID_Failure> Check_CobID_Row(const CobID_Row& row, int r, int direction,
                                              bool positive) {
-    if (!Is_Used_Row(row))
+    return Check_CobID_Cells(
+        {row[CobID_Original], row[Type_CobID_Original], row[CobID_Modify], row[Type_CobID_Modify]},
+        r, direction, positive);
+}
+
+std::optional<CobID_Failure> Check_CobID_Cells(const Identifier_Cells& cells, int r, int direction,
+                                               bool positive) {
+    if (Trim(cells[CobID_Original]).empty())
         return std::nullopt;
-    int rule = Check_Identifier(row[Type_CobID_Original], row[CobID_Original]);
+    int rule = Check_Identifier(cells[Type_CobID_Original], cells[CobID_Original]);
     if (rule < 0 && positive) {
-        rule = Check_Identifier(row[Type_CobID_Modify], row[CobID_Modify]);
+        rule = Check_Identifier(cells[Type_CobID_Modify], cells[CobID_Modify]);
         if (rule >= 0)
             rule += Modify_Kind;
     }

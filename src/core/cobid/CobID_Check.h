@@ -4,8 +4,10 @@
 #include "core/cobid/CobID_Table.h"
 #include "core/lang/ULanguage.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The first rule text of each table (Device0_to_Device1, Device1_to_Device0).
 inline constexpr int First_Rule_Text[2] = {543, 549};
@@ -23,6 +25,12 @@ std::optional<CobID_Failure> Check_CobID_Tables(const CobID_Table& d0_to_d1,
 // direction 0 or 1 naming its rules.
 std::optional<CobID_Failure> Check_CobID_Row(const CobID_Row& row, int r, int direction,
                                              bool positive);
+
+// The same from a row's four identifier cells, in the row's order (the
+// mnemonic is never checked), without copying them.
+using Identifier_Cells = std::array<std::string_view, Mnemonic>;
+std::optional<CobID_Failure> Check_CobID_Cells(const Identifier_Cells& cells, int r, int direction,
+                                               bool positive);
 
 // Text 542 + row + the rule's text.
 std::string CobID_Failure_Message(const CobID_Failure& failure, const Text_Table& texts);

@@ -133,9 +133,8 @@ std::optional<CobID_Failure> Check_CobID_Document(const pugi::xml_document& doc,
         if (!directions[d])
             throw File_Error(cobid_path + ": element " + CobID_Direction_Names[d] + " not found");
     }
-    // One row's cells at a time, in place of a table per direction; the
-    // mnemonic is never checked, so it is not copied.
-    CobID_Row cells;
+    // One row's cells at a time, as stored, in place of a table per
+    // direction; the mnemonic is never checked, so it is not looked up.
     for (int d = 0; d < 2; ++d) {
         int row = 0;
         for (pugi::xml_node node = directions[d].first_child(); node && row < CobID_Row_Count;
@@ -143,9 +142,10 @@ std::optional<CobID_Failure> Check_CobID_Document(const pugi::xml_document& doc,
             if (Is_Layout_Whitespace(node))
                 continue;
             const Stored_Cells stored = Stored_Row_Cells(node, Mnemonic);
-            for (size_t c = 0; c < Mnemonic; ++c)
-                cells[c] = stored[c];
-            if (auto failure = Check_CobID_Row(cells, ++row, d, positive))
+            if (auto failure =
+                    Check_CobID_Cells({stored[CobID_Original], stored[Type_CobID_Original],
+                                       stored[CobID_Modify], stored[Type_CobID_Modify]},
+                                      ++row, d, positive))
                 return failure;
         }
     }
