@@ -18,14 +18,15 @@ int Cli_Build(const Cli_Args& args) {
     }
     // A file that breaks a rule is refused before any image is written, as
     // "Update Device" refuses it: the earlier images stay as they were.
-    // Each file is parsed once for the checks and the build.
+    // Each file is parsed once, and the tables are walked once, for the
+    // checks and the build.
     const Project_Files files = Read_Project_Files(dir);
-    const std::string failure = Project_Failure(files, Default_Texts());
-    if (!failure.empty()) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
+    const Checked_Build build = Check_And_Compile(files, Default_Texts());
+    if (!build.Failure.empty()) {
+        std::fprintf(stderr, "%s\n", build.Failure.c_str());
         return 1;
     }
-    const std::array<Image_Build_Result, 2> results = Build_Device_Images(files);
+    const std::array<Image_Build_Result, 2> results = Write_Device_Images(dir, build.Images);
     for (const Image_Build_Result& r : results) {
         std::printf("%s  CobID_Count %u  Checksum %u (0x%08X)\n", r.Path.c_str(), r.CobID_Count,
                     r.Checksum, r.Checksum);

@@ -2,7 +2,9 @@
 // cut by Separator; an empty part is a missing file). Every image built
 // decodes with no problem and holds what the windows read from the same
 // files; the parameters saved by the communication window compile to exactly
-// what it shows.
+// what it shows. The command line's build, which checks and compiles the
+// tables in one walk, fails, refuses and builds exactly as the checks and the
+// build apart do.
 #include "Fuzz_Support.h"
 
 #include "core/base/UComon.h"
@@ -10,11 +12,13 @@
 #include "core/cobid/CobID_File.h"
 #include "core/image/Image_Decode.h"
 #include "core/image/USaveBincc.h"
+#include "core/lang/ULanguage.h"
 #include "core/pargen/ParGen.h"
 #include "core/pargen/ParGen_Check.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -103,6 +107,46 @@ void Check_Parameters(const Decoded_Image& d, const General_Parameters& gp, int 
                ((dip ? Flag_Baud_Dip : 0) | (gp.Positive ? Flag_Positive : 0)));
 }
 
+// Check_And_Compile against Project_Failure, then the images
+// Build_Device_Images wrote: the same error, refusal or bytes.
+void Check_One_Walk(const std::string& project) {
+    std::optional<Project_Files> files;
+    try {
+        files = Read_Project_Files(project);
+    } catch (const File_Error&) {
+        return;
+    }
+    const Text_Table texts = Default_Texts();
+    std::string failure, error, walked_error;
+    Checked_Build walked;
+    try {
+        failure = Project_Failure(*files, texts);
+    } catch (const File_Error& e) {
+        error = e.what();
+    }
+    try {
+        walked = Check_And_Compile(*files, texts);
+    } catch (const File_Error& e) {
+        walked_error = e.what();
+    }
+    FUZZ_CHECK(walked_error == error);
+    if (!error.empty())
+        return;
+    FUZZ_CHECK(walked.Failure == failure);
+    if (!failure.empty())
+        return;
+    for (int device = 0; device < 2; ++device) {
+        const Compiled_Image& c = walked.Images[static_cast<size_t>(device)];
+        const std::string built =
+            Fuzz_Read(project + "/bin/bank_D" + std::to_string(device) + ".bin");
+        FUZZ_CHECK(std::string(c.Image.begin(), c.Image.end()) == built);
+        const Compiled_Image alone = Compile_Device_Image(files->ParGen ? &*files->ParGen : nullptr,
+                                                          files->CobID.get(), device, "");
+        FUZZ_CHECK(c.Skipped_Nodes == alone.Skipped_Nodes);
+        FUZZ_CHECK(c.Ignored_Nodes == alone.Ignored_Nodes);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -139,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(readable);
+    Check_One_Walk(project);
     const CobID_Table* tables[2] = {&cobid.Device0_to_Device1, &cobid.Device1_to_Device0};
     for (int device = 0; device < 2; ++device) {
         const Decoded_Image d = Built_Image(project, device);

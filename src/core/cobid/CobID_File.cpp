@@ -12,16 +12,6 @@ namespace {
 constexpr char Root_Name[] = "CobID_Access";
 constexpr char Row_Name[] = "row";
 
-// Whitespace between elements carries no meaning, so it takes no row.
-bool Is_Layout_Whitespace(const pugi::xml_node& node) {
-    if (node.type() != pugi::node_pcdata)
-        return false;
-    for (const char* p = node.value(); *p; ++p)
-        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
-            return false;
-    return true;
-}
-
 // Every other child node takes the next row; cells come from its attributes.
 int Read_Direction(const pugi::xml_node& direction, CobID_Table& table) {
     int row = 0;
@@ -68,6 +58,15 @@ bool Same_Name(const char* a, const char* b) {
 }
 
 } // namespace
+
+bool Is_Layout_Whitespace(const pugi::xml_node& node) {
+    if (node.type() != pugi::node_pcdata)
+        return false;
+    for (const char* p = node.value(); *p; ++p)
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            return false;
+    return true;
+}
 
 Stored_Cells Stored_Row_Cells(const pugi::xml_node& row, size_t count) {
     Stored_Cells cells;
@@ -122,34 +121,6 @@ void Read_CobID_Document(const pugi::xml_document& doc, const std::string& cobid
             throw File_Error(cobid_path + ": element " + CobID_Direction_Names[d] + " not found");
         data.Ignored_Nodes[d] = Read_Direction(direction, *tables[d]);
     }
-}
-
-std::optional<CobID_Failure> Check_CobID_Document(const pugi::xml_document& doc,
-                                                  const std::string& cobid_path, bool positive) {
-    const pugi::xml_node root = Xml_Root(doc);
-    pugi::xml_node directions[2];
-    for (int d = 0; d < 2; ++d) {
-        directions[d] = root.child(CobID_Direction_Names[d]);
-        if (!directions[d])
-            throw File_Error(cobid_path + ": element " + CobID_Direction_Names[d] + " not found");
-    }
-    // One row's cells at a time, as stored, in place of a table per
-    // direction; the mnemonic is never checked, so it is not looked up.
-    for (int d = 0; d < 2; ++d) {
-        int row = 0;
-        for (pugi::xml_node node = directions[d].first_child(); node && row < CobID_Row_Count;
-             node = node.next_sibling()) {
-            if (Is_Layout_Whitespace(node))
-                continue;
-            const Stored_Cells stored = Stored_Row_Cells(node, Mnemonic);
-            if (auto failure =
-                    Check_CobID_Cells({stored[CobID_Original], stored[Type_CobID_Original],
-                                       stored[CobID_Modify], stored[Type_CobID_Modify]},
-                                      ++row, d, positive))
-                return failure;
-        }
-    }
-    return std::nullopt;
 }
 
 void Write_CobID_File(const std::string& path, const CobID_Table& d0_to_d1,

@@ -29,11 +29,8 @@ void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_pa
 void Read_CobID_Document(const pugi::xml_document& doc, const std::string& cobid_path,
                          CobID_Data& data);
 
-// The checks of Check_CobID_Tables run on the tables a document holds, read
-// as Read_CobID_Document reads them, without keeping the tables. Throws the
-// same File_Error when a direction element is missing.
-std::optional<CobID_Failure> Check_CobID_Document(const pugi::xml_document& doc,
-                                                  const std::string& cobid_path, bool positive);
+// Whitespace between elements: it carries no meaning, so it takes no row.
+bool Is_Layout_Whitespace(const pugi::xml_node& node);
 
 // The first `count` cells of a stored row node, in column order: each the
 // value of the first attribute of its name, "" when there is none (also for a

@@ -2,6 +2,8 @@
 
 #include "core/base/UComon.h"
 
+#include <cstring>
+
 bool Is_Used_Row(const CobID_Row& row) {
     return !Trim(std::string_view(row[CobID_Original])).empty();
 }
@@ -26,11 +28,16 @@ bool Same_Upper_Cased(std::string_view cell, std::string_view upper) {
 } // namespace
 
 CobID_Kind Kind_Of(std::string_view cell) {
-    // The texts exactly as the kind list writes them need no trimming.
-    if (cell == Kind_11_Bits)
-        return CobID_Kind::Bits_11;
-    if (cell == Kind_29_Bits)
-        return CobID_Kind::Bits_29;
+    // The texts exactly as the kind list writes them need no trimming. Compared
+    // as literals of a length known here, which take a few word compares in
+    // place of a library call: a build looks at thousands of cells.
+    static_assert(Kind_11_Text.size() == Kind_29_Text.size());
+    if (cell.size() == Kind_11_Text.size()) {
+        if (std::memcmp(cell.data(), Kind_11_Text.data(), Kind_11_Text.size()) == 0)
+            return CobID_Kind::Bits_11;
+        if (std::memcmp(cell.data(), Kind_29_Text.data(), Kind_29_Text.size()) == 0)
+            return CobID_Kind::Bits_29;
+    }
     cell = Trim(cell);
     if (Same_Upper_Cased(cell, "2.0A 11BITS"))
         return CobID_Kind::Bits_11;

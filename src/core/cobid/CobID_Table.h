@@ -26,8 +26,10 @@ inline constexpr std::array<const char*, CobID_Cell_Count> CobID_Cell_Names{
 inline constexpr std::array<const char*, 2> CobID_Direction_Names{"Device0_to_Device1",
                                                                   "Device1_to_Device0"};
 
-inline const std::string Kind_11_Bits = "2.0A 11bits";
-inline const std::string Kind_29_Bits = "2.0B 29bits";
+// The kinds' texts, also as literals of a length known when compiled.
+inline constexpr std::string_view Kind_11_Text = "2.0A 11bits", Kind_29_Text = "2.0B 29bits";
+inline const std::string Kind_11_Bits{Kind_11_Text};
+inline const std::string Kind_29_Bits{Kind_29_Text};
 
 using CobID_Row = std::array<std::string, CobID_Cell_Count>;
 

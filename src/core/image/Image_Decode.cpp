@@ -1,8 +1,8 @@
 #include "core/image/Image_Decode.h"
 
 #include "core/base/File_Head.h"
-#include "core/base/UComon.h"
 #include "core/base/Text_Format.h"
+#include "core/base/UComon.h"
 #include "core/cobid/CobID_Table.h"
 
 #include <algorithm>

@@ -41,11 +41,7 @@ bool Is_Reserved_Byte(size_t block_offset) {
     return true;
 }
 
-uint32_t Encode_CobID(const std::string& value, const std::string& kind) {
-    return Encode_CobID(value.c_str(), kind.c_str());
-}
-
-uint32_t Encode_CobID(const char* value, const char* kind) {
+uint32_t Encode_CobID(std::string_view value, std::string_view kind) {
     uint32_t v = static_cast<uint32_t>(Text_To_Int(value, 0));
     if (Kind_Of(kind) == CobID_Kind::Bits_29)
         v |= Kind_29_Bit_Marker;

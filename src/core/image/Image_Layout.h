@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr size_t Device_Image_Size = 18432;
@@ -69,9 +70,7 @@ struct CobID_Pair {
 // A CobID cell and its kind cell as one table entry: the value by Text_To_Int
 // (fallback 0); the 29-bit kind sets bit 29; an entry without bit 29 is then
 // shifted left by 18 within 32 bits.
-uint32_t Encode_CobID(const std::string& value, const std::string& kind);
-// The same from the cell texts as the XML reader hands them over.
-uint32_t Encode_CobID(const char* value, const char* kind);
+uint32_t Encode_CobID(std::string_view value, std::string_view kind);
 
 // Sorts the pairs by their unsigned Original entry, keeping the order of equal
 // entries. At most Table_Entry_Count pairs.

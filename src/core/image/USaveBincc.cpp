@@ -93,17 +93,126 @@ Project_Check Check_Project_Files(const Project_Files& files, const Text_Table& 
     return out;
 }
 
-std::string Project_Failure(const Project_Files& files, const Text_Table& messages) {
+namespace {
+
+// The rows of a direction element, read by the checks and by the compiler
+// alike.
+pugi::xml_node Direction_Table(const pugi::xml_document& cobid, int direction,
+                               const std::string& cobid_path) {
+    const char* name = CobID_Direction_Names[direction == 0 ? 0 : 1];
+    const pugi::xml_node table = Xml_Root(cobid).child(name);
+    if (!table)
+        throw File_Error(cobid_path + ": element " + name + " not found");
+    return table;
+}
+
+// What one walk over a direction's rows gives.
+struct Walked_Rows {
+    std::optional<CobID_Failure> Failure; // the first row that fails the checks
+    std::vector<CobID_Pair> Pairs;        // the image's entries, unsorted
+    int Skipped_Nodes = 0;
+    int Ignored_Nodes = 0;
+};
+
+// The checks of the table window's OK (when check) and the compiler's
+// entries (when compile) in one walk, each row's cells looked up once: a
+// build does both, and looking rows up costs more than checking them. The
+// two count rows their own way: the checks skip layout whitespace and look
+// at 2048 rows, the compiler takes the first 2048 child nodes of any kind.
+// A failure ends the walk: no image is built then.
+Walked_Rows Walk_Rows(const pugi::xml_node& table, int direction, bool positive, bool check,
+                      bool compile) {
+    Walked_Rows out;
+    if (compile)
+        out.Pairs.reserve(Table_Entry_Count);
+    int row = 0;
+    size_t position = 0;
+    for (pugi::xml_node node = table.first_child(); node; node = node.next_sibling(), ++position) {
+        const bool checked = check && row < CobID_Row_Count && !Is_Layout_Whitespace(node);
+        const bool compiled = compile && position < Table_Entry_Count;
+        if (compile && !compiled)
+            ++out.Ignored_Nodes;
+        if (!checked && !compiled) {
+            if (!compile && row == CobID_Row_Count)
+                break;
+            continue;
+        }
+        // The mnemonic is neither checked nor compiled, so it is not looked up.
+        const Stored_Cells stored = Stored_Row_Cells(node, Mnemonic);
+        const Identifier_Cells cells{stored[CobID_Original], stored[Type_CobID_Original],
+                                     stored[CobID_Modify], stored[Type_CobID_Modify]};
+        if (checked) {
+            out.Failure = Check_CobID_Cells(cells, ++row, direction, positive);
+            if (out.Failure)
+                break;
+        }
+        if (!compiled)
+            continue;
+        // A hand-written comment or a blank row is no identifier: compiling it
+        // as 0 would let identifier 0 through in positive mode.
+        if (node.type() != pugi::node_element || Trim(cells[CobID_Original]).empty()) {
+            ++out.Skipped_Nodes;
+            continue;
+        }
+        out.Pairs.push_back({Encode_CobID(cells[CobID_Original], cells[Type_CobID_Original]),
+                             Encode_CobID(cells[CobID_Modify], cells[Type_CobID_Modify])});
+    }
+    return out;
+}
+
+Compiled_Image Compose_Image(const ParGen_Texts* pargen, int device, Walked_Rows& rows) {
+    Compiled_Image out;
+    Sort_CobID_Pairs(rows.Pairs);
+    out.Image =
+        Compose_Device_Image(Read_Device_Parameters(pargen, device == 0 ? 0 : 1), rows.Pairs);
+    out.CobID_Count = static_cast<uint32_t>(rows.Pairs.size());
+    out.Checksum = Get_U32(out.Image, Config_Block_Offset + Checksum_Offset);
+    out.Skipped_Nodes = rows.Skipped_Nodes;
+    out.Ignored_Nodes = rows.Ignored_Nodes;
+    return out;
+}
+
+// Project_Failure, and with images, both images compiled in the same walk
+// over the tables when nothing fails.
+std::string Check_Project(const Project_Files& files, const Text_Table& messages,
+                          std::array<Compiled_Image, 2>* images) {
     const General_Parameters gp = Checked_Parameters(files);
+    std::array<Walked_Rows, 2> walked;
     std::optional<CobID_Failure> failure;
     // Run first, as reading the tables does: a missing direction is an error
     // even when an address is wrong.
-    if (files.CobID)
-        failure = Check_CobID_Document(*files.CobID, Path_Join(files.Dir, "CobID_Access.xml"),
-                                       gp.Positive);
+    if (files.CobID) {
+        const std::string cobid_path = Path_Join(files.Dir, "CobID_Access.xml");
+        const pugi::xml_node tables[2] = {Direction_Table(*files.CobID, 0, cobid_path),
+                                          Direction_Table(*files.CobID, 1, cobid_path)};
+        for (int d = 0; d < 2 && !failure; ++d) {
+            walked[static_cast<size_t>(d)] = Walk_Rows(tables[d], d, gp.Positive, true, images);
+            failure = walked[static_cast<size_t>(d)].Failure;
+        }
+    }
     if (const int text = Check_Addresses(gp))
         return messages.Txt(text);
-    return failure ? CobID_Failure_Message(*failure, messages) : std::string();
+    if (failure)
+        return CobID_Failure_Message(*failure, messages);
+    if (images) {
+        const ParGen_Texts* pargen = files.ParGen ? &*files.ParGen : nullptr;
+        for (int d = 0; d < 2; ++d)
+            (*images)[static_cast<size_t>(d)] =
+                Compose_Image(pargen, d, walked[static_cast<size_t>(d)]);
+    }
+    return std::string();
+}
+
+} // namespace
+
+std::string Project_Failure(const Project_Files& files, const Text_Table& messages) {
+    return Check_Project(files, messages, nullptr);
+}
+
+Checked_Build Check_And_Compile(const Project_Files& files, const Text_Table& messages) {
+    Checked_Build out;
+    out.Failure = Check_Project(files, messages, &out.Images);
+    return out;
 }
 
 Project_Check Check_Project_Files(const std::string& project_dir, const Text_Table& messages) {
@@ -130,68 +239,61 @@ Device_Parameters Read_Device_Parameters(const ParGen_Texts* pargen, int device)
 
 Compiled_Image Compile_Device_Image(const ParGen_Texts* pargen, const pugi::xml_document* cobid,
                                     int device, const std::string& cobid_path) {
-    Compiled_Image out;
-    std::vector<CobID_Pair> pairs;
-    if (cobid) {
-        const char* direction = CobID_Direction_Names[device == 0 ? 0 : 1];
-        const pugi::xml_node table = Xml_Root(*cobid).child(direction);
-        if (!table)
-            throw File_Error(cobid_path + ": element " + direction + " not found");
-        pairs.reserve(Table_Entry_Count);
-        size_t position = 0;
-        for (pugi::xml_node row = table.first_child(); row; row = row.next_sibling(), ++position) {
-            if (position >= Table_Entry_Count) {
-                ++out.Ignored_Nodes;
-                continue;
-            }
-            // A hand-written comment or a blank row is no identifier: compiling it
-            // as 0 would let identifier 0 through in positive mode.
-            // The mnemonic is never compiled, so it is not looked up.
-            const Stored_Cells cells = Stored_Row_Cells(row, Mnemonic);
-            const char* original = cells[CobID_Original];
-            if (row.type() != pugi::node_element || Trim(original).empty()) {
-                ++out.Skipped_Nodes;
-                continue;
-            }
-            pairs.push_back({Encode_CobID(original, cells[Type_CobID_Original]),
-                             Encode_CobID(cells[CobID_Modify], cells[Type_CobID_Modify])});
-        }
-    }
-    Sort_CobID_Pairs(pairs);
-    out.Image = Compose_Device_Image(Read_Device_Parameters(pargen, device == 0 ? 0 : 1), pairs);
-    out.CobID_Count = static_cast<uint32_t>(pairs.size());
-    out.Checksum = Get_U32(out.Image, Config_Block_Offset + Checksum_Offset);
-    return out;
+    Walked_Rows rows;
+    if (cobid)
+        rows = Walk_Rows(Direction_Table(*cobid, device, cobid_path), device, true, false, true);
+    return Compose_Image(pargen, device, rows);
 }
+
+namespace {
+
+// The first `count` images (device 0's first) into dir/bin, written together
+// so that the disk is waited for once.
+std::array<Image_Build_Result, 2>
+Write_Images(const std::string& dir, const std::array<Compiled_Image, 2>& compiled, size_t count) {
+    const std::string bin = Path_Join(dir, "bin");
+    std::array<Image_Build_Result, 2> results;
+    std::vector<std::pair<std::string, std::string>> images;
+    for (size_t device = 0; device < count; ++device) {
+        const Compiled_Image& c = compiled[device];
+        Image_Build_Result& r = results[device];
+        r.Path = Path_Join(bin, "bank_D" + std::to_string(device) + ".bin");
+        r.CobID_Count = c.CobID_Count;
+        r.Checksum = c.Checksum;
+        r.Skipped_Nodes = c.Skipped_Nodes;
+        r.Ignored_Nodes = c.Ignored_Nodes;
+        images.push_back({r.Path, std::string(c.Image.begin(), c.Image.end())});
+    }
+    Write_Files_Atomic(images);
+    return results;
+}
+
+} // namespace
 
 std::array<Image_Build_Result, 2> Build_Device_Images(const Project_Files& files) {
     const std::string cobid_path = Path_Join(files.Dir, "CobID_Access.xml");
-    const std::string bin = Path_Join(files.Dir, "bin");
-    std::array<Image_Build_Result, 2> results;
-    std::vector<std::pair<std::string, std::string>> images;
     // Device 0's image, then device 1's, as if each were written when built:
-    // a failure with device 1 leaves device 0's image written. Both are
-    // written together so that the disk is waited for once.
+    // a failure with device 1 leaves device 0's image written.
+    std::array<Compiled_Image, 2> images;
+    size_t built = 0;
     std::exception_ptr failure;
     try {
-        for (int device = 0; device < 2; ++device) {
-            const Compiled_Image c = Compile_Device_Image(files.ParGen ? &*files.ParGen : nullptr,
-                                                          files.CobID.get(), device, cobid_path);
-            Image_Build_Result& r = results[static_cast<size_t>(device)];
-            r.Path = Path_Join(bin, "bank_D" + std::to_string(device) + ".bin");
-            r.CobID_Count = c.CobID_Count;
-            r.Checksum = c.Checksum;
-            r.Skipped_Nodes = c.Skipped_Nodes;
-            r.Ignored_Nodes = c.Ignored_Nodes;
-            images.push_back({r.Path, std::string(c.Image.begin(), c.Image.end())});
-        }
+        for (; built < images.size(); ++built)
+            images[built] =
+                Compile_Device_Image(files.ParGen ? &*files.ParGen : nullptr, files.CobID.get(),
+                                     static_cast<int>(built), cobid_path);
     } catch (...) {
         failure = std::current_exception();
     }
-    Write_Files_Atomic(images);
+    const std::array<Image_Build_Result, 2> results = Write_Images(files.Dir, images, built);
     if (failure)
         std::rethrow_exception(failure);
     return results;
+}
+
+std::array<Image_Build_Result, 2> Write_Device_Images(const std::string& project_dir,
+                                                      const std::array<Compiled_Image, 2>& images) {
+    return Write_Images(project_dir, images, images.size());
 }
 
 std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project_dir) {

@@ -54,6 +54,17 @@ Project_Check Check_Project_Files(const Project_Files& files, const Text_Table& 
 std::string Project_Failure(const Project_Files& files, const Text_Table& messages);
 std::array<Image_Build_Result, 2> Build_Device_Images(const Project_Files& files);
 
+// Project_Failure, and when it is empty, both images Build_Device_Images would
+// write, the tables walked once for both: what a build from the command line
+// does. Write_Device_Images then writes them as Build_Device_Images does.
+struct Checked_Build {
+    std::string Failure;
+    std::array<Compiled_Image, 2> Images; // only when Failure is empty
+};
+Checked_Build Check_And_Compile(const Project_Files& files, const Text_Table& messages);
+std::array<Image_Build_Result, 2> Write_Device_Images(const std::string& project_dir,
+                                                      const std::array<Compiled_Image, 2>& images);
+
 // Reads ParGen.xml and CobID_Access.xml in project_dir (a missing file gives
 // the start values or empty tables), then runs the address rules on the
 // parameters and the checks of both tables, stopping at the first failure.
