@@ -1,6 +1,9 @@
 #include "core/base/UComon.h"
 
+#include "core/base/Decimal_Digits.h"
+
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -74,21 +77,11 @@ int32_t Text_To_Int(const char* text, int32_t fallback) {
 }
 
 int32_t Text_To_Int(std::string_view text, int32_t fallback) {
-    // The cells a table holds are nearly always up to nine decimal digits, or
-    // 0x and up to eight hex digits, and nothing else: read in one loop without
-    // the general way's checks, which cost a build more than reading its XML.
+    // The cells a table holds are nearly always up to eight decimal digits, or
+    // 0x and up to eight hex digits, and nothing else: read without the
+    // general way's checks, which cost a build more than reading its XML. The
+    // decimal ones at once, from the end of a word of '0's.
     const size_t n = text.size();
-    if (n >= 1 && n <= 9) {
-        uint32_t v = 0;
-        bool digits = true;
-        for (const char c : text) {
-            const uint32_t d = static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0';
-            digits &= d <= 9;
-            v = v * 10 + d;
-        }
-        if (digits)
-            return static_cast<int32_t>(v);
-    }
     if (n >= 3 && n <= 10 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         uint32_t v = 0;
         bool digits = true;
@@ -99,6 +92,12 @@ int32_t Text_To_Int(std::string_view text, int32_t fallback) {
         }
         if (digits)
             return static_cast<int32_t>(v); // a 32-bit pattern, as below
+    } else if (n >= 1 && n <= 8 && std::endian::native == std::endian::little) {
+        char word[8];
+        std::memset(word, '0', sizeof word);
+        std::memcpy(word + sizeof word - n, text.data(), n);
+        if (Eight_Digits(word))
+            return static_cast<int32_t>(Up_To_Eight_Digits(word, 8));
     }
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')

@@ -1,5 +1,6 @@
 #include "core/table/Table_Readers.h"
 
+#include "core/base/Decimal_Digits.h"
 #include "core/base/File_Head.h"
 #include "core/base/UComon.h"
 
@@ -316,22 +317,6 @@ size_t Digit_Count(const char* p, size_t left) {
     while (i < left && p[i] >= '0' && p[i] <= '9')
         ++i;
     return i;
-}
-
-// The value of the first `count` (0 to 8) decimal digits at p, eight bytes of
-// which are readable: the digits as the bytes of one word (the first one
-// lowest), combined in pairs, fours and eights, so that no loop ends on a
-// count the processor cannot foresee.
-uint64_t Up_To_Eight_Digits(const char* p, unsigned count) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    v -= 0x3030303030303030u;
-    // The digits moved to the word's top: the bytes below them count as zeros.
-    v = count ? v << (64 - 8 * count) : 0;
-    v = v * 10 + (v >> 8);
-    return (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-            (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
-           32;
 }
 
 uint32_t Hex_Value(std::string_view digits) {
