@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -490,6 +492,10 @@ public:
             Add_11_Bit(id.Value);
     }
     void Add_11_Bit(uint32_t value) { ++short_[value & 0x7FF]; }
+    void Add_11_Bit_Counts(const Drop_Counter& other) {
+        for (size_t v = 0; v < short_.size(); ++v)
+            short_[v] += other.short_[v];
+    }
     void Add_29_Bit(uint32_t value) {
         if (slots_.empty())
             Resize(1024);
@@ -635,8 +641,16 @@ public:
         Set_Ends(e);
     }
     void Count_Into(Drop_Counters& counters) const {
+        Count_Short_Into(counters);
+        Count_Long_Into(counters);
+    }
+    // The 11-bit drops, exact in any order.
+    void Count_Short_Into(Drop_Counters& counters) const {
         for (size_t i = 0; i < shorts_; ++i)
             counters.Counters[short_[i] >> 11].Add_11_Bit(short_[i]);
+    }
+    // The 29-bit ones, in the log's order.
+    void Count_Long_Into(Drop_Counters& counters) const {
         constexpr size_t Ahead = 8;
         for (size_t i = 0; i < longs_; ++i) {
             if (i + Ahead < longs_)
@@ -1226,75 +1240,210 @@ bool Fits_In_Two_Chunks(std::FILE* log, size_t chunk) {
            static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(at) + 2 * uint64_t{chunk};
 }
 
-// Threads replay chunks side by side, each in turn reading a chunk, replaying
-// it into its own block and drop record, and, once the chunk before it is
-// merged, writing its block and counting its drops: reads and merges go in
-// file order. Each thread holds one chunk, so memory stays constant.
-Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std::FILE* out,
+// A regular file's chunks read by their place in it, so that threads read
+// side by side: chunk k holds the lines that start within its C bytes, and
+// each is read with the byte before it (to tell whether a line starts there)
+// and a line's bound after it (to end its last line).
+class Chunk_Source {
+public:
+    Chunk_Source(int fd, uint64_t start, size_t chunk)
+        : fd_(fd), start_(start), chunk_(std::max(chunk, Candump_Line_Max + 2)) {}
+    size_t Buffer_Size() const { return chunk_ + Extra + 1 + Padding; }
+    // Chunk seq's lines, at text + Begin; Last: the bytes after the last
+    // line feed are one more line (the log's last without its end, or one
+    // over the bound); End: nothing follows in the log; Failed: a read
+    // failed, the lines before it are whole.
+    struct Piece {
+        size_t Begin = 0, Size = 0;
+        bool Last = false, End = false, Failed = false;
+    };
+    Piece Read(uint64_t seq, char* buf) const {
+        const uint64_t at = start_ + seq * chunk_;
+        const uint64_t from = seq == 0 ? at : at - 1;
+        const size_t want = static_cast<size_t>(at + chunk_ + Extra - from);
+        size_t n = 0;
+        Piece p;
+        while (n < want) {
+            const ssize_t got = pread(fd_, buf + n, want - n, static_cast<off_t>(from + n));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                p.Failed = true;
+            if (got <= 0)
+                break;
+            n += static_cast<size_t>(got);
+        }
+        std::memset(buf + n, 0, Padding);
+        const bool eof = !p.Failed && n < want;
+        // The first line that starts at at or later, and the byte before the
+        // next chunk: the line that holds it is this chunk's last.
+        const size_t own = static_cast<size_t>(at - from);
+        const size_t cut = own + chunk_ - 1;
+        const char* const nl =
+            seq == 0 ? buf - 1 : static_cast<const char*>(std::memchr(buf, '\n', n));
+        p.Begin = nl ? static_cast<size_t>(nl - buf) + 1 : n;
+        if (p.Failed) {
+            const char* const last = Last_Line_Feed(buf + p.Begin, n - std::min(n, p.Begin));
+            p.Size = last ? static_cast<size_t>(last - buf) + 1 - p.Begin : 0;
+            p.End = true;
+            return p;
+        }
+        if (p.Begin > cut || p.Begin >= n) {
+            // No line starts here: the one before runs on past it.
+            p.Begin = p.Size = 0;
+            p.End = eof;
+            return p;
+        }
+        const char* const end =
+            cut < n ? static_cast<const char*>(std::memchr(buf + cut, '\n', n - cut)) : nullptr;
+        if (end) {
+            p.Size = static_cast<size_t>(end - buf) + 1 - p.Begin;
+            p.End = eof && static_cast<size_t>(end - buf) + 1 == n;
+            return p;
+        }
+        // The log ends within the line, or the line is over the bound: either
+        // way it is the last one read.
+        p.Size = n - p.Begin;
+        p.Last = p.End = true;
+        return p;
+    }
+
+private:
+    // What a line that starts in the chunk may take past it, its end included.
+    static constexpr size_t Extra = Candump_Line_Max + 2;
+    static const char* Last_Line_Feed(const char* p, size_t n) {
+        while (n > 0)
+            if (p[--n] == '\n')
+                return p + n;
+        return nullptr;
+    }
+    int fd_;
+    uint64_t start_;
+    size_t chunk_;
+};
+
+// What the replay of a chunk gave, handed by the thread that replayed it to
+// the one that writes it in turn.
+struct Chunk_Work {
+    Line_Writer Writer{nullptr};
+    Drop_Record Record;
+    Replay_Result Counts;
+    bool Stop = false; // nothing after it is written: the log ended or a read failed
+    bool Failed = false;
+};
+
+// Threads replay chunks side by side, each reading its own chunk and
+// replaying it into a block of its own; finished blocks wait in a queue, and
+// whichever thread finds the next one there writes it and counts its 29-bit
+// drops, so blocks are merged in file order while the other threads go on.
+// The 11-bit drops are counted by each thread apart (exact in any order).
+// At most a few blocks are in flight, so memory stays constant.
+Replay_Result Replay_Threads(const Replay_Setup& setup, const Chunk_Source& source, std::FILE* out,
                              unsigned threads) {
     Replay_Result result;
     const auto drops = std::make_unique<Drop_Counters>();
-    std::mutex read_mutex, merge_mutex;
-    std::condition_variable merged_one;
+    std::mutex mutex;
+    std::condition_variable freed;
+    std::vector<std::unique_ptr<Chunk_Work>> spare, done;
+    // Blocks a thread may replay ahead of the merge, so that it goes on while
+    // another's chunk is late.
+    const size_t in_flight = 4 * size_t{threads};
+    for (size_t i = 0; i < in_flight; ++i)
+        spare.push_back(std::make_unique<Chunk_Work>());
+    done.resize(in_flight);
     uint64_t next = 0, merged = 0;
-    bool stop = false; // a malformed line merged: nothing more is read or written
-    const auto replay = [&] {
-        const std::unique_ptr<char[]> text(new char[reader.Buffer_Size()]);
+    bool merging = false;
+    bool stop = false;  // the log's end read, or a malformed line merged: nothing more is read
+    bool ended = false; // nothing more is written
+    // The merge of one block, by the one thread merging.
+    const auto merge = [&](Chunk_Work& c) {
+        if (ended)
+            return;
+        const std::string_view lines = c.Writer.Text();
+        if (!lines.empty())
+            std::fwrite(lines.data(), 1, lines.size(), out);
+        c.Record.Count_Long_Into(*drops);
+        const Replay_Result& counts = c.Counts;
+        result.Lines += counts.Lines;
+        result.Ignored += counts.Ignored;
+        for (size_t dir = 0; dir < 2; ++dir) {
+            Replay_Direction& d = result.Direction[dir];
+            const Replay_Direction& e = counts.Direction[dir];
+            d.Seen += e.Seen;
+            d.Crossed += e.Crossed;
+            d.Dropped += e.Dropped;
+            d.Rewritten += e.Rewritten;
+        }
+        if (counts.Malformed_Line)
+            result.Malformed_Line = result.Lines;
+        else
+            result.Read_Error = c.Failed;
+        ended = counts.Malformed_Line || c.Stop;
+    };
+    std::vector<std::unique_ptr<Drop_Counters>> short_drops;
+    for (unsigned i = 0; i < threads; ++i)
+        short_drops.push_back(std::make_unique<Drop_Counters>());
+    const auto replay = [&](Drop_Counters& own_drops) {
+        // The text stays with the thread, warm in its cache.
+        const std::unique_ptr<char[]> text(new char[source.Buffer_Size()]);
         const auto masks = std::make_unique<Block_Masks>();
-        Line_Writer writer(nullptr);
-        Drop_Record record;
         for (;;) {
-            size_t size = 0;
-            bool last = false;
+            std::unique_ptr<Chunk_Work> c;
             uint64_t seq;
             {
-                const std::lock_guard lock(read_mutex);
-                if (stop || !reader.Next(text.get(), size, last))
+                std::unique_lock lock(mutex);
+                freed.wait(lock, [&] { return stop || !spare.empty(); });
+                if (stop)
                     return;
+                c = std::move(spare.back());
+                spare.pop_back();
                 seq = next++;
             }
-            Replay_Result counts;
-            writer.Clear();
-            record.Clear();
-            Replay_Lines(setup, text.get(), size, last, masks.get(), writer, record, counts);
-            std::unique_lock lock(merge_mutex);
-            merged_one.wait(lock, [&] { return merged == seq; });
-            if (!stop) {
-                const std::string_view lines = writer.Text();
-                if (!lines.empty())
-                    std::fwrite(lines.data(), 1, lines.size(), out);
-                record.Count_Into(*drops);
-                result.Lines += counts.Lines;
-                result.Ignored += counts.Ignored;
-                for (size_t dir = 0; dir < 2; ++dir) {
-                    Replay_Direction &d = result.Direction[dir], &e = counts.Direction[dir];
-                    d.Seen += e.Seen;
-                    d.Crossed += e.Crossed;
-                    d.Dropped += e.Dropped;
-                    d.Rewritten += e.Rewritten;
-                }
-                if (counts.Malformed_Line) {
-                    result.Malformed_Line = result.Lines;
-                    const std::lock_guard read_lock(read_mutex);
-                    stop = true;
-                }
+            const Chunk_Source::Piece piece = source.Read(seq, text.get());
+            if (piece.End) {
+                const std::lock_guard lock(mutex);
+                stop = true;
             }
-            ++merged;
-            lock.unlock();
-            merged_one.notify_all();
+            c->Counts = {};
+            c->Writer.Clear();
+            c->Record.Clear();
+            c->Stop = piece.End;
+            c->Failed = piece.Failed;
+            Replay_Lines(setup, text.get() + piece.Begin, piece.Size, piece.Last, masks.get(),
+                         c->Writer, c->Record, c->Counts);
+            c->Record.Count_Short_Into(own_drops);
+            std::unique_lock lock(mutex);
+            done[seq % in_flight] = std::move(c);
+            if (merging)
+                continue; // the thread merging takes it in turn
+            merging = true;
+            while (done[merged % in_flight]) {
+                std::unique_ptr<Chunk_Work> m = std::move(done[merged % in_flight]);
+                lock.unlock();
+                merge(*m);
+                lock.lock();
+                // A malformed line merged: nothing more is read.
+                stop = stop || ended;
+                ++merged;
+                spare.push_back(std::move(m));
+                freed.notify_all();
+            }
+            merging = false;
         }
     };
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threads; ++i)
-        helpers.emplace_back(replay);
-    replay();
+        helpers.emplace_back(replay, std::ref(*short_drops[i]));
+    replay(*short_drops[0]);
     for (std::thread& t : helpers)
         t.join();
     if (result.Malformed_Line)
         return result;
-    result.Read_Error = reader.Failed();
-    for (size_t dir = 0; dir < 2; ++dir)
+    for (size_t dir = 0; dir < 2; ++dir) {
+        for (const auto& own : short_drops)
+            drops->Counters[dir].Add_11_Bit_Counts(own->Counters[dir]);
         drops->Counters[dir].Top(result.Direction[dir]);
+    }
     return result;
 }
 
@@ -1309,8 +1458,9 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     if (threads == 0)
         threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
     if (threads > 1 && !Fits_In_Two_Chunks(log, options.Chunk_Size)) {
-        Log_Reader reader(log, options.Chunk_Size);
-        return Replay_Threads(*setup, reader, out, std::min(threads, 64u));
+        const Chunk_Source source(fileno(log), static_cast<uint64_t>(std::ftell(log)),
+                                  options.Chunk_Size);
+        return Replay_Threads(*setup, source, out, std::min(threads, 64u));
     }
     // One pass: a segment at a time into the same buffer, the lines written
     // and the drops counted as they come.
