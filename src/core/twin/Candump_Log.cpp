@@ -412,12 +412,14 @@ inline int Scan_Window_Line(const char* line, const Masks& m, size_t avail, Cand
         if (dot < 2 || dot >= limit || line[dot] != '.')
             return -1;
         close = First_Bit(not_digit & (~uint64_t{1} << dot));
-        if (close < dot + 2 || close + 1 >= limit || line[close] != ')' || line[close + 1] != ' ')
+        // The interface starts within the window: a shift by 64 is undefined.
+        if (close < dot + 2 || close + 2 >= limit || line[close] != ')' || line[close + 1] != ' ')
             return -1;
     }
     const unsigned iface = close + 2;
     const unsigned iface_end = First_Bit(~m.Iface() & (~uint64_t{0} << iface));
-    if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end >= limit ||
+    // And so does the identifier.
+    if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end + 1 >= limit ||
         line[iface_end] != ' ')
         return -1;
     const unsigned id = iface_end + 1;
@@ -726,7 +728,11 @@ inline char* Put_Window_Line(char* const start, const char* line, size_t iface_a
 // until taken (a chunk's lines, written once the chunks before it are).
 class Line_Writer {
 public:
-    explicit Line_Writer(std::FILE* out) : out_(out), buf_(new char[Capacity]) {}
+    // A block kept until taken starts as large as its chunk's lines are, as
+    // a rule, and grows when they are not.
+    explicit Line_Writer(std::FILE* out, size_t capacity = Capacity)
+        : out_(out), buf_(new char[std::max(capacity, 2 * Window_Line_Room)]),
+          capacity_(std::max(capacity, 2 * Window_Line_Room)) {}
     ~Line_Writer() { Flush(); }
     Line_Writer(const Line_Writer&) = delete;
     Line_Writer& operator=(const Line_Writer&) = delete;
@@ -778,7 +784,7 @@ private:
     }
     std::FILE* out_;
     std::unique_ptr<char[]> buf_;
-    size_t capacity_ = Capacity;
+    size_t capacity_;
     size_t used_ = 0;
 };
 
@@ -1248,6 +1254,7 @@ class Chunk_Source {
 public:
     Chunk_Source(int fd, uint64_t start, size_t chunk)
         : fd_(fd), start_(start), chunk_(std::max(chunk, Candump_Line_Max + 2)) {}
+    size_t Chunk_Size() const { return chunk_; }
     size_t Buffer_Size() const { return chunk_ + Extra + 1 + Padding; }
     // Chunk seq's lines, at text + Begin; Last: the bytes after the last
     // line feed are one more line (the log's last without its end, or one
@@ -1325,7 +1332,8 @@ private:
 // What the replay of a chunk gave, handed by the thread that replayed it to
 // the one that writes it in turn.
 struct Chunk_Work {
-    Line_Writer Writer{nullptr};
+    explicit Chunk_Work(size_t chunk) : Writer(nullptr, chunk + chunk / 2) {}
+    Line_Writer Writer;
     Drop_Record Record;
     Replay_Result Counts;
     bool Stop = false; // nothing after it is written: the log ended or a read failed
@@ -1349,7 +1357,7 @@ Replay_Result Replay_Threads(const Replay_Setup& setup, const Chunk_Source& sour
     // another's chunk is late.
     const size_t in_flight = 4 * size_t{threads};
     for (size_t i = 0; i < in_flight; ++i)
-        spare.push_back(std::make_unique<Chunk_Work>());
+        spare.push_back(std::make_unique<Chunk_Work>(source.Chunk_Size()));
     done.resize(in_flight);
     uint64_t next = 0, merged = 0;
     bool merging = false;
