@@ -384,8 +384,6 @@ inline uint32_t Hex8_Value(const char* p) {
 template <class Masks>
 inline int Scan_Window_Line(const char* line, const Masks& m, size_t avail, Candump_Frame& f,
                             size_t& iface_at, const Window_At* tail = nullptr) {
-    if (line[0] != '(')
-        return -1;
     const auto below = [](size_t n) { return n >= Window ? ~uint64_t{0} : (uint64_t{1} << n) - 1; };
     const auto from = [](unsigned i) { return i >= Window ? 0 : ~uint64_t{0} << i; };
     const uint64_t newline = m.Newline() & below(avail);
@@ -398,15 +396,16 @@ inline int Scan_Window_Line(const char* line, const Masks& m, size_t avail, Cand
     } else if (!newline) {
         return -1;
     }
-    // Not empty: its first byte is '('.
-    if (line[size - 1] == '\r')
-        return -1;
-    // The fields up to the payload lie within the first window.
+    // The fields up to the payload lie within the first window. A carriage
+    // return before the line feed fails the payload's test below: no
+    // frame's payload ends with one.
     const unsigned limit = std::min<unsigned>(size, Window);
     // (seconds.micro) and a blank; a line feed in the usual stamp would
     // have failed it.
     unsigned close = 18;
     if (!Usual_Stamp(line)) {
+        if (line[0] != '(')
+            return -1;
         const uint64_t not_digit = ~m.Digit();
         const unsigned dot = First_Bit(not_digit & ~uint64_t{1});
         if (dot < 2 || dot >= limit || line[dot] != '.')
