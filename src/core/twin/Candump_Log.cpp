@@ -492,7 +492,7 @@ public:
         else
             Add_11_Bit(id.Value);
     }
-    void Add_11_Bit(uint32_t value) { ++short_[value & 0x7FF]; }
+    void Add_11_Bit(uint32_t value, uint64_t n = 1) { short_[value & 0x7FF] += n; }
     void Add_11_Bit_Counts(const Drop_Counter& other) {
         for (size_t v = 0; v < short_.size(); ++v)
             short_[v] += other.short_[v];
@@ -602,53 +602,54 @@ struct Drop_Counters {
     Drop_Counter Counters[2];
 };
 
-// Drops as they come, counted once a chunk is replayed. The 29-bit ones are
-// kept in file order, so that the counters' bound falls as in one pass, and
-// counted a few ahead of time, so that their slots are fetched while the ones
-// before are counted; the 11-bit ones are counted exactly in any order. Each
-// frame is written to both lists and kept in the one it belongs to, if any:
-// no branch on the kind of a frame, which is random.
+// Drops as they come, counted once a chunk is replayed. Each frame is
+// written to one list and kept when dropped: one store and one pointer a
+// line, and no branch on the kind of a frame or its route, which are random.
+// The 11-bit drops are then counted exactly in any order (by the thread that
+// replayed the chunk), the 29-bit ones sorted out in file order, so that the
+// counters' bound falls as in one pass, and counted a few ahead of time, so
+// that their slots are fetched while the ones before are counted.
 class Drop_Record {
 public:
     // Room for the drops of n more frames.
     void Room(size_t n) {
-        if (short_.size() < shorts_ + n)
-            short_.resize(shorts_ + n);
-        if (long_.size() < longs_ + n)
-            long_.resize(longs_ + n);
+        if (any_.size() < anys_ + n)
+            any_.resize(anys_ + n);
     }
-    // Where the next drops go; a caller adding them itself (Put) hands the
-    // ends back with Set_Ends.
-    struct Ends {
-        uint32_t* Short;
-        uint32_t* Long;
-    };
-    Ends Get_Ends() { return {short_.data() + shorts_, long_.data() + longs_}; }
-    void Set_Ends(const Ends& e) {
-        shorts_ = static_cast<size_t>(e.Short - short_.data());
-        longs_ = static_cast<size_t>(e.Long - long_.data());
-    }
+    // Where the next drop goes; a caller adding drops itself (Put) hands
+    // the end back with Set_End.
+    uint32_t* Get_End() { return any_.data() + anys_; }
+    void Set_End(const uint32_t* e) { anys_ = static_cast<size_t>(e - any_.data()); }
     // Kept only when dropped; Room must have been made for it.
-    static void Put(Ends& e, size_t dir, Can_Id id, bool dropped) {
-        const auto d = static_cast<uint32_t>(dir);
-        *e.Short = (id.Value & 0x7FF) | d << 11;
-        *e.Long = id.Value | d << 30;
-        e.Short += dropped & !id.Is_29_Bit;
-        e.Long += dropped & id.Is_29_Bit;
+    static void Put(uint32_t*& e, size_t dir, Can_Id id, bool dropped) {
+        *e =
+            id.Value | static_cast<uint32_t>(id.Is_29_Bit) << 29 | static_cast<uint32_t>(dir) << 30;
+        e += dropped;
     }
     void Add(size_t dir, Can_Id id) {
-        Ends e = Get_Ends();
+        uint32_t* e = Get_End();
         Put(e, dir, id, true);
-        Set_Ends(e);
+        Set_End(e);
     }
-    void Count_Into(Drop_Counters& counters) const {
+    void Count_Into(Drop_Counters& counters) {
         Count_Short_Into(counters);
         Count_Long_Into(counters);
     }
-    // The 11-bit drops, exact in any order.
-    void Count_Short_Into(Drop_Counters& counters) const {
-        for (size_t i = 0; i < shorts_; ++i)
-            counters.Counters[short_[i] >> 11].Add_11_Bit(short_[i]);
+    // Counts the 11-bit drops (exact in any order) and keeps the 29-bit ones
+    // apart, in the log's order; neither a branch on the kind.
+    void Count_Short_Into(Drop_Counters& counters) {
+        if (long_.size() < anys_)
+            long_.resize(anys_);
+        size_t longs = 0;
+        for (size_t i = 0; i < anys_; ++i) {
+            const uint32_t x = any_[i];
+            const uint32_t is_29 = x >> 29 & 1;
+            counters.Counters[x >> 30].Add_11_Bit(x & 0x7FF, is_29 ^ 1);
+            long_[longs] = x & ~(uint32_t{1} << 29);
+            longs += is_29;
+        }
+        longs_ = longs;
+        anys_ = 0;
     }
     // The 29-bit ones, in the log's order.
     void Count_Long_Into(Drop_Counters& counters) const {
@@ -660,11 +661,11 @@ public:
             counters.Counters[long_[i] >> 30].Add_29_Bit(long_[i] & 0x1FFFFFFF);
         }
     }
-    void Clear() { shorts_ = longs_ = 0; }
+    void Clear() { anys_ = longs_ = 0; }
 
 private:
-    std::vector<uint32_t> short_, long_;
-    size_t shorts_ = 0, longs_ = 0;
+    std::vector<uint32_t> any_, long_;
+    size_t anys_ = 0, longs_ = 0;
 };
 
 // Eight upper-case hex digits of v, the most significant first in memory.
@@ -1051,7 +1052,7 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
              rewritten1 = 0;
     char* out = writer.End();
     char* out_limit = writer.Limit();
-    Drop_Record::Ends dropped_at{};
+    uint32_t* dropped_at = nullptr;
     const auto hand_over = [&] {
         const uint64_t seen[2] = {seen0, lines - ignored - seen0};
         const uint64_t across[2] = {crossed - crossed1, crossed1};
@@ -1067,12 +1068,12 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         r.Ignored += ignored;
         lines = ignored = seen0 = crossed = crossed1 = rewritten = rewritten1 = 0;
         writer.Set_End(out);
-        drops.Set_Ends(dropped_at);
+        drops.Set_End(dropped_at);
     };
     const auto take_back = [&] {
         out = writer.End();
         out_limit = writer.Limit();
-        dropped_at = drops.Get_Ends();
+        dropped_at = drops.Get_End();
     };
     // A well-formed line found within its window: the same as frame_line,
     // with no branch on the interface, the route or the kind of identifier,
