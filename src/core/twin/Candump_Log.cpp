@@ -381,15 +381,16 @@ inline uint32_t Hex8_Value(const char* p) {
 // With the masks of the next window as well (tail), a line that ends
 // within it, its fields up to the '#' within the first: an FD frame with a
 // 29-bit identifier and 16 bytes or more, as a rule.
+// The masks hold no line feed past the text's end.
 template <class Masks>
-inline int Scan_Window_Line(const char* line, const Masks& m, size_t avail, Candump_Frame& f,
-                            size_t& iface_at, const Window_At* tail = nullptr) {
+inline int Scan_Window_Line(const char* line, const Masks& m, Candump_Frame& f, size_t& iface_at,
+                            const Window_At* tail = nullptr) {
     const auto below = [](size_t n) { return n >= Window ? ~uint64_t{0} : (uint64_t{1} << n) - 1; };
     const auto from = [](unsigned i) { return i >= Window ? 0 : ~uint64_t{0} << i; };
-    const uint64_t newline = m.Newline() & below(avail);
+    const uint64_t newline = m.Newline();
     unsigned size = First_Bit(newline);
     if (tail) {
-        const uint64_t more = avail > Window ? tail->Newline() & below(avail - Window) : 0;
+        const uint64_t more = tail->Newline();
         if (newline || !more)
             return -1;
         size = Window + First_Bit(more);
@@ -1128,7 +1129,14 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         // Sorted into classes a segment (and a window past it) at a time.
         const char* const base = start;
         const char* const segment_end = start + std::min(Segment, static_cast<size_t>(end - start));
-        s.Classify(base, (static_cast<size_t>(segment_end - base) + Padding - 1) / Window, masks);
+        const size_t words = (static_cast<size_t>(segment_end - base) + Padding - 1) / Window;
+        s.Classify(base, words, masks);
+        // The bytes past the text's end (padding, or the next chunk's) end
+        // no line here.
+        if (const auto stop = static_cast<size_t>(end - base); stop < words * Window) {
+            masks->Newline[stop / Window] &= (uint64_t{1} << stop % Window) - 1;
+            std::fill(masks->Newline + stop / Window + 1, masks->Newline + words, 0);
+        }
         // A line that reads takes 13 bytes or more with its end; the log's
         // last line may follow the last segment.
         drops.Room(static_cast<size_t>(segment_end - base) / 8 + 2);
@@ -1137,16 +1145,15 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
             Candump_Frame f;
             size_t iface_at = 0;
             const size_t at = static_cast<size_t>(start - base);
-            const size_t avail = static_cast<size_t>(end - start);
-            int n = Scan_Window_Line(start, Bytes_At(masks, at), avail, f, iface_at);
+            int n = Scan_Window_Line(start, Bytes_At(masks, at), f, iface_at);
             // A line of more than 57 bytes may still end within its window,
             // or within the next.
             if (n < 0) {
                 const Window_At window(masks, at);
-                n = Scan_Window_Line(start, window, avail, f, iface_at);
+                n = Scan_Window_Line(start, window, f, iface_at);
                 if (n < 0) {
                     const Window_At next(masks, at + Window);
-                    n = Scan_Window_Line(start, window, avail, f, iface_at, &next);
+                    n = Scan_Window_Line(start, window, f, iface_at, &next);
                 }
             }
             if (n >= 0) {
