@@ -1293,9 +1293,10 @@ public:
         // next chunk: the line that holds it is this chunk's last.
         const size_t own = static_cast<size_t>(at - from);
         const size_t cut = own + chunk_ - 1;
-        const char* const nl =
-            seq == 0 ? buf - 1 : static_cast<const char*>(std::memchr(buf, '\n', n));
-        p.Begin = nl ? static_cast<size_t>(nl - buf) + 1 : n;
+        if (seq > 0) {
+            const char* const nl = static_cast<const char*>(std::memchr(buf, '\n', n));
+            p.Begin = nl ? static_cast<size_t>(nl - buf) + 1 : n;
+        }
         if (p.Failed) {
             const char* const last = Last_Line_Feed(buf + p.Begin, n - std::min(n, p.Begin));
             p.Size = last ? static_cast<size_t>(last - buf) + 1 - p.Begin : 0;
