@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -379,43 +381,45 @@ inline uint32_t Hex8_Value(const char* p) {
 // With the masks of the next window as well (tail), a line that ends
 // within it, its fields up to the '#' within the first: an FD frame with a
 // 29-bit identifier and 16 bytes or more, as a rule.
+// The masks hold no line feed past the text's end.
 template <class Masks>
-inline int Scan_Window_Line(const char* line, const Masks& m, size_t avail, Candump_Frame& f,
-                            size_t& iface_at, const Window_At* tail = nullptr) {
-    if (line[0] != '(')
-        return -1;
+inline int Scan_Window_Line(const char* line, const Masks& m, Candump_Frame& f, size_t& iface_at,
+                            const Window_At* tail = nullptr) {
     const auto below = [](size_t n) { return n >= Window ? ~uint64_t{0} : (uint64_t{1} << n) - 1; };
     const auto from = [](unsigned i) { return i >= Window ? 0 : ~uint64_t{0} << i; };
-    const uint64_t newline = m.Newline() & below(avail);
+    const uint64_t newline = m.Newline();
     unsigned size = First_Bit(newline);
     if (tail) {
-        const uint64_t more = avail > Window ? tail->Newline() & below(avail - Window) : 0;
+        const uint64_t more = tail->Newline();
         if (newline || !more)
             return -1;
         size = Window + First_Bit(more);
     } else if (!newline) {
         return -1;
     }
-    // Not empty: its first byte is '('.
-    if (line[size - 1] == '\r')
-        return -1;
-    // The fields up to the payload lie within the first window.
+    // The fields up to the payload lie within the first window. A carriage
+    // return before the line feed fails the payload's test below: no
+    // frame's payload ends with one.
     const unsigned limit = std::min<unsigned>(size, Window);
     // (seconds.micro) and a blank; a line feed in the usual stamp would
     // have failed it.
     unsigned close = 18;
     if (!Usual_Stamp(line)) {
+        if (line[0] != '(')
+            return -1;
         const uint64_t not_digit = ~m.Digit();
         const unsigned dot = First_Bit(not_digit & ~uint64_t{1});
         if (dot < 2 || dot >= limit || line[dot] != '.')
             return -1;
         close = First_Bit(not_digit & (~uint64_t{1} << dot));
-        if (close < dot + 2 || close + 1 >= limit || line[close] != ')' || line[close + 1] != ' ')
+        // The interface starts within the window: a shift by 64 is undefined.
+        if (close < dot + 2 || close + 2 >= limit || line[close] != ')' || line[close + 1] != ' ')
             return -1;
     }
     const unsigned iface = close + 2;
     const unsigned iface_end = First_Bit(~m.Iface() & (~uint64_t{0} << iface));
-    if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end >= limit ||
+    // And so does the identifier.
+    if (iface_end == iface || iface_end - iface > Candump_Iface_Max || iface_end + 1 >= limit ||
         line[iface_end] != ' ')
         return -1;
     const unsigned id = iface_end + 1;
@@ -489,7 +493,11 @@ public:
         else
             Add_11_Bit(id.Value);
     }
-    void Add_11_Bit(uint32_t value) { ++short_[value & 0x7FF]; }
+    void Add_11_Bit(uint32_t value, uint64_t n = 1) { short_[value & 0x7FF] += n; }
+    void Add_11_Bit_Counts(const Drop_Counter& other) {
+        for (size_t v = 0; v < short_.size(); ++v)
+            short_[v] += other.short_[v];
+    }
     void Add_29_Bit(uint32_t value) {
         if (slots_.empty())
             Resize(1024);
@@ -595,48 +603,57 @@ struct Drop_Counters {
     Drop_Counter Counters[2];
 };
 
-// Drops as they come, counted once a chunk is replayed. The 29-bit ones are
-// kept in file order, so that the counters' bound falls as in one pass, and
-// counted a few ahead of time, so that their slots are fetched while the ones
-// before are counted; the 11-bit ones are counted exactly in any order. Each
-// frame is written to both lists and kept in the one it belongs to, if any:
-// no branch on the kind of a frame, which is random.
+// Drops as they come, counted once a chunk is replayed. Each frame is
+// written to one list and kept when dropped: one store and one pointer a
+// line, and no branch on the kind of a frame or its route, which are random.
+// The 11-bit drops are then counted exactly in any order (by the thread that
+// replayed the chunk), the 29-bit ones sorted out in file order, so that the
+// counters' bound falls as in one pass, and counted a few ahead of time, so
+// that their slots are fetched while the ones before are counted.
 class Drop_Record {
 public:
     // Room for the drops of n more frames.
     void Room(size_t n) {
-        if (short_.size() < shorts_ + n)
-            short_.resize(shorts_ + n);
-        if (long_.size() < longs_ + n)
-            long_.resize(longs_ + n);
+        if (any_.size() < anys_ + n)
+            any_.resize(anys_ + n);
     }
-    // Where the next drops go; a caller adding them itself (Put) hands the
-    // ends back with Set_Ends.
-    struct Ends {
-        uint32_t* Short;
-        uint32_t* Long;
-    };
-    Ends Get_Ends() { return {short_.data() + shorts_, long_.data() + longs_}; }
-    void Set_Ends(const Ends& e) {
-        shorts_ = static_cast<size_t>(e.Short - short_.data());
-        longs_ = static_cast<size_t>(e.Long - long_.data());
-    }
+    // Where the next drop goes; a caller adding drops itself (Put) hands
+    // the end back with Set_End.
+    uint32_t* Get_End() { return any_.data() + anys_; }
+    void Set_End(const uint32_t* e) { anys_ = static_cast<size_t>(e - any_.data()); }
     // Kept only when dropped; Room must have been made for it.
-    static void Put(Ends& e, size_t dir, Can_Id id, bool dropped) {
-        const auto d = static_cast<uint32_t>(dir);
-        *e.Short = (id.Value & 0x7FF) | d << 11;
-        *e.Long = id.Value | d << 30;
-        e.Short += dropped & !id.Is_29_Bit;
-        e.Long += dropped & id.Is_29_Bit;
+    static void Put(uint32_t*& e, size_t dir, Can_Id id, bool dropped) {
+        *e =
+            id.Value | static_cast<uint32_t>(id.Is_29_Bit) << 29 | static_cast<uint32_t>(dir) << 30;
+        e += dropped;
     }
     void Add(size_t dir, Can_Id id) {
-        Ends e = Get_Ends();
+        uint32_t* e = Get_End();
         Put(e, dir, id, true);
-        Set_Ends(e);
+        Set_End(e);
     }
-    void Count_Into(Drop_Counters& counters) const {
-        for (size_t i = 0; i < shorts_; ++i)
-            counters.Counters[short_[i] >> 11].Add_11_Bit(short_[i]);
+    void Count_Into(Drop_Counters& counters) {
+        Count_Short_Into(counters);
+        Count_Long_Into(counters);
+    }
+    // Counts the 11-bit drops (exact in any order) and keeps the 29-bit ones
+    // apart, in the log's order; neither a branch on the kind.
+    void Count_Short_Into(Drop_Counters& counters) {
+        if (long_.size() < anys_)
+            long_.resize(anys_);
+        size_t longs = 0;
+        for (size_t i = 0; i < anys_; ++i) {
+            const uint32_t x = any_[i];
+            const uint32_t is_29 = x >> 29 & 1;
+            counters.Counters[x >> 30].Add_11_Bit(x & 0x7FF, is_29 ^ 1);
+            long_[longs] = x & ~(uint32_t{1} << 29);
+            longs += is_29;
+        }
+        longs_ = longs;
+        anys_ = 0;
+    }
+    // The 29-bit ones, in the log's order.
+    void Count_Long_Into(Drop_Counters& counters) const {
         constexpr size_t Ahead = 8;
         for (size_t i = 0; i < longs_; ++i) {
             if (i + Ahead < longs_)
@@ -645,11 +662,11 @@ public:
             counters.Counters[long_[i] >> 30].Add_29_Bit(long_[i] & 0x1FFFFFFF);
         }
     }
-    void Clear() { shorts_ = longs_ = 0; }
+    void Clear() { anys_ = longs_ = 0; }
 
 private:
-    std::vector<uint32_t> short_, long_;
-    size_t shorts_ = 0, longs_ = 0;
+    std::vector<uint32_t> any_, long_;
+    size_t anys_ = 0, longs_ = 0;
 };
 
 // Eight upper-case hex digits of v, the most significant first in memory.
@@ -712,7 +729,11 @@ inline char* Put_Window_Line(char* const start, const char* line, size_t iface_a
 // until taken (a chunk's lines, written once the chunks before it are).
 class Line_Writer {
 public:
-    explicit Line_Writer(std::FILE* out) : out_(out), buf_(new char[Capacity]) {}
+    // A block kept until taken starts as large as its chunk's lines are, as
+    // a rule, and grows when they are not.
+    explicit Line_Writer(std::FILE* out, size_t capacity = Capacity)
+        : out_(out), buf_(new char[std::max(capacity, 2 * Window_Line_Room)]),
+          capacity_(std::max(capacity, 2 * Window_Line_Room)) {}
     ~Line_Writer() { Flush(); }
     Line_Writer(const Line_Writer&) = delete;
     Line_Writer& operator=(const Line_Writer&) = delete;
@@ -764,7 +785,7 @@ private:
     }
     std::FILE* out_;
     std::unique_ptr<char[]> buf_;
-    size_t capacity_ = Capacity;
+    size_t capacity_;
     size_t used_ = 0;
 };
 
@@ -1032,7 +1053,7 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
              rewritten1 = 0;
     char* out = writer.End();
     char* out_limit = writer.Limit();
-    Drop_Record::Ends dropped_at{};
+    uint32_t* dropped_at = nullptr;
     const auto hand_over = [&] {
         const uint64_t seen[2] = {seen0, lines - ignored - seen0};
         const uint64_t across[2] = {crossed - crossed1, crossed1};
@@ -1048,12 +1069,12 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         r.Ignored += ignored;
         lines = ignored = seen0 = crossed = crossed1 = rewritten = rewritten1 = 0;
         writer.Set_End(out);
-        drops.Set_Ends(dropped_at);
+        drops.Set_End(dropped_at);
     };
     const auto take_back = [&] {
         out = writer.End();
         out_limit = writer.Limit();
-        dropped_at = drops.Get_Ends();
+        dropped_at = drops.Get_End();
     };
     // A well-formed line found within its window: the same as frame_line,
     // with no branch on the interface, the route or the kind of identifier,
@@ -1108,7 +1129,14 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
         // Sorted into classes a segment (and a window past it) at a time.
         const char* const base = start;
         const char* const segment_end = start + std::min(Segment, static_cast<size_t>(end - start));
-        s.Classify(base, (static_cast<size_t>(segment_end - base) + Padding - 1) / Window, masks);
+        const size_t words = (static_cast<size_t>(segment_end - base) + Padding - 1) / Window;
+        s.Classify(base, words, masks);
+        // The bytes past the text's end (padding, or the next chunk's) end
+        // no line here.
+        if (const auto stop = static_cast<size_t>(end - base); stop < words * Window) {
+            masks->Newline[stop / Window] &= (uint64_t{1} << stop % Window) - 1;
+            std::fill(masks->Newline + stop / Window + 1, masks->Newline + words, 0);
+        }
         // A line that reads takes 13 bytes or more with its end; the log's
         // last line may follow the last segment.
         drops.Room(static_cast<size_t>(segment_end - base) / 8 + 2);
@@ -1117,16 +1145,15 @@ void Replay_Lines(const Replay_Setup& s, const char* text, size_t size, bool las
             Candump_Frame f;
             size_t iface_at = 0;
             const size_t at = static_cast<size_t>(start - base);
-            const size_t avail = static_cast<size_t>(end - start);
-            int n = Scan_Window_Line(start, Bytes_At(masks, at), avail, f, iface_at);
+            int n = Scan_Window_Line(start, Bytes_At(masks, at), f, iface_at);
             // A line of more than 57 bytes may still end within its window,
             // or within the next.
             if (n < 0) {
                 const Window_At window(masks, at);
-                n = Scan_Window_Line(start, window, avail, f, iface_at);
+                n = Scan_Window_Line(start, window, f, iface_at);
                 if (n < 0) {
                     const Window_At next(masks, at + Window);
-                    n = Scan_Window_Line(start, window, avail, f, iface_at, &next);
+                    n = Scan_Window_Line(start, window, f, iface_at, &next);
                 }
             }
             if (n >= 0) {
@@ -1226,75 +1253,213 @@ bool Fits_In_Two_Chunks(std::FILE* log, size_t chunk) {
            static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(at) + 2 * uint64_t{chunk};
 }
 
-// Threads replay chunks side by side, each in turn reading a chunk, replaying
-// it into its own block and drop record, and, once the chunk before it is
-// merged, writing its block and counting its drops: reads and merges go in
-// file order. Each thread holds one chunk, so memory stays constant.
-Replay_Result Replay_Threads(const Replay_Setup& setup, Log_Reader& reader, std::FILE* out,
+// A regular file's chunks read by their place in it, so that threads read
+// side by side: chunk k holds the lines that start within its C bytes, and
+// each is read with the byte before it (to tell whether a line starts there)
+// and a line's bound after it (to end its last line).
+class Chunk_Source {
+public:
+    Chunk_Source(int fd, uint64_t start, size_t chunk)
+        : fd_(fd), start_(start), chunk_(std::max(chunk, Candump_Line_Max + 2)) {}
+    size_t Chunk_Size() const { return chunk_; }
+    size_t Buffer_Size() const { return chunk_ + Extra + 1 + Padding; }
+    // Chunk seq's lines, at text + Begin; Last: the bytes after the last
+    // line feed are one more line (the log's last without its end, or one
+    // over the bound); End: nothing follows in the log; Failed: a read
+    // failed, the lines before it are whole.
+    struct Piece {
+        size_t Begin = 0, Size = 0;
+        bool Last = false, End = false, Failed = false;
+    };
+    Piece Read(uint64_t seq, char* buf) const {
+        const uint64_t at = start_ + seq * chunk_;
+        const uint64_t from = seq == 0 ? at : at - 1;
+        const size_t want = static_cast<size_t>(at + chunk_ + Extra - from);
+        size_t n = 0;
+        Piece p;
+        while (n < want) {
+            const ssize_t got = pread(fd_, buf + n, want - n, static_cast<off_t>(from + n));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                p.Failed = true;
+            if (got <= 0)
+                break;
+            n += static_cast<size_t>(got);
+        }
+        std::memset(buf + n, 0, Padding);
+        const bool eof = !p.Failed && n < want;
+        // The first line that starts at at or later, and the byte before the
+        // next chunk: the line that holds it is this chunk's last.
+        const size_t own = static_cast<size_t>(at - from);
+        const size_t cut = own + chunk_ - 1;
+        if (seq > 0) {
+            const char* const nl = static_cast<const char*>(std::memchr(buf, '\n', n));
+            p.Begin = nl ? static_cast<size_t>(nl - buf) + 1 : n;
+        }
+        if (p.Failed) {
+            const char* const last = Last_Line_Feed(buf + p.Begin, n - std::min(n, p.Begin));
+            p.Size = last ? static_cast<size_t>(last - buf) + 1 - p.Begin : 0;
+            p.End = true;
+            return p;
+        }
+        if (p.Begin > cut || p.Begin >= n) {
+            // No line starts here: the one before runs on past it.
+            p.Begin = p.Size = 0;
+            p.End = eof;
+            return p;
+        }
+        const char* const end =
+            cut < n ? static_cast<const char*>(std::memchr(buf + cut, '\n', n - cut)) : nullptr;
+        if (end) {
+            p.Size = static_cast<size_t>(end - buf) + 1 - p.Begin;
+            p.End = eof && static_cast<size_t>(end - buf) + 1 == n;
+            return p;
+        }
+        // The log ends within the line, or the line is over the bound: either
+        // way it is the last one read.
+        p.Size = n - p.Begin;
+        p.Last = p.End = true;
+        return p;
+    }
+
+private:
+    // What a line that starts in the chunk may take past it, its end included.
+    static constexpr size_t Extra = Candump_Line_Max + 2;
+    static const char* Last_Line_Feed(const char* p, size_t n) {
+        while (n > 0)
+            if (p[--n] == '\n')
+                return p + n;
+        return nullptr;
+    }
+    int fd_;
+    uint64_t start_;
+    size_t chunk_;
+};
+
+// What the replay of a chunk gave, handed by the thread that replayed it to
+// the one that writes it in turn.
+struct Chunk_Work {
+    explicit Chunk_Work(size_t chunk) : Writer(nullptr, chunk + chunk / 2) {}
+    Line_Writer Writer;
+    Drop_Record Record;
+    Replay_Result Counts;
+    bool Stop = false; // nothing after it is written: the log ended or a read failed
+    bool Failed = false;
+};
+
+// Threads replay chunks side by side, each reading its own chunk and
+// replaying it into a block of its own; finished blocks wait in a queue, and
+// whichever thread finds the next one there writes it and counts its 29-bit
+// drops, so blocks are merged in file order while the other threads go on.
+// The 11-bit drops are counted by each thread apart (exact in any order).
+// At most a few blocks are in flight, so memory stays constant.
+Replay_Result Replay_Threads(const Replay_Setup& setup, const Chunk_Source& source, std::FILE* out,
                              unsigned threads) {
     Replay_Result result;
     const auto drops = std::make_unique<Drop_Counters>();
-    std::mutex read_mutex, merge_mutex;
-    std::condition_variable merged_one;
+    std::mutex mutex;
+    std::condition_variable freed;
+    std::vector<std::unique_ptr<Chunk_Work>> spare, done;
+    // Blocks a thread may replay ahead of the merge, so that it goes on while
+    // another's chunk is late.
+    const size_t in_flight = 4 * size_t{threads};
+    for (size_t i = 0; i < in_flight; ++i)
+        spare.push_back(std::make_unique<Chunk_Work>(source.Chunk_Size()));
+    done.resize(in_flight);
     uint64_t next = 0, merged = 0;
-    bool stop = false; // a malformed line merged: nothing more is read or written
-    const auto replay = [&] {
-        const std::unique_ptr<char[]> text(new char[reader.Buffer_Size()]);
+    bool merging = false;
+    bool stop = false;  // the log's end read, or a malformed line merged: nothing more is read
+    bool ended = false; // nothing more is written
+    // The merge of one block, by the one thread merging.
+    const auto merge = [&](Chunk_Work& c) {
+        if (ended)
+            return;
+        const std::string_view lines = c.Writer.Text();
+        if (!lines.empty())
+            std::fwrite(lines.data(), 1, lines.size(), out);
+        c.Record.Count_Long_Into(*drops);
+        const Replay_Result& counts = c.Counts;
+        result.Lines += counts.Lines;
+        result.Ignored += counts.Ignored;
+        for (size_t dir = 0; dir < 2; ++dir) {
+            Replay_Direction& d = result.Direction[dir];
+            const Replay_Direction& e = counts.Direction[dir];
+            d.Seen += e.Seen;
+            d.Crossed += e.Crossed;
+            d.Dropped += e.Dropped;
+            d.Rewritten += e.Rewritten;
+        }
+        if (counts.Malformed_Line)
+            result.Malformed_Line = result.Lines;
+        else
+            result.Read_Error = c.Failed;
+        ended = counts.Malformed_Line || c.Stop;
+    };
+    std::vector<std::unique_ptr<Drop_Counters>> short_drops;
+    for (unsigned i = 0; i < threads; ++i)
+        short_drops.push_back(std::make_unique<Drop_Counters>());
+    const auto replay = [&](Drop_Counters& own_drops) {
+        // The text stays with the thread, warm in its cache.
+        const std::unique_ptr<char[]> text(new char[source.Buffer_Size()]);
         const auto masks = std::make_unique<Block_Masks>();
-        Line_Writer writer(nullptr);
-        Drop_Record record;
         for (;;) {
-            size_t size = 0;
-            bool last = false;
+            std::unique_ptr<Chunk_Work> c;
             uint64_t seq;
             {
-                const std::lock_guard lock(read_mutex);
-                if (stop || !reader.Next(text.get(), size, last))
+                std::unique_lock lock(mutex);
+                freed.wait(lock, [&] { return stop || !spare.empty(); });
+                if (stop)
                     return;
+                c = std::move(spare.back());
+                spare.pop_back();
                 seq = next++;
             }
-            Replay_Result counts;
-            writer.Clear();
-            record.Clear();
-            Replay_Lines(setup, text.get(), size, last, masks.get(), writer, record, counts);
-            std::unique_lock lock(merge_mutex);
-            merged_one.wait(lock, [&] { return merged == seq; });
-            if (!stop) {
-                const std::string_view lines = writer.Text();
-                if (!lines.empty())
-                    std::fwrite(lines.data(), 1, lines.size(), out);
-                record.Count_Into(*drops);
-                result.Lines += counts.Lines;
-                result.Ignored += counts.Ignored;
-                for (size_t dir = 0; dir < 2; ++dir) {
-                    Replay_Direction &d = result.Direction[dir], &e = counts.Direction[dir];
-                    d.Seen += e.Seen;
-                    d.Crossed += e.Crossed;
-                    d.Dropped += e.Dropped;
-                    d.Rewritten += e.Rewritten;
-                }
-                if (counts.Malformed_Line) {
-                    result.Malformed_Line = result.Lines;
-                    const std::lock_guard read_lock(read_mutex);
-                    stop = true;
-                }
+            const Chunk_Source::Piece piece = source.Read(seq, text.get());
+            if (piece.End) {
+                const std::lock_guard lock(mutex);
+                stop = true;
             }
-            ++merged;
-            lock.unlock();
-            merged_one.notify_all();
+            c->Counts = {};
+            c->Writer.Clear();
+            c->Record.Clear();
+            c->Stop = piece.End;
+            c->Failed = piece.Failed;
+            Replay_Lines(setup, text.get() + piece.Begin, piece.Size, piece.Last, masks.get(),
+                         c->Writer, c->Record, c->Counts);
+            c->Record.Count_Short_Into(own_drops);
+            std::unique_lock lock(mutex);
+            done[seq % in_flight] = std::move(c);
+            if (merging)
+                continue; // the thread merging takes it in turn
+            merging = true;
+            while (done[merged % in_flight]) {
+                std::unique_ptr<Chunk_Work> m = std::move(done[merged % in_flight]);
+                lock.unlock();
+                merge(*m);
+                lock.lock();
+                // A malformed line merged: nothing more is read.
+                stop = stop || ended;
+                ++merged;
+                spare.push_back(std::move(m));
+                freed.notify_all();
+            }
+            merging = false;
         }
     };
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threads; ++i)
-        helpers.emplace_back(replay);
-    replay();
+        helpers.emplace_back(replay, std::ref(*short_drops[i]));
+    replay(*short_drops[0]);
     for (std::thread& t : helpers)
         t.join();
     if (result.Malformed_Line)
         return result;
-    result.Read_Error = reader.Failed();
-    for (size_t dir = 0; dir < 2; ++dir)
+    for (size_t dir = 0; dir < 2; ++dir) {
+        for (const auto& own : short_drops)
+            drops->Counters[dir].Add_11_Bit_Counts(own->Counters[dir]);
         drops->Counters[dir].Top(result.Direction[dir]);
+    }
     return result;
 }
 
@@ -1309,8 +1474,9 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     if (threads == 0)
         threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
     if (threads > 1 && !Fits_In_Two_Chunks(log, options.Chunk_Size)) {
-        Log_Reader reader(log, options.Chunk_Size);
-        return Replay_Threads(*setup, reader, out, std::min(threads, 64u));
+        const Chunk_Source source(fileno(log), static_cast<uint64_t>(std::ftell(log)),
+                                  options.Chunk_Size);
+        return Replay_Threads(*setup, source, out, std::min(threads, 64u));
     }
     // One pass: a segment at a time into the same buffer, the lines written
     // and the drops counted as they come.

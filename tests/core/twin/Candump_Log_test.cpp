@@ -104,10 +104,11 @@ protected:
         r = Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], options);
         return Contents(out.get());
     }
-    // Every way the processor has gives the expected bytes and counts.
-    void Expect_Every_Way(const std::string& log, const Expected& e) {
+    // Every way the processor has gives the expected bytes and counts (or
+    // every way with threads).
+    void Expect_Every_Way(const std::string& log, const Expected& e, bool threads_only = false) {
         for (const Way& way : ways) {
-            if (!Available(way))
+            if (!Available(way) || (threads_only && way.Options.Threads == 1))
                 continue;
             SCOPED_TRACE(way.Name);
             Replay_Result r;
@@ -219,6 +220,83 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
         const Expected e = Expect(broken, routes, names);
         ASSERT_GT(e.Result.Malformed_Line, 0u);
         Expect_Every_Way(broken, e);
+    }
+}
+
+// Threads read the log by position: a chunk holds the lines that start in
+// it. A line end moved one byte at a time across the chunks' edges, the log
+// ending at every place near one, with and without its last line feed,
+// with carriage returns, and with a line over the bound across an edge.
+TEST_F(Replay_Ways, Lines_Meet_Every_Chunk_Edge_Read_Once) {
+    std::string body;
+    for (int n = 0; n < 120; ++n) {
+        char line[64];
+        // Listed and unlisted identifiers on both interfaces and a third one.
+        std::snprintf(line, sizeof line, "(1700000000.%06d) %s %03X#%02X11223344\n", n,
+                      n % 5 == 0 ? "vcan7"
+                      : n % 2    ? "can1"
+                                 : "can0",
+                      (n * 37) % 0x800, n);
+        body += line;
+    }
+    const std::string crlf = [&] {
+        std::string t;
+        for (const char c : body)
+            t += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return t;
+    }();
+    const std::string huge = "(1.5) can0 123#" + std::string(600, '0') + "\n";
+    const size_t middle = body.find('\n', 1500) + 1;
+    struct Case {
+        const char* Name;
+        std::string Rest;
+        size_t Cut; // bytes taken off the end
+        bool Malformed;
+    };
+    const Case cases[] = {
+        {"whole lines", body, 0, false},
+        {"no last line feed", body, 1, false},
+        {"the last line two bytes shorter", body, 5, false},
+        {"carriage returns", crlf, 0, false},
+        {"carriage returns, no last line feed", crlf, 2, false},
+        {"a line over the bound", body.substr(0, middle) + huge + body.substr(middle), 0, true},
+    };
+    for (const Case& c : cases) {
+        // A first line one byte longer each time moves every later line end
+        // (lines of 40 and 41 bytes) across the edges of 514- and 1000-byte
+        // chunks.
+        for (size_t shift = 0; shift < 42; ++shift) {
+            SCOPED_TRACE(::testing::Message() << c.Name << ", shift " << shift);
+            std::string log = "(1." + std::string(1 + shift, '0') + ") can0 7FF#\n" + c.Rest;
+            log.resize(log.size() - c.Cut);
+            const Expected e = Expect(log, routes, names);
+            ASSERT_EQ(e.Result.Malformed_Line != 0, c.Malformed);
+            Expect_Every_Way(log, e, true);
+        }
+    }
+}
+
+// A log read from where its stream stands: after a first line read through
+// the stream, whose buffer holds bytes beyond it.
+TEST_F(Replay_Ways, Starts_Where_The_Stream_Stands) {
+    const std::string header = "# a first line that is no frame\n";
+    const std::string log = Make_Log(3000, 16);
+    const Expected e = Expect(log, routes, names);
+    ASSERT_EQ(e.Result.Malformed_Line, 0u);
+    ASSERT_GT(e.Result.Direction[0].Dropped, 10u);
+    for (const Way& way : ways) {
+        if (!Available(way))
+            continue;
+        SCOPED_TRACE(way.Name);
+        const File_Ptr in = Temp_File(header + log);
+        char first[64];
+        ASSERT_NE(std::fgets(first, sizeof first, in.get()), nullptr);
+        ASSERT_EQ(std::string(first), header);
+        const File_Ptr out = Temp_File("");
+        const Replay_Result r =
+            Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], way.Options);
+        EXPECT_EQ(Contents(out.get()), e.Out);
+        Expect_Same(r, e);
     }
 }
 
