@@ -1244,13 +1244,15 @@ private:
     bool done_ = false, failed_ = false;
 };
 
-// A file of a chunk or two gains nothing from threads: starting them would
-// be most of the work (a test replays thousands of small logs).
-bool Fits_In_Two_Chunks(std::FILE* log, size_t chunk) {
+// Threads read a regular file by position, each its own chunks. A file of a
+// chunk or two gains nothing from them (a test replays thousands of small
+// logs), and a stream that cannot be read by position (a pipe) is read in
+// one pass.
+bool Threads_Pay(std::FILE* log, size_t chunk) {
     struct stat st;
     const long at = std::ftell(log);
     return fstat(fileno(log), &st) == 0 && S_ISREG(st.st_mode) && at >= 0 &&
-           static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(at) + 2 * uint64_t{chunk};
+           static_cast<uint64_t>(st.st_size) > static_cast<uint64_t>(at) + 2 * uint64_t{chunk};
 }
 
 // A regular file's chunks read by their place in it, so that threads read
@@ -1473,7 +1475,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     unsigned threads = options.Threads;
     if (threads == 0)
         threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
-    if (threads > 1 && !Fits_In_Two_Chunks(log, options.Chunk_Size)) {
+    if (threads > 1 && Threads_Pay(log, options.Chunk_Size)) {
         const Chunk_Source source(fileno(log), static_cast<uint64_t>(std::ftell(log)),
                                   options.Chunk_Size);
         return Replay_Threads(*setup, source, out, std::min(threads, 64u));

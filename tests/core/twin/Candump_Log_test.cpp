@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -295,6 +297,43 @@ TEST_F(Replay_Ways, Starts_Where_The_Stream_Stands) {
         const File_Ptr out = Temp_File("");
         const Replay_Result r =
             Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], way.Options);
+        EXPECT_EQ(Contents(out.get()), e.Out);
+        Expect_Same(r, e);
+    }
+}
+
+// A log that comes through a pipe cannot be read by position: every way
+// reads it in one pass, whatever its length.
+TEST_F(Replay_Ways, A_Log_Through_A_Pipe_Replays_Every_Way) {
+    const std::string log = Make_Log(3000, 17);
+    ASSERT_GT(log.size(), 64u << 10); // far more than two of the smallest chunks
+    const Expected e = Expect(log, routes, names);
+    ASSERT_EQ(e.Result.Malformed_Line, 0u);
+    ASSERT_GT(e.Result.Direction[1].Crossed, 10u);
+    for (const Way& way : ways) {
+        if (!Available(way))
+            continue;
+        SCOPED_TRACE(way.Name);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        // Written from another thread: the log is larger than the pipe holds.
+        std::thread writer([&log, fd = fds[1]] {
+            size_t done = 0;
+            while (done < log.size()) {
+                const ssize_t n = write(fd, log.data() + done, log.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<size_t>(n);
+            }
+            close(fd);
+        });
+        const File_Ptr in(fdopen(fds[0], "rb"), std::fclose);
+        ASSERT_NE(in, nullptr);
+        const File_Ptr out = Temp_File("");
+        const Replay_Result r =
+            Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], way.Options);
+        writer.join();
+        EXPECT_FALSE(r.Read_Error);
         EXPECT_EQ(Contents(out.get()), e.Out);
         Expect_Same(r, e);
     }
