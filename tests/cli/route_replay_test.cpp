@@ -3,6 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -107,6 +113,52 @@ TEST_F(Route_Replay, Replay_Names_The_Malformed_Line_And_Writes_Nothing_After) {
     EXPECT_EQ(r.Out, "(1.1) can1 456#11\n(1.2) can1 456#11\n");
     EXPECT_THAT(r.Err, HasSubstr("line 3 is no candump log line"));
     EXPECT_THAT(r.Err, Not(HasSubstr("seen")));
+}
+
+// A log named by a pipe (a FIFO here, /dev/stdin in a shell pipeline) is
+// streamed, larger than the replay's chunks as it may be: the same lines as
+// from a file.
+TEST_F(Route_Replay, Replay_Reads_A_Log_Through_A_Pipe_As_From_A_File) {
+    Temp_Dir t;
+    std::string log;
+    for (int i = 0; i < 40000; ++i)
+        log += "(1700000000." + std::to_string(100000 + i) + ") can" + std::to_string(i % 2) +
+               (i % 3 ? " 123#1122" : " 200#33") + "\n";
+    ASSERT_GT(log.size(), 1u << 20); // several of the replay's chunks
+    Write_Test_File(t / "log", log);
+    const std::string d0 = p.Bin("bank_D0.bin"), d1 = p.Bin("bank_D1.bin");
+    const Cli_Result from_file = Run_Tessavo_Cli({"replay", "--d0", d0, "--d1", d1, t / "log"});
+    ASSERT_EQ(from_file.Exit_Code, 0) << from_file.Err;
+    ASSERT_NE(from_file.Out, "");
+
+    const std::string fifo = t / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The writer opens the FIFO once the program has opened it to read (a
+    // bounded wait: a program that never opens it fails the test, not hangs it).
+    std::thread writer([&log, &fifo] {
+        int fd = -1;
+        for (int tries = 0; fd < 0 && tries < 2000; ++tries) {
+            fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                usleep(5000);
+        }
+        if (fd < 0)
+            return;
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        size_t done = 0;
+        while (done < log.size()) {
+            const ssize_t n = write(fd, log.data() + done, log.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        close(fd);
+    });
+    const Cli_Result from_pipe = Run_Tessavo_Cli({"replay", "--d0", d0, "--d1", d1, fifo});
+    writer.join();
+    EXPECT_EQ(from_pipe.Exit_Code, 0) << from_pipe.Err;
+    EXPECT_EQ(from_pipe.Out, from_file.Out);
+    EXPECT_EQ(from_pipe.Err, from_file.Err);
 }
 
 TEST_F(Route_Replay, Replay_Refuses_Unreadable_Images_And_Logs) {
