@@ -21,7 +21,7 @@ int Cli_Build(const Cli_Args& args) {
     // Each file is parsed once, and the tables are walked once, for the
     // checks and the build.
     const Project_Files files = Read_Project_Files(dir);
-    const Checked_Build build = Check_And_Compile(files, Default_Texts());
+    const Checked_Build build = Check_And_Compile(files, Default_Texts);
     if (!build.Failure.empty()) {
         std::fprintf(stderr, "%s\n", build.Failure.c_str());
         return 1;

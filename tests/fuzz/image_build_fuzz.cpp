@@ -125,7 +125,7 @@ void Check_One_Walk(const std::string& project) {
         error = e.what();
     }
     try {
-        walked = Check_And_Compile(*files, texts);
+        walked = Check_And_Compile(*files, [&texts] { return texts; });
     } catch (const File_Error& e) {
         walked_error = e.what();
     }

@@ -10,6 +10,7 @@
 #include "core/pargen/ParGen_Check.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -173,8 +174,9 @@ Compiled_Image Compose_Image(const ParGen_Texts* pargen, int device, Walked_Rows
 }
 
 // Project_Failure, and with images, both images compiled in the same walk
-// over the tables when nothing fails.
-std::string Check_Project(const Project_Files& files, const Text_Table& messages,
+// over the tables when nothing fails. The texts are asked for only to word a
+// failure.
+std::string Check_Project(const Project_Files& files, const std::function<Text_Table()>& messages,
                           std::array<Compiled_Image, 2>* images) {
     const General_Parameters gp = Checked_Parameters(files);
     std::array<Walked_Rows, 2> walked;
@@ -191,9 +193,9 @@ std::string Check_Project(const Project_Files& files, const Text_Table& messages
         }
     }
     if (const int text = Check_Addresses(gp))
-        return messages.Txt(text);
+        return messages().Txt(text);
     if (failure)
-        return CobID_Failure_Message(*failure, messages);
+        return CobID_Failure_Message(*failure, messages());
     if (images) {
         const ParGen_Texts* pargen = files.ParGen ? &*files.ParGen : nullptr;
         for (int d = 0; d < 2; ++d)
@@ -206,10 +208,12 @@ std::string Check_Project(const Project_Files& files, const Text_Table& messages
 } // namespace
 
 std::string Project_Failure(const Project_Files& files, const Text_Table& messages) {
-    return Check_Project(files, messages, nullptr);
+    return Check_Project(
+        files, [&messages] { return messages; }, nullptr);
 }
 
-Checked_Build Check_And_Compile(const Project_Files& files, const Text_Table& messages) {
+Checked_Build Check_And_Compile(const Project_Files& files,
+                                const std::function<Text_Table()>& messages) {
     Checked_Build out;
     out.Failure = Check_Project(files, messages, &out.Images);
     return out;

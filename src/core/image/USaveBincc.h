@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -56,12 +57,15 @@ std::array<Image_Build_Result, 2> Build_Device_Images(const Project_Files& files
 
 // Project_Failure, and when it is empty, both images Build_Device_Images would
 // write, the tables walked once for both: what a build from the command line
-// does. Write_Device_Images then writes them as Build_Device_Images does.
+// does. messages is called only to word a failure (a table of texts takes
+// longer to make than a check). Write_Device_Images then writes the images as
+// Build_Device_Images does.
 struct Checked_Build {
     std::string Failure;
     std::array<Compiled_Image, 2> Images; // only when Failure is empty
 };
-Checked_Build Check_And_Compile(const Project_Files& files, const Text_Table& messages);
+Checked_Build Check_And_Compile(const Project_Files& files,
+                                const std::function<Text_Table()>& messages);
 std::array<Image_Build_Result, 2> Write_Device_Images(const std::string& project_dir,
                                                       const std::array<Compiled_Image, 2>& images);
 

@@ -85,7 +85,7 @@ TEST(Check_And_Compile, Refuses_And_Builds_As_The_Checks_And_The_Build_Apart) {
             p.CobID(c.cobid);
         const Project_Files files = Read_Project_Files(p.Path());
         const std::string failure = Project_Failure(files, texts);
-        const Checked_Build walked = Check_And_Compile(files, texts);
+        const Checked_Build walked = Check_And_Compile(files, [&texts] { return texts; });
         EXPECT_EQ(walked.Failure, failure);
         if (*c.refusal) {
             EXPECT_THAT(failure, HasSubstr(c.refusal));
@@ -122,7 +122,7 @@ TEST(Check_And_Compile, A_Missing_Direction_Is_The_Same_Error_Before_Any_Check) 
     }
     EXPECT_THAT(expected, HasSubstr("Device1_to_Device0"));
     try {
-        Check_And_Compile(files, Default_Texts());
+        Check_And_Compile(files, Default_Texts);
         ADD_FAILURE() << "no error";
     } catch (const File_Error& e) {
         EXPECT_EQ(std::string(e.what()), expected);
