@@ -3,6 +3,7 @@
 #include "core/base/Decimal_Digits.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -46,14 +47,20 @@ void Set_Files(Configuration& configuration) {
 
 namespace {
 
+// Each byte's value as a hex digit, -1 for any other byte: one load, where
+// comparisons would branch on digits and letters, which come in any order.
+constexpr std::array<int8_t, 256> Hex_Digits = [] {
+    std::array<int8_t, 256> digits{};
+    for (int c = 0; c < 256; ++c)
+        digits[static_cast<size_t>(c)] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                                         : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                         : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                                                                : int8_t{-1};
+    return digits;
+}();
+
 int Hex_Digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return Hex_Digits[static_cast<unsigned char>(c)];
 }
 
 } // namespace
