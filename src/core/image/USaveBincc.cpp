@@ -188,7 +188,8 @@ std::string Check_Project(const Project_Files& files, const std::function<Text_T
         const pugi::xml_node tables[2] = {Direction_Table(*files.CobID, 0, cobid_path),
                                           Direction_Table(*files.CobID, 1, cobid_path)};
         for (int d = 0; d < 2 && !failure; ++d) {
-            walked[static_cast<size_t>(d)] = Walk_Rows(tables[d], d, gp.Positive, true, images);
+            walked[static_cast<size_t>(d)] =
+                Walk_Rows(tables[d], d, gp.Positive, true, images != nullptr);
             failure = walked[static_cast<size_t>(d)].Failure;
         }
     }
