@@ -145,14 +145,7 @@ TEST_F(Route_Replay, Replay_Reads_A_Log_Through_A_Pipe_As_From_A_File) {
         if (fd < 0)
             return;
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        size_t done = 0;
-        while (done < log.size()) {
-            const ssize_t n = write(fd, log.data() + done, log.size() - done);
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
-        close(fd);
+        Write_All_And_Close(fd, log);
     });
     const Cli_Result from_pipe = Run_Tessavo_Cli({"replay", "--d0", d0, "--d1", d1, fifo});
     writer.join();

@@ -22,6 +22,8 @@ private:
 
 // Writes bytes to a file, creating missing folders.
 void Write_Test_File(const std::string& path, const std::string& bytes);
+// Writes all of bytes to a descriptor (a pipe's end, as a rule), then closes it.
+void Write_All_And_Close(int fd, const std::string& bytes);
 // The bytes of a file ("" when missing).
 std::string Read_Test_File(const std::string& path);
 // Names in a folder, sorted.

@@ -317,16 +317,7 @@ TEST_F(Replay_Ways, A_Log_Through_A_Pipe_Replays_Every_Way) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         // Written from another thread: the log is larger than the pipe holds.
-        std::thread writer([&log, fd = fds[1]] {
-            size_t done = 0;
-            while (done < log.size()) {
-                const ssize_t n = write(fd, log.data() + done, log.size() - done);
-                if (n <= 0)
-                    break;
-                done += static_cast<size_t>(n);
-            }
-            close(fd);
-        });
+        std::thread writer([&log, fd = fds[1]] { Write_All_And_Close(fd, log); });
         const File_Ptr in(fdopen(fds[0], "rb"), std::fclose);
         ASSERT_NE(in, nullptr);
         const File_Ptr out = Temp_File("");
