@@ -1,5 +1,7 @@
 #include "core/twin/Candump_Log.h"
 
+#include "core/base/UComon.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -1280,7 +1282,7 @@ public:
         size_t n = 0;
         Piece p;
         while (n < want) {
-            const ssize_t got = pread(fd_, buf + n, want - n, static_cast<off_t>(from + n));
+            const long got = Read_At(fd_, buf + n, want - n, from + n);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)

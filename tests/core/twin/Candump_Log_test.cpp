@@ -8,6 +8,7 @@
 #include "core/image/Image_Layout.h"
 #include "core/twin/Candump_Log.h"
 #include "core/twin/Image_Route.h"
+#include "support/Read_Seam.h"
 #include "support/Replay_Reference.h"
 #include "support/Stdio_File.h"
 
@@ -327,6 +328,36 @@ TEST_F(Replay_Ways, A_Log_Through_A_Pipe_Replays_Every_Way) {
         EXPECT_FALSE(r.Read_Error);
         EXPECT_EQ(Contents(out.get()), e.Out);
         Expect_Same(r, e);
+    }
+}
+
+// A log that cannot be read past some byte (a bad spot on the disk): the
+// whole lines before it are replayed, as one pass reading up to there would,
+// and the replay says it could not read the rest. Threads read by position,
+// each its own chunks, so the spot falls in every place of a chunk.
+TEST_F(Replay_Ways, A_Read_Failure_Keeps_The_Whole_Lines_Before_It) {
+    const std::string log = Make_Log(3000, 18);
+    const Replay_Options threads = {.Threads = 2, .Chunk_Size = 4096};
+    ASSERT_GT(log.size(), 16u * threads.Chunk_Size);
+    for (const size_t bad : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097},
+                             log.size() / 2, log.size() / 2 + 3, log.size() - 1}) {
+        SCOPED_TRACE("unreadable from byte " + std::to_string(bad));
+        const size_t whole = log.rfind('\n', bad == 0 ? 0 : bad - 1);
+        const std::string before =
+            bad == 0 || whole == std::string::npos ? "" : log.substr(0, whole + 1);
+        const Expected e = Expect(before, routes, names);
+        ASSERT_EQ(e.Result.Malformed_Line, 0u);
+        const File_Ptr in = Temp_File(log);
+        const File_Ptr out = Temp_File("");
+        const uint64_t old = Set_Unreadable_From(bad);
+        const Replay_Result r =
+            Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], threads);
+        Set_Unreadable_From(old);
+        EXPECT_TRUE(r.Read_Error);
+        EXPECT_EQ(Contents(out.get()), e.Out);
+        Replay_Result counts = r;
+        counts.Read_Error = false;
+        Expect_Same(counts, e);
     }
 }
 
