@@ -317,13 +317,17 @@ TEST_F(Replay_Ways, A_Log_Through_A_Pipe_Replays_Every_Way) {
         SCOPED_TRACE(way.Name);
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        // Written from another thread: the log is larger than the pipe holds.
-        std::thread writer([&log, fd = fds[1]] { Write_All_And_Close(fd, log); });
         const File_Ptr in(fdopen(fds[0], "rb"), std::fclose);
         ASSERT_NE(in, nullptr);
+        // Written from another thread: the log is larger than the pipe holds.
+        std::thread writer([&log, fd = fds[1]] { Write_All_And_Close(fd, log); });
         const File_Ptr out = Temp_File("");
         const Replay_Result r =
             Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], way.Options);
+        // Whatever the replay left unread, so that the writer ends.
+        char rest[4096];
+        while (std::fread(rest, 1, sizeof rest, in.get()) > 0) {
+        }
         writer.join();
         EXPECT_FALSE(r.Read_Error);
         EXPECT_EQ(Contents(out.get()), e.Out);
