@@ -2,8 +2,8 @@
 // reading the same bytes with the same buffer size, alternating in one loop.
 // speed_vs_read = read time / replay time (1 would be replay as fast as reading);
 // one_thread_vs_read the same for the replay without its helper threads.
-// Run: replay_bench [--log-mb=N] [benchmark options]; the log (128 MB unless
-// told) is written under TMPDIR.
+// Run: replay_bench [--log-mb=N] [benchmark options]; the log (1 GB unless
+// told: the size the aim names) is written under TMPDIR.
 #include "core/image/Image_Decode.h"
 #include "core/image/Image_Layout.h"
 #include "core/twin/Candump_Log.h"
@@ -24,7 +24,7 @@
 namespace {
 
 std::string Log_Path;
-size_t Log_Mb = 128;
+size_t Log_Mb = 1024;
 
 using File_Ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
