@@ -1,9 +1,8 @@
 #include "core/base/UComon.h"
 
-#include "core/base/Decimal_Digits.h"
+#include "core/base/Digits.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -44,26 +43,6 @@ void Set_Files(Configuration& configuration) {
     configuration.ParGen_File = Path_Join(configuration.Project_Dir, "ParGen.xml");
     configuration.CobID_File = Path_Join(configuration.Project_Dir, "CobID_Access.xml");
 }
-
-namespace {
-
-// Each byte's value as a hex digit, -1 for any other byte: one load, where
-// comparisons would branch on digits and letters, which come in any order.
-constexpr std::array<int8_t, 256> Hex_Digits = [] {
-    std::array<int8_t, 256> digits{};
-    for (int c = 0; c < 256; ++c)
-        digits[static_cast<size_t>(c)] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
-                                         : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
-                                         : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
-                                                                : int8_t{-1};
-    return digits;
-}();
-
-int Hex_Digit(char c) {
-    return Hex_Digits[static_cast<unsigned char>(c)];
-}
-
-} // namespace
 
 std::optional<int64_t> Field_Number(std::string_view text) {
     if (Trim(text).empty())

@@ -1,6 +1,6 @@
 #include "core/table/Table_Readers.h"
 
-#include "core/base/Decimal_Digits.h"
+#include "core/base/Digits.h"
 #include "core/base/File_Head.h"
 #include "core/base/UComon.h"
 
@@ -322,7 +322,7 @@ size_t Digit_Count(const char* p, size_t left) {
 uint32_t Hex_Value(std::string_view digits) {
     uint32_t v = 0;
     for (char c : digits)
-        v = v << 4 | static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        v = v << 4 | static_cast<uint32_t>(Hex_Digit(c));
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "core/twin/Candump_Log.h"
 
+#include "core/base/Digits.h"
 #include "core/base/UComon.h"
 
 #include <algorithm>
@@ -24,8 +25,7 @@
 
 namespace {
 
-// One table lookup per character: the classes the line's fields are made of,
-// and the value of each hex digit.
+// One table lookup per character: the classes the line's fields are made of.
 enum : uint8_t { Class_Digit = 1, Class_Hex = 2, Class_Iface = 4 };
 
 constexpr std::array<uint8_t, 256> Make_Classes() {
@@ -44,18 +44,7 @@ constexpr std::array<uint8_t, 256> Make_Classes() {
     return t;
 }
 
-constexpr std::array<uint8_t, 256> Make_Hex_Values() {
-    std::array<uint8_t, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[static_cast<size_t>(c)] = c >= '0' && c <= '9'   ? static_cast<uint8_t>(c - '0')
-                                    : c >= 'A' && c <= 'F' ? static_cast<uint8_t>(c - 'A' + 10)
-                                    : c >= 'a' && c <= 'f' ? static_cast<uint8_t>(c - 'a' + 10)
-                                                           : 0;
-    return t;
-}
-
 constexpr std::array<uint8_t, 256> Classes = Make_Classes();
-constexpr std::array<uint8_t, 256> Hex_Values = Make_Hex_Values();
 
 inline uint8_t Class_Of(const char* p) {
     return Classes[static_cast<unsigned char>(*p)];
@@ -125,7 +114,7 @@ inline bool Scan_Candump_Line(const char* line, size_t size, Candump_Frame& f) {
     uint32_t v = 0;
     const char* const id_limit = std::min(e, q + Candump_Id_Max_Length + 1);
     while (p < id_limit && (Class_Of(p) & Class_Hex))
-        v = v << 4 | Hex_Values[static_cast<unsigned char>(*p++)];
+        v = v << 4 | static_cast<uint32_t>(Hex_Digit(*p++));
     if (p == id_limit || *p != '#')
         return false;
     const size_t digits = static_cast<size_t>(p - q);

@@ -1,9 +1,27 @@
-// Decimal digits read eight at a time, as the bytes of one word: no loop that
-// ends on a count the processor cannot foresee. Little-endian words only.
+// Digits read without a branch on each one: decimal ones eight at a time, as
+// the bytes of one word (no loop that ends on a count the processor cannot
+// foresee; little-endian words only), hex ones from a table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+
+// Each byte's value as a hex digit, -1 for any other byte: one load, where
+// comparisons would branch on digits and letters, which come in any order.
+inline constexpr std::array<int8_t, 256> Hex_Digits = [] {
+    std::array<int8_t, 256> digits{};
+    for (int c = 0; c < 256; ++c)
+        digits[static_cast<size_t>(c)] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                                         : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                         : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                                                                : int8_t{-1};
+    return digits;
+}();
+
+inline int Hex_Digit(char c) {
+    return Hex_Digits[static_cast<unsigned char>(c)];
+}
 
 // Whether the eight bytes at p are all decimal digits.
 inline bool Eight_Digits(const char* p) {
