@@ -41,23 +41,33 @@ File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit) {
 
 namespace {
 
-// Identifier_Text into out (at least 10 chars); returns the length.
-size_t Write_Identifier_Text(uint32_t id, CobID_Kind kind, char* out) {
-    // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
+// Identifier_Text in a buffer of ten chars: the text is its end, returned.
+// By hand and without a loop: a DBC or a log makes thousands of these, and
+// snprintf is most of their cost.
+std::string_view Write_Identifier_Text(uint32_t id, CobID_Kind kind, char (&out)[10]) {
+    // The eight nibbles spread to the eight bytes, the lowest in the first...
+    uint64_t x = id;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFu;
+    x = (x | x << 8) & 0x00FF00FF00FF00FFu;
+    x = (x | x << 4) & 0x0F0F0F0F0F0F0F0Fu;
+    // ... turned to hex digits ('A' comes 7 after '9' + 1), the highest first.
+    const uint64_t letters = ((x + 0x0606060606060606u) >> 4) & 0x0101010101010101u;
+    static_assert(std::endian::native == std::endian::little);
+    x = __builtin_bswap64(x + 0x3030303030303030u + letters * 7);
+    std::memcpy(out + 2, &x, sizeof x);
     const int digits =
         kind == CobID_Kind::Bits_29 ? 8 : std::max(3, (32 - __builtin_clz(id | 1) + 3) / 4);
-    out[0] = '0';
-    out[1] = 'x';
-    for (int d = digits + 1; d >= 2; --d, id >>= 4)
-        out[d] = "0123456789ABCDEF"[id & 15];
-    return static_cast<size_t>(digits) + 2;
+    char* const text = out + 8 - digits;
+    text[0] = '0';
+    text[1] = 'x';
+    return std::string_view(text, static_cast<size_t>(digits) + 2);
 }
 
 } // namespace
 
 std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
     char text[10];
-    return std::string(text, Write_Identifier_Text(id, kind, text));
+    return std::string(Write_Identifier_Text(id, kind, text));
 }
 
 namespace {
@@ -113,11 +123,22 @@ struct Passing_Row {
     std::string_view Mnemonic_Text;
 
     operator CobID_Row() const {
-        char text[10];
-        const size_t n = Write_Identifier_Text(Id, Kind, text);
-        const std::string_view id(text, n);
-        const std::string& kind = Kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
-        return CobID_Row{Cell_Text(id), Cell_Text(kind), Cell_Text(id), Cell_Text(kind),
+        char buffer[10];
+        const std::string_view id = Write_Identifier_Text(Id, Kind, buffer);
+        // The usual lengths are written as constants, copied without a call.
+        if (Kind == CobID_Kind::Bits_29)
+            return Row_Of<10, Kind_29_Text.size()>(id.data(), Kind_29_Text.data());
+        if (id.size() == 5)
+            return Row_Of<5, Kind_11_Text.size()>(id.data(), Kind_11_Text.data());
+        return CobID_Row{Cell_Text(id), std::string(Kind_11_Text), Cell_Text(id),
+                         std::string(Kind_11_Text), Cell_Text(Mnemonic_Text)};
+    }
+
+private:
+    template <size_t Id_Length, size_t Kind_Length>
+    CobID_Row Row_Of(const char* id, const char* kind) const {
+        return CobID_Row{std::string(id, Id_Length), std::string(kind, Kind_Length),
+                         std::string(id, Id_Length), std::string(kind, Kind_Length),
                          Cell_Text(Mnemonic_Text)};
     }
 };
@@ -397,18 +418,13 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
     // attributes: each 'B' is found from the bytes' marks (below), and only one
     // that opens a line (after blanks) with "BO_ " is a message. Lines are
     // counted only for an error.
-    // A message is read as soon as it is found, while its bytes are still at
-    // hand in the cache, and noted in a few words; the rows are made after,
-    // once their count is known.
-    // A short name is copied into its note: the rows are then made from the
-    // notes alone, not from lines the cache has let go meanwhile.
-    struct Message {
-        size_t Start, Name;
-        uint32_t Name_Length, Value;
-        CobID_Kind Kind;
-        char Short_Name[16];
-    };
-    std::vector<Message> messages;
+    // A message's row is made as soon as it is found, while its line is at
+    // hand in the cache, in room for a whole table asked for up front: rows
+    // imported into an empty table become the table's rows, and pages of the
+    // room that no row reaches are never touched.
+    out.Rows.reserve(CobID_Row_Count);
+    out.Offsets.reserve(CobID_Row_Count);
+    out.Plain_Keys.reserve(CobID_Row_Count);
     // Where the search goes on: past the 'B' looked at, or past a message read.
     size_t from = 0;
     const auto message_at = [&](size_t hit) {
@@ -472,18 +488,13 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
         if (raw == Independent_Signals)
             return;
         const bool extended = (raw & Extended_Flag) != 0;
-        Message& m = messages.emplace_back();
-        m.Start = start;
-        m.Name = static_cast<size_t>(name.data() - p);
-        m.Name_Length = static_cast<uint32_t>(name.size());
-        m.Value = extended ? raw & 0x1FFFFFFFu : raw;
-        m.Kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
-        if (name.size() < sizeof m.Short_Name) {
-            if (n - m.Name >= sizeof m.Short_Name)
-                std::memcpy(m.Short_Name, name.data(), sizeof m.Short_Name); // one move
-            else
-                std::memcpy(m.Short_Name, name.data(), name.size());
-        }
+        const uint32_t value = extended ? raw & 0x1FFFFFFFu : raw;
+        const CobID_Kind kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
+        out.Rows.emplace_back(Passing_Row{value, kind, name});
+        out.Offsets.push_back(start);
+        // An 11-bit id above 7FF is left to the checks to name.
+        out.Plain_Keys.push_back(
+            kind == CobID_Kind::Bits_29 || value <= 0x7FFu ? Identifier_Key_Of(value, kind) : 0);
     };
     // The 'B's of whole words of 64 bytes from their marks, some hundreds of
     // words at a time (a call per 'B' cost more than reading the file); those
@@ -507,25 +518,6 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
         if (!found)
             break;
         message_at(static_cast<size_t>(static_cast<const char*>(found) - p));
-    }
-    // Rows made in place in a vector sized once (no row moves as it grows).
-    // One nearly a table long gets room for a whole table: imported into an
-    // empty table it becomes the table's rows. Room a file does not need is
-    // not asked for: a block larger than the rows may cost a fresh mapping of
-    // the allocator's, a page fault per page.
-    const size_t count = messages.size();
-    out.Rows.reserve(count >= CobID_Row_Count * 3 / 4 ? std::max<size_t>(count, CobID_Row_Count)
-                                                      : count);
-    out.Offsets.reserve(count);
-    out.Plain_Keys.reserve(count);
-    for (const Message& m : messages) {
-        const char* const name = m.Name_Length < sizeof m.Short_Name ? m.Short_Name : p + m.Name;
-        out.Rows.emplace_back(Passing_Row{m.Value, m.Kind, std::string_view(name, m.Name_Length)});
-        out.Offsets.push_back(m.Start);
-        // An 11-bit id above 7FF is left to the checks to name.
-        out.Plain_Keys.push_back(m.Kind == CobID_Kind::Bits_29 || m.Value <= 0x7FFu
-                                     ? Identifier_Key_Of(m.Value, m.Kind)
-                                     : 0);
     }
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <sstream>
 #include <stop_token>
 
@@ -135,6 +136,43 @@ TEST(Dbc_Reader, Gives_One_Passing_Row_Per_Message) {
     };
     EXPECT_EQ(rows.Rows, expected);
     EXPECT_EQ(Lines_Of(rows), (std::vector<int>{6, 8, 10, 14}));
+}
+
+// Identifiers are written without printf: every digit count, every hex
+// digit and both kinds must read as printf writes them.
+TEST(Identifier_Text, Writes_Every_Digit_Count_As_Printf_Does) {
+    std::vector<uint32_t> values{0, 1, 9, 0xA, 0xF, 0x7FF, 0xFFF, 0x1000, 0x1FFFFFFF, 0xFFFFFFFF};
+    for (uint32_t v = 0x9; v != 0; v <<= 4)
+        values.insert(values.end(), {v, v + 1, v * 0x11111111u & 0xFFFFFFFFu});
+    for (uint32_t v = 0x01234567u, k = 0; k < 8; ++k, v = v << 4 | v >> 28)
+        values.push_back(v ^ 0x89ABCDEFu);
+    for (const uint32_t v : values) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "0x%03X", v);
+        EXPECT_EQ(Identifier_Text(v, CobID_Kind::Bits_11), expected) << v;
+        std::snprintf(expected, sizeof expected, "0x%08X", v);
+        EXPECT_EQ(Identifier_Text(v, CobID_Kind::Bits_29), expected) << v;
+    }
+}
+
+// A message's row is made in one of three shapes (29-bit, 11-bit of three
+// digits, longer): each gives its cells in full, names short and long.
+TEST(Dbc_Reader, Makes_Rows_Of_Every_Identifier_Shape) {
+    const std::string long_name = "A_Message_Name_Longer_Than_Sixteen";
+    const Imported_Rows rows = Read_Dbc_Rows("BO_ 2164261119 Ext: 8 X\n" // 0x810000FF
+                                             "BO_ 2047 " +
+                                             long_name +
+                                             ": 8 X\n"
+                                             "BO_ 4096 Wide: 8 X\n"
+                                             "BO_ 3735928559 " +
+                                             long_name + ": 8 X\n");
+    const std::vector<CobID_Row> expected{
+        {"0x010000FF", B, "0x010000FF", B, "Ext"},
+        {"0x7FF", A, "0x7FF", A, long_name},
+        {"0x1000", A, "0x1000", A, "Wide"},
+        {"0x1EADBEEF", B, "0x1EADBEEF", B, long_name},
+    };
+    EXPECT_EQ(rows.Rows, expected);
 }
 
 // Messages are found by their 'B' alone and numbered from their offsets: lines
