@@ -418,13 +418,18 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
     // attributes: each 'B' is found from the bytes' marks (below), and only one
     // that opens a line (after blanks) with "BO_ " is a message. Lines are
     // counted only for an error.
-    // A message's row is made as soon as it is found, while its line is at
-    // hand in the cache, in room for a whole table asked for up front: rows
-    // imported into an empty table become the table's rows, and pages of the
-    // room that no row reaches are never touched.
-    out.Rows.reserve(CobID_Row_Count);
-    out.Offsets.reserve(CobID_Row_Count);
-    out.Plain_Keys.reserve(CobID_Row_Count);
+    // A message is read as soon as it is found, while its bytes are still at
+    // hand in the cache, and noted in a few words; the rows are made after,
+    // once their count is known.
+    // A short name is copied into its note: the rows are then made from the
+    // notes alone, not from lines the cache has let go meanwhile.
+    struct Message {
+        size_t Start, Name;
+        uint32_t Name_Length, Value;
+        CobID_Kind Kind;
+        char Short_Name[16];
+    };
+    std::vector<Message> messages;
     // Where the search goes on: past the 'B' looked at, or past a message read.
     size_t from = 0;
     const auto message_at = [&](size_t hit) {
@@ -488,13 +493,18 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
         if (raw == Independent_Signals)
             return;
         const bool extended = (raw & Extended_Flag) != 0;
-        const uint32_t value = extended ? raw & 0x1FFFFFFFu : raw;
-        const CobID_Kind kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
-        out.Rows.emplace_back(Passing_Row{value, kind, name});
-        out.Offsets.push_back(start);
-        // An 11-bit id above 7FF is left to the checks to name.
-        out.Plain_Keys.push_back(
-            kind == CobID_Kind::Bits_29 || value <= 0x7FFu ? Identifier_Key_Of(value, kind) : 0);
+        Message& m = messages.emplace_back();
+        m.Start = start;
+        m.Name = static_cast<size_t>(name.data() - p);
+        m.Name_Length = static_cast<uint32_t>(name.size());
+        m.Value = extended ? raw & 0x1FFFFFFFu : raw;
+        m.Kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
+        if (name.size() < sizeof m.Short_Name) {
+            if (n - m.Name >= sizeof m.Short_Name)
+                std::memcpy(m.Short_Name, name.data(), sizeof m.Short_Name); // one move
+            else
+                std::memcpy(m.Short_Name, name.data(), name.size());
+        }
     };
     // The 'B's of whole words of 64 bytes from their marks, some hundreds of
     // words at a time (a call per 'B' cost more than reading the file); those
@@ -518,6 +528,25 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
         if (!found)
             break;
         message_at(static_cast<size_t>(static_cast<const char*>(found) - p));
+    }
+    // Rows made in place in a vector sized once (no row moves as it grows).
+    // One nearly a table long gets room for a whole table: imported into an
+    // empty table it becomes the table's rows. Room a file does not need is
+    // not asked for: a block larger than the rows may cost a fresh mapping of
+    // the allocator's, a page fault per page.
+    const size_t count = messages.size();
+    out.Rows.reserve(count >= CobID_Row_Count * 3 / 4 ? std::max<size_t>(count, CobID_Row_Count)
+                                                      : count);
+    out.Offsets.reserve(count);
+    out.Plain_Keys.reserve(count);
+    for (const Message& m : messages) {
+        const char* const name = m.Name_Length < sizeof m.Short_Name ? m.Short_Name : p + m.Name;
+        out.Rows.emplace_back(Passing_Row{m.Value, m.Kind, std::string_view(name, m.Name_Length)});
+        out.Offsets.push_back(m.Start);
+        // An 11-bit id above 7FF is left to the checks to name.
+        out.Plain_Keys.push_back(m.Kind == CobID_Kind::Bits_29 || m.Value <= 0x7FFu
+                                     ? Identifier_Key_Of(m.Value, m.Kind)
+                                     : 0);
     }
     return out;
 }
