@@ -41,33 +41,23 @@ File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit) {
 
 namespace {
 
-// Identifier_Text in a buffer of ten chars: the text is its end, returned.
-// By hand and without a loop: a DBC or a log makes thousands of these, and
-// snprintf is most of their cost.
-std::string_view Write_Identifier_Text(uint32_t id, CobID_Kind kind, char (&out)[10]) {
-    // The eight nibbles spread to the eight bytes, the lowest in the first...
-    uint64_t x = id;
-    x = (x | x << 16) & 0x0000FFFF0000FFFFu;
-    x = (x | x << 8) & 0x00FF00FF00FF00FFu;
-    x = (x | x << 4) & 0x0F0F0F0F0F0F0F0Fu;
-    // ... turned to hex digits ('A' comes 7 after '9' + 1), the highest first.
-    const uint64_t letters = ((x + 0x0606060606060606u) >> 4) & 0x0101010101010101u;
-    static_assert(std::endian::native == std::endian::little);
-    x = __builtin_bswap64(x + 0x3030303030303030u + letters * 7);
-    std::memcpy(out + 2, &x, sizeof x);
+// Identifier_Text into out (at least 10 chars); returns the length.
+size_t Write_Identifier_Text(uint32_t id, CobID_Kind kind, char* out) {
+    // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
     const int digits =
         kind == CobID_Kind::Bits_29 ? 8 : std::max(3, (32 - __builtin_clz(id | 1) + 3) / 4);
-    char* const text = out + 8 - digits;
-    text[0] = '0';
-    text[1] = 'x';
-    return std::string_view(text, static_cast<size_t>(digits) + 2);
+    out[0] = '0';
+    out[1] = 'x';
+    for (int d = digits + 1; d >= 2; --d, id >>= 4)
+        out[d] = "0123456789ABCDEF"[id & 15];
+    return static_cast<size_t>(digits) + 2;
 }
 
 } // namespace
 
 std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
     char text[10];
-    return std::string(Write_Identifier_Text(id, kind, text));
+    return std::string(text, Write_Identifier_Text(id, kind, text));
 }
 
 namespace {
@@ -123,22 +113,11 @@ struct Passing_Row {
     std::string_view Mnemonic_Text;
 
     operator CobID_Row() const {
-        char buffer[10];
-        const std::string_view id = Write_Identifier_Text(Id, Kind, buffer);
-        // The usual lengths are written as constants, copied without a call.
-        if (Kind == CobID_Kind::Bits_29)
-            return Row_Of<10, Kind_29_Text.size()>(id.data(), Kind_29_Text.data());
-        if (id.size() == 5)
-            return Row_Of<5, Kind_11_Text.size()>(id.data(), Kind_11_Text.data());
-        return CobID_Row{Cell_Text(id), std::string(Kind_11_Text), Cell_Text(id),
-                         std::string(Kind_11_Text), Cell_Text(Mnemonic_Text)};
-    }
-
-private:
-    template <size_t Id_Length, size_t Kind_Length>
-    CobID_Row Row_Of(const char* id, const char* kind) const {
-        return CobID_Row{std::string(id, Id_Length), std::string(kind, Kind_Length),
-                         std::string(id, Id_Length), std::string(kind, Kind_Length),
+        char text[10];
+        const size_t n = Write_Identifier_Text(Id, Kind, text);
+        const std::string_view id(text, n);
+        const std::string& kind = Kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
+        return CobID_Row{Cell_Text(id), Cell_Text(kind), Cell_Text(id), Cell_Text(kind),
                          Cell_Text(Mnemonic_Text)};
     }
 };
