@@ -179,6 +179,7 @@ void Compose_Image(const ParGen_Texts* pargen, int device, Walked_Rows& rows, Co
 std::string Check_Project(const Project_Files& files, const std::function<Text_Table()>& messages,
                           std::array<Compiled_Image, 2>* images) {
     const General_Parameters gp = Checked_Parameters(files);
+    const ParGen_Texts* const pargen = files.ParGen ? &*files.ParGen : nullptr;
     std::array<Walked_Rows, 2> walked;
     std::optional<CobID_Failure> failure;
     // Run first, as reading the tables does: a missing direction is an error
@@ -188,17 +189,22 @@ std::string Check_Project(const Project_Files& files, const std::function<Text_T
         const pugi::xml_node tables[2] = {Direction_Table(*files.CobID, 0, cobid_path),
                                           Direction_Table(*files.CobID, 1, cobid_path)};
         for (int d = 0; d < 2 && !failure; ++d) {
-            walked[static_cast<size_t>(d)] =
-                Walk_Rows(tables[d], d, gp.Positive, true, images != nullptr);
-            failure = walked[static_cast<size_t>(d)].Failure;
+            Walked_Rows& rows = walked[static_cast<size_t>(d)];
+            rows = Walk_Rows(tables[d], d, gp.Positive, true, images != nullptr);
+            failure = rows.Failure;
+            // Composed at once, wasted only should a check fail later: the
+            // next direction's entries then take the memory of these.
+            if (images && !failure) {
+                Compose_Image(pargen, d, rows, (*images)[static_cast<size_t>(d)]);
+                rows.Pairs = std::vector<CobID_Pair>();
+            }
         }
     }
     if (const int text = Check_Addresses(gp))
         return messages().Txt(text);
     if (failure)
         return CobID_Failure_Message(*failure, messages());
-    if (images) {
-        const ParGen_Texts* pargen = files.ParGen ? &*files.ParGen : nullptr;
+    if (images && !files.CobID) {
         for (int d = 0; d < 2; ++d)
             Compose_Image(pargen, d, walked[static_cast<size_t>(d)],
                           (*images)[static_cast<size_t>(d)]);
