@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -99,13 +100,25 @@ bool Xml_Memory::Holds(const void* block) const {
 namespace {
 
 // Larger than the biggest file a document may be read from and its nodes;
-// only what is touched takes memory.
+// only what is touched takes memory. Not destroyed: unmapping it at exit
+// is a system call that the process's end makes needless.
 Xml_Memory& Process_Xml_Memory() {
-    static Xml_Memory memory(size_t{256} << 20);
-    return memory;
+    static Xml_Memory* const memory = new Xml_Memory(size_t{256} << 20);
+    return *memory;
 }
 
 } // namespace
+
+void* Process_Xml_Memory_Allocate(size_t bytes) {
+    void* const block = Process_Xml_Memory().Allocate(bytes);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void Process_Xml_Memory_Deallocate(void* block) {
+    Process_Xml_Memory().Deallocate(block);
+}
 
 void Use_Xml_Memory_For_Pugixml() {
     Process_Xml_Memory();

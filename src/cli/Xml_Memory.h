@@ -36,5 +36,12 @@ private:
 };
 
 // Hands pugixml's allocations to one process-wide Xml_Memory for the rest of
-// the process; to be called once, before any document is made.
+// the process; to be called once, before any document is made. The region is
+// never given back: the process's end does that at once.
 void Use_Xml_Memory_For_Pugixml();
+
+// Blocks of the same region for a verb's other large data that lives no
+// longer than its documents (a build's images): after the documents, in the
+// pages they already touched. Never null (std::bad_alloc).
+void* Process_Xml_Memory_Allocate(size_t bytes);
+void Process_Xml_Memory_Deallocate(void* block);

@@ -8,6 +8,7 @@
 #include "Fuzz_Support.h"
 
 #include "core/base/UComon.h"
+#include "core/base/Xml_Util.h"
 #include "core/cobid/CobID_Check.h"
 #include "core/cobid/CobID_File.h"
 #include "core/image/Image_Decode.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -147,6 +149,32 @@ void Check_One_Walk(const std::string& project) {
     }
 }
 
+// A project file read from the disk parses as its bytes in memory do: the
+// same error, or the same document.
+struct Text_Writer : pugi::xml_writer {
+    void write(const void* data, size_t size) override {
+        Text.append(static_cast<const char*>(data), size);
+    }
+    std::string Text;
+};
+
+std::string Load_Outcome(const std::function<void(pugi::xml_document&)>& load) {
+    pugi::xml_document doc;
+    try {
+        load(doc);
+    } catch (const File_Error& e) {
+        return std::string("error: ") + e.what();
+    }
+    Text_Writer out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.Text;
+}
+
+void Check_File_Reads_As_Bytes(const std::string& path, const std::string& bytes) {
+    FUZZ_CHECK(Load_Outcome([&](pugi::xml_document& doc) { Xml_Load_File(doc, path); }) ==
+               Load_Outcome([&](pugi::xml_document& doc) { Xml_Load_Bytes(doc, bytes, path); }));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -161,6 +189,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fuzz_File("project/ParGen.xml", parts[0]);
     if (parts.size() > 1 && !parts[1].empty())
         Fuzz_File("project/CobID_Access.xml", parts[1]);
+    if (!parts[0].empty())
+        Check_File_Reads_As_Bytes(pargen_path, parts[0]);
+    if (parts.size() > 1 && !parts[1].empty())
+        Check_File_Reads_As_Bytes(cobid_path, parts[1]);
 
     // What the windows read from the same files.
     General_Parameters gp;

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define TESSAVO_WIDE_MARKS 1
 #endif
@@ -59,6 +60,39 @@ __attribute__((target("avx512bw"))) void Mark_Avx512(const char* p, size_t words
 }
 #endif
 
+#if defined(TESSAVO_WIDE_MARKS)
+// The processor's wide vectors, asked for at the first scan that could use
+// them, as the compiler's own check asks (the instructions, and the system
+// saving their registers). Not the compiler's check itself: that links a
+// start-up routine into every program, which asks the processor a dozen
+// questions at each start, each a trip out to the host on a virtual machine.
+struct Wide_Vectors {
+    bool Avx2 = false;
+    bool Avx512bw = false;
+};
+
+Wide_Vectors Ask_Wide_Vectors() {
+    Wide_Vectors v;
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_OSXSAVE))
+        return v;
+    unsigned low = 0, high = 0;
+    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    // SSE and AVX state saved; AVX-512 needs its mask and upper register state too.
+    if ((low & 0x6) != 0x6 || __get_cpuid_max(0, nullptr) < 7)
+        return v;
+    __cpuid_count(7, 0, eax, ebx, ecx, edx);
+    v.Avx2 = (ebx & bit_AVX2) != 0;
+    v.Avx512bw = (low & 0xE0) == 0xE0 && (ebx & bit_AVX512BW) != 0;
+    return v;
+}
+
+const Wide_Vectors& Processor_Wide_Vectors() {
+    static const Wide_Vectors vectors = Ask_Wide_Vectors();
+    return vectors;
+}
+#endif
+
 } // namespace
 
 bool Vector_Scan_Available(Vector_Scan scan) {
@@ -74,13 +108,13 @@ bool Vector_Scan_Available(Vector_Scan scan) {
 #endif
     case Vector_Scan::Avx2:
 #if defined(TESSAVO_WIDE_MARKS)
-        return __builtin_cpu_supports("avx2");
+        return Processor_Wide_Vectors().Avx2;
 #else
         return false;
 #endif
     case Vector_Scan::Avx512:
 #if defined(TESSAVO_WIDE_MARKS)
-        return __builtin_cpu_supports("avx512bw");
+        return Processor_Wide_Vectors().Avx512bw;
 #else
         return false;
 #endif

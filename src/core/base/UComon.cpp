@@ -209,12 +209,13 @@ std::string Folder_Of(const std::string& path) {
 }
 
 // The file a write to `path` replaces: symbolic links followed to their end,
-// which may be a file that does not exist yet.
-std::string Link_End(const std::string& path) {
+// which may be a file that does not exist yet. end_found tells whether it
+// exists, and end its status then: what a stat of it would give.
+std::string Link_End(const std::string& path, bool& end_found, struct stat& end) {
     std::string current = path;
     for (int depth = 0; depth < 40; ++depth) {
-        struct stat st {};
-        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        end_found = lstat(current.c_str(), &end) == 0;
+        if (!end_found || !S_ISLNK(end.st_mode))
             return current;
         char buf[PATH_MAX];
         const ssize_t n = readlink(current.c_str(), buf, sizeof buf);
@@ -237,7 +238,7 @@ std::string Random_Suffix() {
     return s;
 }
 
-bool Write_All(int fd, const std::string& bytes) {
+bool Write_All(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
@@ -270,10 +271,10 @@ File_Error Write_Error(const std::string& path, const char* what, int err) {
 // started, not yet synced nor in place.
 class Staged_File {
 public:
-    Staged_File(const std::string& path, const std::string& bytes) : path_(path) {
-        target_ = Link_End(path);
+    Staged_File(const std::string& path, std::string_view bytes) : path_(path) {
         struct stat old {};
-        const bool replacing = stat(target_.c_str(), &old) == 0;
+        bool replacing = false;
+        target_ = Link_End(path, replacing, old);
         if (replacing) {
             if (S_ISDIR(old.st_mode))
                 throw Write_Error(path, "write", EISDIR);
@@ -300,7 +301,7 @@ public:
             throw Fail("write", errno);
 #if defined(SYNC_FILE_RANGE_WRITE)
         // Started now, so that the syncs of several files wait for the disk
-        // once; the sync in Put_In_Place reports any error.
+        // once; the sync in Sync reports any error.
         sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
     }
@@ -313,14 +314,17 @@ public:
     Staged_File(const Staged_File&) = delete;
     Staged_File& operator=(const Staged_File&) = delete;
 
-    // Synced, then renamed over the target.
-    void Put_In_Place() {
+    // On the disk, not yet in place.
+    void Sync() {
         if (Sync_To_Disk(fd_) != 0)
             throw Fail("write", errno);
         const int closed = close(fd_);
         fd_ = -1;
         if (closed != 0)
             throw Fail("write", errno);
+    }
+    // Renamed over the target, once synced.
+    void Put_In_Place() {
         if (rename(tmp_.c_str(), target_.c_str()) != 0)
             throw Fail("replace", errno);
         tmp_.clear();
@@ -357,7 +361,7 @@ void Sync_Folder_Of(const std::string& path, const std::string& target) {
 
 } // namespace
 
-void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string>>& files) {
+void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string_view>>& files) {
     std::vector<std::unique_ptr<Staged_File>> staged;
     std::exception_ptr failure;
     try {
@@ -366,6 +370,17 @@ void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string>>& 
     } catch (...) {
         failure = std::current_exception();
     }
+    // Every file synced before any is renamed: a rename between two syncs is
+    // one more commit of the file system's journal to wait for. A file that
+    // fails its sync is not put in place, nor is any after it.
+    size_t synced = 0;
+    try {
+        for (; synced < staged.size(); ++synced)
+            staged[synced]->Sync();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    staged.resize(synced); // the rest are dropped with their temporary files
     std::vector<const Staged_File*> placed;
     try {
         for (const auto& file : staged) {

@@ -110,9 +110,10 @@ std::string Read_Whole_File(const std::string& path);
 void Write_File_Atomic(const std::string& path, const std::string& bytes);
 // Several files (path, bytes) with the same outcome as one Write_File_Atomic
 // after the other, up to the first failure, which is thrown once the files
-// before it are in place: every content goes to the disk at once, and a
-// folder is synced once, so the disk is waited for about twice in all.
-void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string>>& files);
+// before it are in place: every content goes to the disk at once, every file
+// is synced before the first rename, and a folder is synced once, so the
+// disk is waited for about twice in all. The bytes are only read.
+void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string_view>>& files);
 
 // Flushes a file or a folder to the disk: fsync. The definition here is weak,
 // so that a test program can link its own that fails (tests/support/Sync_Seam)

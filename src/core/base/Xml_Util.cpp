@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,26 +68,94 @@ public:
 
 } // namespace
 
-void Xml_Check_Size(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return;
+namespace {
+
+void Check_Size(const std::string& path, const struct stat& st) {
     if (static_cast<uint64_t>(st.st_size) > Xml_Max_File_Size)
         throw File_Error("Cannot read " + path + ": the file is larger than the limit of " +
                          std::to_string(Xml_Max_File_Size >> 20) + " MiB (" +
                          std::to_string(st.st_size) + " bytes)");
 }
 
+[[noreturn]] void Read_Failure(const std::string& path, int err, pugi::xml_parse_status status) {
+    pugi::xml_parse_result r;
+    r.status = status;
+    throw File_Error("Cannot read " + path + ": " +
+                     (err ? std::string(std::strerror(err)) : std::string(r.description())));
+}
+
+class Read_Fd {
+public:
+    explicit Read_Fd(int fd) : fd_(fd) {}
+    ~Read_Fd() { close(fd_); }
+    Read_Fd(const Read_Fd&) = delete;
+    Read_Fd& operator=(const Read_Fd&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Whether pugixml's guess of the encoding is UTF-8 whatever follows: no byte
+// order mark but UTF-8's, and no declaration (which may name Latin-1).
+bool Surely_Utf8(const char* bytes, size_t size) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    return size < 4 || (b[0] == '<' && b[1] != 0 && b[1] != '?') ||
+           (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF);
+}
+
+} // namespace
+
+void Xml_Check_Size(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    Check_Size(path, st);
+}
+
 void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
-    Xml_Check_Size(path);
-    // Read straight into the document's own buffer: a large table file is held
-    // once, and no second copy is made.
-    errno = 0;
-    const pugi::xml_parse_result r = doc.load_file(path.c_str(), Load_Options, pugi::encoding_auto);
-    if (r.status == pugi::status_file_not_found || r.status == pugi::status_io_error) {
-        const int err = errno;
-        throw File_Error("Cannot read " + path + ": " +
-                         (err ? std::string(std::strerror(err)) : std::string(r.description())));
+    // Opened, looked at and read once, straight into the document's own buffer:
+    // a large table file is held once, and no second copy is made. Not blocking,
+    // should a pipe have taken the name.
+    const int raw = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (raw < 0)
+        Read_Failure(path, errno, pugi::status_file_not_found);
+    const Read_Fd fd(raw);
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0)
+        Read_Failure(path, errno, pugi::status_io_error);
+    if (!S_ISREG(st.st_mode))
+        throw File_Error("Cannot read " + path + ": not a regular file");
+    Check_Size(path, st);
+    // The size on record, and a byte more for the terminator the parser wants.
+    const size_t size = static_cast<size_t>(st.st_size);
+    char* const bytes = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
+    if (!bytes) {
+        pugi::xml_parse_result r;
+        r.status = pugi::status_out_of_memory;
+        Check_Parse_Result(r, path);
+    }
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = read(fd.Get(), bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : 0;
+            pugi::get_memory_deallocation_function()(bytes);
+            Read_Failure(path, err, pugi::status_io_error);
+        }
+        done += static_cast<size_t>(n);
+    }
+    pugi::xml_parse_result r;
+    if (Surely_Utf8(bytes, size)) {
+        // As pugixml reads a file itself: the buffer terminated, and parsed in place.
+        bytes[size] = 0;
+        r = doc.load_buffer_inplace_own(bytes, size + 1, Load_Options, pugi::encoding_utf8);
+    } else {
+        // Converted or copied after the guess from the file's first bytes.
+        r = doc.load_buffer(bytes, size, Load_Options, pugi::encoding_auto);
+        pugi::get_memory_deallocation_function()(bytes);
     }
     Check_Parse_Result(r, path);
     Check_One_Root(doc, path);

@@ -24,7 +24,8 @@ void Xml_Check_Size(const std::string& path);
 
 // Parses a file with Xml_Parse_Options into a buffer the document owns.
 // Throws File_Error with the path when the file is too large (nothing is read),
-// cannot be read, or is not well-formed: pugixml's description and offset, or
+// is no regular file (a pipe is not waited for), cannot be read, or is not
+// well-formed: pugixml's description and offset, or
 // content outside the root element (a second element, text, CDATA, a late
 // declaration), or no root element at all.
 void Xml_Load_File(pugi::xml_document& doc, const std::string& path);

@@ -58,9 +58,16 @@ void Sort_CobID_Pairs(std::vector<CobID_Pair>& pairs) {
 
 Device_Image Compose_Device_Image(const Device_Parameters& parameters,
                                   const std::vector<CobID_Pair>& pairs) {
+    Device_Image image;
+    Compose_Device_Image(parameters, pairs, image);
+    return image;
+}
+
+void Compose_Device_Image(const Device_Parameters& parameters, const std::vector<CobID_Pair>& pairs,
+                          Device_Image& image) {
     if (pairs.size() > Table_Entry_Count)
         throw std::length_error("a device image holds at most 2048 identifiers");
-    Device_Image image{};
+    image.fill(0);
     for (size_t k = 0; k < pairs.size(); ++k) {
         Put_U32(image, Original_Table_Offset + 4 * k, pairs[k].Original);
         Put_U32(image, Modify_Table_Offset + 4 * k, pairs[k].Modify);
@@ -79,7 +86,6 @@ Device_Image Compose_Device_Image(const Device_Parameters& parameters,
             Put_U16(image, b + f.Offset, static_cast<uint16_t>(f.Value));
     }
     Put_U32(image, b + Checksum_Offset, Config_Checksum(image));
-    return image;
 }
 
 uint32_t Config_Checksum(const Device_Image& image) {

@@ -81,6 +81,10 @@ void Sort_CobID_Pairs(std::vector<CobID_Pair>& pairs);
 // Throws std::length_error for more than Table_Entry_Count pairs.
 Device_Image Compose_Device_Image(const Device_Parameters& parameters,
                                   const std::vector<CobID_Pair>& pairs);
+// The same into image itself: a build composes both images where they stay,
+// each page of them touched once.
+void Compose_Device_Image(const Device_Parameters& parameters, const std::vector<CobID_Pair>& pairs,
+                          Device_Image& image);
 
 // Sum of the first 2044 bytes of Config_Block, each 0..255.
 uint32_t Config_Checksum(const Device_Image& image);

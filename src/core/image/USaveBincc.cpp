@@ -161,16 +161,16 @@ Walked_Rows Walk_Rows(const pugi::xml_node& table, int direction, bool positive,
     return out;
 }
 
-Compiled_Image Compose_Image(const ParGen_Texts* pargen, int device, Walked_Rows& rows) {
-    Compiled_Image out;
+// Into out itself: an image is 18 kB, and each copy of it on the stack costs
+// fresh pages.
+void Compose_Image(const ParGen_Texts* pargen, int device, Walked_Rows& rows, Compiled_Image& out) {
     Sort_CobID_Pairs(rows.Pairs);
-    out.Image =
-        Compose_Device_Image(Read_Device_Parameters(pargen, device == 0 ? 0 : 1), rows.Pairs);
+    Compose_Device_Image(Read_Device_Parameters(pargen, device == 0 ? 0 : 1), rows.Pairs,
+                         out.Image);
     out.CobID_Count = static_cast<uint32_t>(rows.Pairs.size());
     out.Checksum = Get_U32(out.Image, Config_Block_Offset + Checksum_Offset);
     out.Skipped_Nodes = rows.Skipped_Nodes;
     out.Ignored_Nodes = rows.Ignored_Nodes;
-    return out;
 }
 
 // Project_Failure, and with images, both images compiled in the same walk
@@ -179,6 +179,7 @@ Compiled_Image Compose_Image(const ParGen_Texts* pargen, int device, Walked_Rows
 std::string Check_Project(const Project_Files& files, const std::function<Text_Table()>& messages,
                           std::array<Compiled_Image, 2>* images) {
     const General_Parameters gp = Checked_Parameters(files);
+    const ParGen_Texts* const pargen = files.ParGen ? &*files.ParGen : nullptr;
     std::array<Walked_Rows, 2> walked;
     std::optional<CobID_Failure> failure;
     // Run first, as reading the tables does: a missing direction is an error
@@ -188,20 +189,25 @@ std::string Check_Project(const Project_Files& files, const std::function<Text_T
         const pugi::xml_node tables[2] = {Direction_Table(*files.CobID, 0, cobid_path),
                                           Direction_Table(*files.CobID, 1, cobid_path)};
         for (int d = 0; d < 2 && !failure; ++d) {
-            walked[static_cast<size_t>(d)] =
-                Walk_Rows(tables[d], d, gp.Positive, true, images != nullptr);
-            failure = walked[static_cast<size_t>(d)].Failure;
+            Walked_Rows& rows = walked[static_cast<size_t>(d)];
+            rows = Walk_Rows(tables[d], d, gp.Positive, true, images != nullptr);
+            failure = rows.Failure;
+            // Composed at once, wasted only should a check fail later: the
+            // next direction's entries then take the memory of these.
+            if (images && !failure) {
+                Compose_Image(pargen, d, rows, (*images)[static_cast<size_t>(d)]);
+                rows.Pairs = std::vector<CobID_Pair>();
+            }
         }
     }
     if (const int text = Check_Addresses(gp))
         return messages().Txt(text);
     if (failure)
         return CobID_Failure_Message(*failure, messages());
-    if (images) {
-        const ParGen_Texts* pargen = files.ParGen ? &*files.ParGen : nullptr;
+    if (images && !files.CobID) {
         for (int d = 0; d < 2; ++d)
-            (*images)[static_cast<size_t>(d)] =
-                Compose_Image(pargen, d, walked[static_cast<size_t>(d)]);
+            Compose_Image(pargen, d, walked[static_cast<size_t>(d)],
+                          (*images)[static_cast<size_t>(d)]);
     }
     return std::string();
 }
@@ -247,7 +253,9 @@ Compiled_Image Compile_Device_Image(const ParGen_Texts* pargen, const pugi::xml_
     Walked_Rows rows;
     if (cobid)
         rows = Walk_Rows(Direction_Table(*cobid, device, cobid_path), device, true, false, true);
-    return Compose_Image(pargen, device, rows);
+    Compiled_Image out;
+    Compose_Image(pargen, device, rows, out);
+    return out;
 }
 
 namespace {
@@ -258,7 +266,7 @@ std::array<Image_Build_Result, 2>
 Write_Images(const std::string& dir, const std::array<Compiled_Image, 2>& compiled, size_t count) {
     const std::string bin = Path_Join(dir, "bin");
     std::array<Image_Build_Result, 2> results;
-    std::vector<std::pair<std::string, std::string>> images;
+    std::vector<std::pair<std::string, std::string_view>> images;
     for (size_t device = 0; device < count; ++device) {
         const Compiled_Image& c = compiled[device];
         Image_Build_Result& r = results[device];
@@ -267,7 +275,8 @@ Write_Images(const std::string& dir, const std::array<Compiled_Image, 2>& compil
         r.Checksum = c.Checksum;
         r.Skipped_Nodes = c.Skipped_Nodes;
         r.Ignored_Nodes = c.Ignored_Nodes;
-        images.push_back({r.Path, std::string(c.Image.begin(), c.Image.end())});
+        images.push_back({r.Path, std::string_view(reinterpret_cast<const char*>(c.Image.data()),
+                                                   c.Image.size())});
     }
     Write_Files_Atomic(images);
     return results;

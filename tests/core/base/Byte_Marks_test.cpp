@@ -42,4 +42,14 @@ TEST(Byte_Marks, Every_Scan_Marks_The_Bytes_A_Plain_Loop_Finds) {
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The program asks the processor itself; it finds the wide vectors exactly
+// where the compiler's own check does, so none is left unused nor run where
+// it would fault.
+TEST(Byte_Marks, The_Wide_Scans_Are_Available_Where_The_Compilers_Check_Finds_Them) {
+    EXPECT_EQ(Vector_Scan_Available(Vector_Scan::Avx2), __builtin_cpu_supports("avx2") != 0);
+    EXPECT_EQ(Vector_Scan_Available(Vector_Scan::Avx512), __builtin_cpu_supports("avx512bw") != 0);
+}
+#endif
+
 } // namespace

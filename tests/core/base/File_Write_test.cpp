@@ -259,8 +259,9 @@ TEST_F(Sync_Order, A_Failing_Folder_Sync_Is_Reported_With_The_New_File_In_Place)
 }
 
 // Several files: the outcome of one write after the other, with every content
-// on its way to the disk first and the shared folder synced once at the end.
-TEST_F(Sync_Order, Several_Files_Are_Synced_In_Turn_And_Their_Folder_Once) {
+// on the disk before the first rename and the shared folder synced once at
+// the end.
+TEST_F(Sync_Order, Several_Files_Are_Synced_Before_Any_Rename_And_Their_Folder_Once) {
     const std::string other = dir / "bank_D1.bin";
     Write_Test_File(other, "old other");
     Write_Files_Atomic({{Watched_Target, "new"}, {other, "new other"}});
@@ -268,8 +269,9 @@ TEST_F(Sync_Order, Several_Files_Are_Synced_In_Turn_And_Their_Folder_Once) {
     EXPECT_FALSE(Syncs[0].Folder);
     EXPECT_EQ(Syncs[0].Target_Bytes, "old");
     EXPECT_FALSE(Syncs[1].Folder);
-    EXPECT_EQ(Syncs[1].Target_Bytes, "new");
+    EXPECT_EQ(Syncs[1].Target_Bytes, "old");
     EXPECT_TRUE(Syncs[2].Folder);
+    EXPECT_EQ(Syncs[2].Target_Bytes, "new");
     EXPECT_EQ(Read_Test_File(other), "new other");
     EXPECT_EQ(List_Folder(dir.Path()), (std::vector<std::string>{"ParGen.xml", "bank_D1.bin"}));
 }

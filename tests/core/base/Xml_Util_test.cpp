@@ -8,8 +8,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -83,6 +86,79 @@ TEST(Xml_Load, Declaration_Comments_Instructions_And_Blanks_Around_The_Root_Are_
         Xml_Load_File(doc, path);
         EXPECT_STREQ(Xml_Root(doc).name(), "r");
         EXPECT_STREQ(Xml_Root(doc).child("x").text().get(), "1");
+    }
+}
+
+// The file is read by the program and handed to the parser; each encoding
+// the parser guesses from the first bytes reads as the same bytes in memory do.
+TEST(Xml_Load, Every_Encoding_Reads_As_From_Bytes) {
+    Temp_Dir dir;
+    const std::string path = dir / "ParGen.xml";
+    const std::string utf16_le("\xFF\xFE<\0r\0>\0\xE9\0<\0/\0r\0>\0", 18);
+    const std::string utf16_be("\xFE\xFF\0<\0r\0>\0\xE9\0<\0/\0r\0>", 18);
+    const std::string cases[] = {
+        "<r>\xC3\xA9</r>",
+        "\xEF\xBB\xBF<r>\xC3\xA9</r>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xC3\xA9</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9</r>",
+        "<?xml version=\"1.0\" encoding=\"latin1\"?>\n<r>\xE9</r>\n",
+        utf16_le,
+        utf16_be,
+        "<r/>",
+        "<r>",
+        "<a>",
+        "\xFF\xFE",
+        "<",
+    };
+    for (const std::string& xml : cases) {
+        SCOPED_TRACE(xml);
+        Write_Test_File(path, xml);
+        pugi::xml_document from_file, from_bytes;
+        std::string file_error = "no error", bytes_error = "no error";
+        try {
+            Xml_Load_File(from_file, path);
+        } catch (const File_Error& e) {
+            file_error = e.what();
+        }
+        try {
+            Xml_Load_Bytes(from_bytes, xml, path);
+        } catch (const File_Error& e) {
+            bytes_error = e.what();
+        }
+        EXPECT_EQ(file_error, bytes_error);
+        EXPECT_STREQ(Xml_Root(from_file).name(), Xml_Root(from_bytes).name());
+        EXPECT_STREQ(Xml_Root(from_file).text().get(), Xml_Root(from_bytes).text().get());
+    }
+    // The non-ASCII letter arrives as UTF-8 whatever the file's encoding.
+    for (const std::string& xml : {cases[3], utf16_le, utf16_be}) {
+        Write_Test_File(path, xml);
+        pugi::xml_document doc;
+        Xml_Load_File(doc, path);
+        EXPECT_STREQ(Xml_Root(doc).text().get(), "\xC3\xA9");
+    }
+}
+
+TEST(Xml_Load, A_Missing_Folder_Or_Pipe_Is_Refused_Without_Waiting) {
+    Temp_Dir dir;
+    const std::string fifo = dir / "CobID_Access.xml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir / "ParGen.xml";
+    fs::create_directory(folder);
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {folder, "not a regular file"},
+        {dir / "missing.xml", std::strerror(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        try {
+            pugi::xml_document doc;
+            Xml_Load_File(doc, c.path);
+            ADD_FAILURE() << "read " << c.path;
+        } catch (const File_Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read " + c.path + ": " + c.error);
+        }
     }
 }
 

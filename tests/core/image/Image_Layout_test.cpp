@@ -11,6 +11,53 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// The order a comparison sort that keeps equal entries in place gives.
+std::vector<CobID_Pair> Stable_Sorted(std::vector<CobID_Pair> pairs) {
+    std::stable_sort(pairs.begin(), pairs.end(), [](const CobID_Pair& a, const CobID_Pair& b) {
+        return a.Original < b.Original;
+    });
+    return pairs;
+}
+
+TEST(Sort_CobID_Pairs, Orders_By_The_Unsigned_Entry_And_Keeps_Equal_Ones_In_Table_Order) {
+    // Modify numbers each pair by its place in the table, so any reordering
+    // of equal entries shows.
+    const auto numbered = [](std::vector<uint32_t> originals) {
+        std::vector<CobID_Pair> pairs;
+        for (uint32_t o : originals)
+            pairs.push_back({o, static_cast<uint32_t>(pairs.size())});
+        return pairs;
+    };
+    std::vector<std::vector<CobID_Pair>> cases = {
+        {},
+        numbered({7}),
+        numbered({3, 1, 2}),
+        numbered({5, 5, 5, 5}),
+        numbered({0x80000000, 0x7FFFFFFF, 0xFFFFFFFF, 0, 0x80000000}),
+        numbered({0x00040000, 0x20000001, 0x00040000, 0x1FFC0000, 0x20000001, 0x00000100}),
+        numbered({0x01020304, 0x04030201, 0x01020304, 0x01000000, 0x00000001}),
+    };
+    // A full table: many equal entries, every byte of the key in play.
+    std::vector<uint32_t> full;
+    uint32_t x = 12345;
+    for (size_t i = 0; i < Table_Entry_Count; ++i) {
+        x = x * 1103515245u + 12345u;
+        full.push_back(i % 3 ? x : x & 0xFF00FF00u);
+    }
+    cases.push_back(numbered(full));
+    for (const std::vector<CobID_Pair>& pairs : cases) {
+        SCOPED_TRACE(pairs.size());
+        std::vector<CobID_Pair> sorted = pairs;
+        Sort_CobID_Pairs(sorted);
+        const std::vector<CobID_Pair> expected = Stable_Sorted(pairs);
+        ASSERT_EQ(sorted.size(), expected.size());
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            EXPECT_EQ(sorted[i].Original, expected[i].Original) << i;
+            EXPECT_EQ(sorted[i].Modify, expected[i].Modify) << i;
+        }
+    }
+}
+
 struct Encode_Case {
     const char* value;
     const char* kind;
