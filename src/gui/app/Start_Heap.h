@@ -1,16 +1,18 @@
 // The heap the window's start fills (the font database, the fonts, the
-// controls and their texts: some 2 MiB), made present in one system call
-// before it is used. On this kind of virtual machine each first touch of a
-// fresh 4 KiB page costs about 10 µs, and the start touched some 250 of them
-// one by one.
+// controls, their texts and the window's backing store: some 2–3 MiB), made
+// present in one system call before it is used, one huge page of it where the
+// kernel allows. On this kind of virtual machine each first touch of a fresh
+// 4 KiB page costs about 10 µs, and the start touched some 250 of them one by
+// one; a miss in the address translation cache is dear too.
 #pragma once
 
 #include <cstddef>
 
-// Grows the heap by at least bytes and has the kernel back them now; the heap
-// keeps them until End_Start_Heap. False where the allocator's heap is not
-// the program break (a sanitizer's allocator) or the kernel cannot do it:
-// nothing is changed then but a larger growth step.
+// Grows the heap by at least bytes (up to the next 2 MiB boundary) and has
+// the kernel back them now; the heap keeps them until End_Start_Heap. False
+// where the allocator's heap is not the program break (a sanitizer's
+// allocator) or the kernel cannot do it: nothing is changed then but a larger
+// growth step.
 bool Prepare_Start_Heap(std::size_t bytes);
 
 // The allocator's usual growth and trimming again (after the first paint).
