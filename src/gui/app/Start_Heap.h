@@ -9,11 +9,9 @@
 #include <cstddef>
 
 // Grows the heap by at least bytes (up to the next 2 MiB boundary) and has
-// the kernel back them now; the heap keeps them until End_Start_Heap. False
+// the kernel back them now, as free room of the heap that the next
+// allocations take. The allocator's settings are left as they are. False
 // where the allocator's heap is not the program break (a sanitizer's
-// allocator) or the kernel cannot do it: nothing is changed then but a larger
-// growth step.
+// allocator) or the kernel cannot do it; the room is then still there, only
+// not backed ahead.
 bool Prepare_Start_Heap(std::size_t bytes);
-
-// The allocator's usual growth and trimming again (after the first paint).
-void End_Start_Heap();

@@ -11,35 +11,27 @@
 
 namespace {
 
-// What the start-up fills of the heap, measured: about 2 MiB to the first paint.
-constexpr std::size_t Start_Heap_Bytes = 2 << 20;
-
-// Watches the main window for its first paint: the start-up is over then.
-// With TESSAVO_QUIT_AFTER_FIRST_PAINT=1 the program ends there, so start-up
-// can be timed as a whole process. It ends at once, without taking the
-// windows down: what is timed is the way to the first paint, and nothing is
-// open that could be lost.
-class After_First_Paint final : public QObject {
+// TESSAVO_QUIT_AFTER_FIRST_PAINT=1: the program ends as soon as the main
+// window has been painted once, so start-up can be timed as a whole process.
+// It ends there and then, without taking the windows down: what is timed is
+// the way to the first paint, and nothing is open that could be lost.
+class Quit_After_First_Paint final : public QObject {
 public:
-    explicit After_First_Paint(bool quit) : quit_(quit) {}
-
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
             // Queued: the paint under way finishes first.
-            QTimer::singleShot(0, qApp, [quit = quit_] {
-                if (quit)
-                    std::_Exit(0);
-                End_Start_Heap();
-            });
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool quit_;
     bool done_ = false;
 };
+
+// What the start-up fills of the heap, measured: about 2 MiB to the first paint.
+constexpr std::size_t Start_Heap_Bytes = 2 << 20;
 
 } // namespace
 
@@ -49,9 +41,9 @@ int main(int argc, char** argv) {
     Name_Application();
     Install_Qt_Platform();
     Create_Main_Window(QCoreApplication::applicationDirPath().toStdString());
-    After_First_Paint after_first_paint(qEnvironmentVariable("TESSAVO_QUIT_AFTER_FIRST_PAINT") ==
-                                        "1");
-    FTessavoFirmWare->installEventFilter(&after_first_paint);
+    Quit_After_First_Paint quit;
+    if (qEnvironmentVariable("TESSAVO_QUIT_AFTER_FIRST_PAINT") == "1")
+        FTessavoFirmWare->installEventFilter(&quit);
     FTessavoFirmWare->show();
     const int code = QApplication::exec();
     Destroy_All_Windows();

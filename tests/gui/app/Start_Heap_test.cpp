@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
@@ -24,6 +25,10 @@ bool Resident(const void* p, std::size_t length) {
             return false;
     return true;
 }
+
+bool In_Heap(const void* p) {
+    return std::uintptr_t(p) < std::uintptr_t(sbrk(0));
+}
 #endif
 
 TEST(Start_Heap, The_Next_Allocations_Find_Their_Pages_Backed_Below_The_Break) {
@@ -32,37 +37,54 @@ TEST(Start_Heap, The_Next_Allocations_Find_Their_Pages_Backed_Below_The_Break) {
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer's allocator maps memory of its own: there is no heap to prepare.
     EXPECT_FALSE(prepared);
-    End_Start_Heap();
 #else
     ASSERT_TRUE(prepared);
     const void* const end = sbrk(0);
-    // Blocks of a size the heap serves (below the mmap threshold), half of what was prepared.
+    // Blocks of a size the heap serves (below the mmap threshold), most of what was prepared.
     constexpr std::size_t Block = 32 * 1024;
     std::vector<void*> blocks;
-    for (std::size_t taken = 0; taken < Bytes / 2; taken += Block)
+    blocks.reserve(Bytes / Block);
+    for (std::size_t taken = 0; taken < Bytes * 3 / 4; taken += Block)
         blocks.push_back(std::malloc(Block));
     EXPECT_EQ(sbrk(0), end) << "the heap grew again";
     for (void* b : blocks) {
         ASSERT_NE(b, nullptr);
-        EXPECT_LT(std::uintptr_t(b), std::uintptr_t(end));
+        EXPECT_TRUE(In_Heap(b)) << b;
         // Untouched by malloc beyond its header: only the preparation backed them.
         EXPECT_TRUE(Resident(b, Block)) << b;
     }
     for (void* b : blocks)
         std::free(b);
-
-    // Afterwards the heap grows by the allocator's usual steps again.
-    End_Start_Heap();
-    const std::uintptr_t top = std::uintptr_t(sbrk(0));
-    std::vector<void*> more;
-    while (more.size() < 4 * Bytes / Block && std::uintptr_t(sbrk(0)) == top)
-        more.push_back(std::malloc(Block));
-    const std::uintptr_t grown = std::uintptr_t(sbrk(0)) - top;
-    for (void* b : more)
+    // Another preparation finds the heap's top after the room kept by this
+    // one, not one run of fresh blocks: it declines, and the room is intact.
+    EXPECT_FALSE(Prepare_Start_Heap(Bytes));
+    std::vector<char*> filled;
+    for (std::size_t taken = 0; taken < Bytes * 3 / 4; taken += Block) {
+        filled.push_back(static_cast<char*>(std::malloc(Block)));
+        std::fill_n(filled.back(), Block, char(filled.size()));
+    }
+    for (char* b : filled)
         std::free(b);
-    EXPECT_GT(grown, 0u);
-    EXPECT_LT(grown, Bytes);
 #endif
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The allocator's own ways stay: a large block freed raises the size it maps
+// blocks of their own for, so the same size comes from the heap next time
+// (a setting changed by mallopt would turn that off for good).
+TEST(Start_Heap, Leaves_The_Allocator_Its_Own_Threshold_For_Large_Blocks) {
+    // Whether or not it finds a fresh run of the heap here (after another
+    // preparation in this process it declines), nothing may have changed.
+    Prepare_Start_Heap(1 << 20);
+    constexpr std::size_t Large = 8 << 20;
+    void* const first = std::malloc(Large);
+    ASSERT_NE(first, nullptr);
+    std::free(first);
+    void* const again = std::malloc(Large);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(In_Heap(again)) << again;
+    std::free(again);
+}
+#endif
 
 } // namespace
