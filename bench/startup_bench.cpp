@@ -5,7 +5,10 @@
 //                              bench/build_baseline.py (ElementTree + struct);
 //  - tessavo to its first paint against an empty Qt Widgets window of the
 //                              same size, both offscreen.
-// Counters: the medians in ms and their ratio. Run from build-release:
+// Counters: the medians in ms and their ratio. Every process runs on the
+// processor the benchmark starts on: where processors differ in speed (the
+// development machine's do), a subject and its baseline are then timed on the
+// same one, not on whichever each lands on. Run from build-release:
 //   build-release/startup_bench
 #include "Bench_Config.h"
 #include "Bench_Support.h"
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -156,4 +160,16 @@ BENCHMARK(BM_Gui_First_Paint_vs_Empty_Qt_Window)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Inherited by every process started.
+    if (const int cpu = sched_getcpu(); cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
