@@ -25,24 +25,16 @@ const char* Kind_Of_File(mode_t mode) {
     return "not a plain file";
 }
 
-[[noreturn]] void Not_Regular(const std::string& path, mode_t mode) {
+} // namespace
+
+void Not_Regular(const std::string& path, mode_t mode) {
     throw File_Error("Cannot read " + path + ": it is " + Kind_Of_File(mode) +
                      ", not a regular file");
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { close(fd_); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-} // namespace
+Fd::~Fd() {
+    close(fd_);
+}
 
 namespace {
 

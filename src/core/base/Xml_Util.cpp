@@ -84,18 +84,6 @@ void Check_Size(const std::string& path, const struct stat& st) {
                      (err ? std::string(std::strerror(err)) : std::string(r.description())));
 }
 
-class Read_Fd {
-public:
-    explicit Read_Fd(int fd) : fd_(fd) {}
-    ~Read_Fd() { close(fd_); }
-    Read_Fd(const Read_Fd&) = delete;
-    Read_Fd& operator=(const Read_Fd&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Whether pugixml's guess of the encoding is UTF-8 whatever follows: no byte
 // order mark but UTF-8's, and no declaration (which may name Latin-1).
 bool Surely_Utf8(const char* bytes, size_t size) {
@@ -120,12 +108,12 @@ void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
     const int raw = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (raw < 0)
         Read_Failure(path, errno, pugi::status_file_not_found);
-    const Read_Fd fd(raw);
+    const Fd fd(raw);
     struct stat st {};
     if (fstat(fd.Get(), &st) != 0)
         Read_Failure(path, errno, pugi::status_io_error);
     if (!S_ISREG(st.st_mode))
-        throw File_Error("Cannot read " + path + ": not a regular file");
+        Not_Regular(path, st.st_mode);
     Check_Size(path, st);
     // The size on record, and a byte more for the terminator the parser wants.
     const size_t size = static_cast<size_t>(st.st_size);

@@ -147,8 +147,8 @@ TEST(Xml_Load, A_Missing_Folder_Or_Pipe_Is_Refused_Without_Waiting) {
     const struct {
         std::string path, error;
     } cases[] = {
-        {fifo, "not a regular file"},
-        {folder, "not a regular file"},
+        {fifo, "it is a pipe, not a regular file"},
+        {folder, "it is a folder, not a regular file"},
         {dir / "missing.xml", std::strerror(ENOENT)},
     };
     for (const auto& c : cases) {
