@@ -20,7 +20,13 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -q libqt6widgets6 <<<"$depends" || fail "Depends lacks libqt6widgets6: $depends"
 grep -q curl <<<"$depends" && fail "libcurl must not be required: $depends"
 grep -q libcurl <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "libcurl not recommended"
+# No program reaches into the C library's private symbols: the package would
+# then install only beside the very C library it was built against.
+grep -q '<<' <<<"$depends" && fail "Depends pins an upper version: $depends"
 dpkg-deb -x "$deb" "$out/root"
+for bin in "$out/root/usr/bin/tessavo" "$out/root/usr/bin/tessavo-cli"; do
+    objdump -T "$bin" | grep -q GLIBC_PRIVATE && fail "$(basename "$bin") uses GLIBC_PRIVATE symbols"
+done
 # Every library a program names itself comes from a package that Depends names.
 for bin in "$out/root/usr/bin/tessavo" "$out/root/usr/bin/tessavo-cli"; do
     for soname in $(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
