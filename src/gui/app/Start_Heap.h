@@ -10,8 +10,9 @@
 
 // Grows the heap by at least bytes (up to the next 2 MiB boundary) and has
 // the kernel back them now, as free room of the heap that the next
-// allocations take. The allocator's settings are left as they are. False
-// where the allocator's heap is not the program break (a sanitizer's
-// allocator) or the kernel cannot do it; the room is then still there, only
-// not backed ahead.
+// allocations take. No setting of the allocator is changed; it only learns,
+// as after any block that large, to take blocks of that size from the heap.
+// False where the allocator's heap is not the program break (a sanitizer's
+// allocator), the room cannot be kept as one run, or the kernel cannot back
+// it; nothing is lost then but the head start.
 bool Prepare_Start_Heap(std::size_t bytes);
