@@ -66,10 +66,6 @@ public:
     std::string Text;
 };
 
-} // namespace
-
-namespace {
-
 void Check_Size(const std::string& path, const struct stat& st) {
     if (static_cast<uint64_t>(st.st_size) > Xml_Max_File_Size)
         throw File_Error("Cannot read " + path + ": the file is larger than the limit of " +
