@@ -138,7 +138,7 @@ TEST(Xml_Load, Every_Encoding_Reads_As_From_Bytes) {
     }
 }
 
-TEST(Xml_Load, A_Missing_Folder_Or_Pipe_Is_Refused_Without_Waiting) {
+TEST(Xml_Load, A_Missing_File_A_Folder_Or_A_Pipe_Is_Refused_Without_Waiting) {
     Temp_Dir dir;
     const std::string fifo = dir / "CobID_Access.xml";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
