@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1235,6 +1236,21 @@ private:
     bool done_ = false, failed_ = false;
 };
 
+// One thread for each processor the process may run on (its affinity, which
+// taskset and cpusets narrow), at most Max_Default_Threads: the replay scales
+// with them nearly in proportion, and past that the one writing thread and
+// the blocks in flight grow for little more.
+constexpr unsigned Max_Default_Threads = 8;
+
+unsigned Default_Replay_Threads() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int count = sched_getaffinity(0, sizeof set, &set) == 0
+                          ? CPU_COUNT(&set)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::clamp(count, 1, static_cast<int>(Max_Default_Threads)));
+}
+
 // Threads read a regular file by position, each its own chunks. A file of a
 // chunk or two gains nothing from them (a test replays thousands of small
 // logs), and a stream that cannot be read by position (a pipe) is read in
@@ -1463,9 +1479,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
                                  const std::string& seg1, const Replay_Options& options) {
     const auto setup =
         std::make_unique<Replay_Setup>(device0, device1, seg0, seg1, Classifier(options.Scan));
-    unsigned threads = options.Threads;
-    if (threads == 0)
-        threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    const unsigned threads = options.Threads ? options.Threads : Default_Replay_Threads();
     if (threads > 1 && Threads_Pay(log, options.Chunk_Size)) {
         const Chunk_Source source(fileno(log), static_cast<uint64_t>(std::ftell(log)),
                                   options.Chunk_Size);

@@ -52,8 +52,9 @@ struct Replay_Options {
     // the processor has unless told. Every way gives the same result.
     Vector_Scan Scan = Vector_Scan::Best;
     // Threads replaying chunks of the log side by side, the calling one
-    // included; 1: one pass, no other thread; 0: two where the processor has
-    // two cores or more. A file of at most two chunks is replayed in one pass.
+    // included; 1: one pass, no other thread; 0: one for each processor the
+    // process may run on, at most eight. A file of at most two chunks is
+    // replayed in one pass.
     unsigned Threads = 0;
     // Bytes a thread reads at a time when threads share the work (at least a
     // line's bound).

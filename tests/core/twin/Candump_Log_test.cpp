@@ -92,6 +92,7 @@ const Way ways[] = {
     {"2 threads, 4 KiB chunks", {.Threads = 2, .Chunk_Size = 4096}},
     {"3 threads, scalar, 1000-byte chunks",
      {.Scan = Vector_Scan::Scalar, .Threads = 3, .Chunk_Size = 1000}},
+    {"8 threads, 4 KiB chunks", {.Threads = 8, .Chunk_Size = 4096}},
     {"the defaults", {}},
 };
 
