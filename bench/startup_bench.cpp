@@ -4,7 +4,9 @@
 //  - tessavo-cli build         on a full configuration, against
 //                              bench/build_baseline.py (ElementTree + struct);
 //  - tessavo to its first paint against an empty Qt Widgets window of the
-//                              same size, both offscreen.
+//                              same size, both offscreen;
+//  - the same window with one label against the empty one: the floor of
+//                              any window with text.
 // Counters: the medians in ms and their ratio. Every process runs on the
 // processor the benchmark starts on: where processors differ in speed (the
 // development machine's do), a subject and its baseline are then timed on the
@@ -137,12 +139,21 @@ void BM_Cli_Build_vs_Python_Script(benchmark::State& state) {
         state.counters["baseline_median_ms"] / state.counters["median_ms"];
 }
 
-void BM_Gui_First_Paint_vs_Empty_Qt_Window(benchmark::State& state) {
-    const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
+const std::vector<std::string> Gui_Env = {"QT_QPA_PLATFORM=offscreen",
                                           "TESSAVO_QUIT_AFTER_FIRST_PAINT=1"};
+
+void BM_Gui_First_Paint_vs_Empty_Qt_Window(benchmark::State& state) {
     Against(
-        state, [&] { return Run_Ms({TESSAVO_GUI}, env); },
-        [&] { return Run_Ms({EMPTY_QT_WINDOW}, env); });
+        state, [&] { return Run_Ms({TESSAVO_GUI}, Gui_Env); },
+        [&] { return Run_Ms({EMPTY_QT_WINDOW}, Gui_Env); });
+}
+
+// Not a figure of the configurator's: what one line of text alone adds to the
+// empty window, the part of the first figure that no window with text avoids.
+void BM_One_Label_Window_vs_Empty_Qt_Window(benchmark::State& state) {
+    Against(
+        state, [&] { return Run_Ms({ONE_LABEL_WINDOW}, Gui_Env); },
+        [&] { return Run_Ms({EMPTY_QT_WINDOW}, Gui_Env); });
 }
 
 BENCHMARK(BM_Cli_Help_vs_Empty_Pugixml_Program)
@@ -154,6 +165,10 @@ BENCHMARK(BM_Cli_Build_vs_Python_Script)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gui_First_Paint_vs_Empty_Qt_Window)
+    ->Iterations(Runs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_One_Label_Window_vs_Empty_Qt_Window)
     ->Iterations(Runs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,12 @@
 // An empty Qt Widgets window of the main window's size, ended after its first
 // paint, as the configurator ends when told to (at once, without taking the
-// window down): the floor of the configurator's start.
+// window down): the floor of the configurator's start. Built with ONE_LABEL,
+// the same window holds one line of text in the default font: the floor of
+// any window that shows text (the font configuration, the font database, a
+// font loaded, a text shaped and drawn).
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +34,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Empty_Window window;
     window.setFixedSize(694, 396);
+#ifdef ONE_LABEL
+    QLabel label("Configuration", &window);
+    label.move(16, 16);
+#endif
     window.show();
     return QApplication::exec();
 }
