@@ -54,6 +54,7 @@ TEST(Diff_Cli, Lists_Fields_Then_Pairs_Then_Checksums) {
 TEST(Diff_Cli, Refuses_Unreadable_Or_Invalid_Images) {
     Temp_Dir t;
     const std::string good = Build_Image("", "");
+    ASSERT_EQ(good.size(), 18432u);
     std::string bad = good;
     bad[0x4100] = 1; // a reserved byte
     Write_Test_File(t / "good.bin", good);

@@ -184,26 +184,31 @@ TEST(Version_Check_Library, Opened_Only_When_A_Check_Runs) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            Temp_Dir dir;
-            Fake_Prompt prompt;
-            Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
-            Create_All_Windows(dir.Path());
-            TFTessavoFirmWare* main = FTessavoFirmWare;
-            main->Endpoint = server.Url();
-            main->show();
-            QTest::qWait(100);
-            const bool before = Library_Mapped("libcurl");
-            Internet_Enabled = Update_Check_Enabled = true;
-            main->Apply_Timer_Rule();
-            main->findChild<QTimer*>("Timer_Update")->start(1);
-            for (int i = 0; i < 500 && server.Requests().empty(); ++i)
-                QTest::qWait(10);
-            QTest::qWait(50);
-            const bool after = Library_Mapped("libcurl");
-            std::fprintf(stderr, "before %d after %d requests %zu\n", before, after,
-                         server.Requests().size());
-            Destroy_All_Windows();
-            _exit(!before && after ? 0 : 1);
+            bool opened_when_checked = false;
+            {
+                // Gone before _exit, which runs no destructor.
+                Temp_Dir dir;
+                Fake_Prompt prompt;
+                Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
+                Create_All_Windows(dir.Path());
+                TFTessavoFirmWare* main = FTessavoFirmWare;
+                main->Endpoint = server.Url();
+                main->show();
+                QTest::qWait(100);
+                const bool before = Library_Mapped("libcurl");
+                Internet_Enabled = Update_Check_Enabled = true;
+                main->Apply_Timer_Rule();
+                main->findChild<QTimer*>("Timer_Update")->start(1);
+                for (int i = 0; i < 500 && server.Requests().empty(); ++i)
+                    QTest::qWait(10);
+                QTest::qWait(50);
+                const bool after = Library_Mapped("libcurl");
+                std::fprintf(stderr, "before %d after %d requests %zu\n", before, after,
+                             server.Requests().size());
+                Destroy_All_Windows();
+                opened_when_checked = !before && after;
+            }
+            _exit(opened_when_checked ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
