@@ -1,3 +1,4 @@
+#include "core/image/Image_Layout.h"
 #include "support/Image_Fixture.h"
 #include "support/Run_Cli.h"
 
@@ -54,7 +55,7 @@ TEST(Diff_Cli, Lists_Fields_Then_Pairs_Then_Checksums) {
 TEST(Diff_Cli, Refuses_Unreadable_Or_Invalid_Images) {
     Temp_Dir t;
     const std::string good = Build_Image("", "");
-    ASSERT_EQ(good.size(), 18432u);
+    ASSERT_EQ(good.size(), Device_Image_Size);
     std::string bad = good;
     bad[0x4100] = 1; // a reserved byte
     Write_Test_File(t / "good.bin", good);
