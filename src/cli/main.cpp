@@ -1,5 +1,4 @@
 #include "cli/Cli.h"
-#include "cli/Xml_Memory.h"
 
 #include <cstdio>
 #include <cstring>
@@ -68,7 +67,6 @@ int main(int argc, char** argv) {
             std::printf("usage: tessavo-cli %s\n", v.usage);
             return 0;
         }
-        Use_Xml_Memory_For_Pugixml();
         try {
             return v.run(args);
         } catch (const std::exception& e) {
