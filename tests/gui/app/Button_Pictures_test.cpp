@@ -1,7 +1,9 @@
-// The main window's picture buttons show the drawings stored at build time,
-// pixel for pixel as the drawing code makes them.
-#include "gui/app/Button_Drawings.h"
+// The main window's picture buttons show the stored pictures, pixel for pixel
+// as the drawing code makes them: a drawing changed without scripts/make_pictures
+// run again fails here.
+#include "gui/app/UButton_Pictures.h"
 #include "gui/app/UTessavoFirmWare.h"
+#include "gui/pictures/Picture_Drawings.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
 #include "support/Session_Test.h"
