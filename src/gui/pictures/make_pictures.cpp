@@ -16,12 +16,14 @@
 
 namespace {
 
-// Each file whole or not at all.
+// Uncompressed (quality 100: deflate level 0), so that the program's start
+// reads the pixels by copying them rather than inflating them. Each file whole
+// or not at all.
 void Save(const QImage& image, const std::string& path) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
+    if (!image.save(&buffer, "PNG", 100))
         throw std::runtime_error("cannot encode " + path);
     Write_File_Atomic(path, png.toStdString());
 }
