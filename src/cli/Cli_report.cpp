@@ -1,5 +1,6 @@
 // report: the commissioning sheet of a configuration as one HTML page.
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
@@ -11,8 +12,6 @@
 #include <filesystem>
 
 namespace {
-
-const char* const Usage = "usage: tessavo-cli report PROJECT_DIR [--output FILE.html]\n";
 
 // The folder's own name, also for "." or a path ending in a separator.
 std::string Configuration_Name(const std::string& dir) {
@@ -42,12 +41,12 @@ int Cli_Report(const Cli_Args& args) {
         } else if (args[i].rfind("--", 0) != 0 && dir.empty() && !args[i].empty()) {
             dir = args[i];
         } else {
-            std::fputs(Usage, stderr);
+            Print_Verb_Usage("report");
             return 2;
         }
     }
     if (dir.empty() || (has_output && output.empty())) {
-        std::fputs(Usage, stderr);
+        Print_Verb_Usage("report");
         return 2;
     }
     if (!Folder_Exists(dir)) {
