@@ -7,9 +7,9 @@
 #include "gui/options/UAbout.h"
 #include "gui/options/USoftOptions.h"
 #include "gui/pargen/UParGen.h"
+#include "gui/platform/Qt_Platform.h"
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
-#include "gui/platform/Qt_Platform.h"
 #include "gui/update/UBoot.h"
 
 #include <QApplication>
