@@ -3,6 +3,8 @@
 // core keeps no state of its own: whoever calls it owns these values.
 #pragma once
 
+// The file routines every unit uses (File_Error, Path_Join, the whole-or-nothing
+// write) belong to the platform; they come with this header.
 #include "core/platform/File_Read.h"
 #include "core/platform/File_System.h"
 #include "core/platform/File_Write.h"

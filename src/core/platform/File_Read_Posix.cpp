@@ -8,10 +8,6 @@
 
 namespace {
 
-std::error_code Last_Error() {
-    return {errno, std::generic_category()};
-}
-
 int Fd(intptr_t handle) {
     return static_cast<int>(handle);
 }

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <dirent.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,11 +23,11 @@ File_Kind Kind_Of(mode_t mode) {
     return File_Kind::Other;
 }
 
+} // namespace
+
 std::error_code Last_Error() {
     return {errno, std::generic_category()};
 }
-
-} // namespace
 
 File_Info Info_Of(const struct stat& st) {
     File_Info info;
