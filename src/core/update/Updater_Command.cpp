@@ -3,7 +3,6 @@
 #include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
 #include "core/platform/Program_Starter.h"
-#include <cstring>
 #include <exception>
 
 namespace {
@@ -89,9 +88,9 @@ std::string Updater_End_Text(const Program_End& end) {
             return "The updater finished (exit code 0).";
         return "The updater ended with code " + std::to_string(end.Value) + ".";
     case Program_End::Kind::Signalled: {
-        const char* name = strsignal(end.Value);
+        const std::string name = Signal_Name(end.Value);
         return "The updater was killed by signal " + std::to_string(end.Value) +
-               (name ? std::string(" (") + name + ")" : std::string()) + ".";
+               (name.empty() ? std::string() : " (" + name + ")") + ".";
     }
     case Program_End::Kind::Unknown:
         break;
