@@ -329,8 +329,9 @@ std::string Fill_In(std::string_view text, std::initializer_list<std::string_vie
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        const size_t k = i + 1 < text.size() ? size_t(text[i + 1] - '1') : values.size();
-        if (text[i] == '%' && k < values.size() && k < 9) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const size_t k = next >= '1' && next <= '9' ? size_t(next - '1') : values.size();
+        if (text[i] == '%' && k < values.size()) {
             out += values.begin()[k];
             ++i;
         } else {

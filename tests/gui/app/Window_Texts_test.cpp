@@ -92,29 +92,43 @@ std::vector<Shown> Texts_Of(const QWidget& window) {
     return out;
 }
 
-class Marked_Windows : public Shared_State_Test {
+// Start-up in a temporary folder whose settings name the language and the
+// open configuration; every window is created, and a modal one is shown and
+// left open, so that nothing blocks.
+class Started_Windows : public Shared_State_Test {
 protected:
-    void SetUp() override {
-        Shared_State_Test::SetUp();
-        Write_Test_File(dir / "LANGUAGE/Marked.lng", Marked_Language());
-        std::filesystem::create_directories(dir / "PROJECTS/Line/bin");
+    void Start(const std::string& language, const std::string& file,
+               const std::string& configuration) {
+        Write_Test_File(dir / ("LANGUAGE/" + language + ".lng"), file);
+        std::filesystem::create_directories(dir / ("PROJECTS/" + configuration + "/bin"));
         Write_Test_File(dir / "Tessavo.xml",
-                        "<Conf_Settings><lastproj><projectname>Line</projectname></lastproj>"
-                        "<lastlang><language>Marked</language></lastlang></Conf_Settings>");
+                        "<Conf_Settings><lastproj><projectname>" + configuration +
+                            "</projectname></lastproj><lastlang><language>" + language +
+                            "</language></lastlang></Conf_Settings>");
         Create_All_Windows(dir.Path());
-        // Modal windows are shown and left open: nothing blocks.
         FTessavoFirmWare->Show_Modal = [](QDialog* window) {
             window->show();
             return int(QDialog::Rejected);
         };
-        Data = {"Line", "Marked", "English", SW_Code_Text, Maker_Site_Text(Default_Endpoint())};
-        ASSERT_EQ(Project_Name, "Line");
-        ASSERT_EQ(Txt(0), "\xC2\xAB"
-                          "0\xC2\xBB");
+        ASSERT_EQ(Project_Name, configuration);
+        ASSERT_EQ(Language_Name, language);
     }
     void TearDown() override {
         Destroy_All_Windows();
         Shared_State_Test::TearDown();
+    }
+    Temp_Dir dir;
+    Fake_Prompt prompt;
+};
+
+class Marked_Windows : public Started_Windows {
+protected:
+    void SetUp() override {
+        Started_Windows::SetUp();
+        Start("Marked", Marked_Language(), "Line");
+        Data = {"Line", "Marked", "English", SW_Code_Text, Maker_Site_Text(Default_Endpoint())};
+        ASSERT_EQ(Txt(0), "\xC2\xAB"
+                          "0\xC2\xBB");
     }
 
     // What is left of a text without its marks and the data it may carry.
@@ -144,8 +158,6 @@ protected:
                 << "message box: \"" << s.text << "\"";
     }
 
-    Temp_Dir dir;
-    Fake_Prompt prompt;
     // Shown as they are, in every language: the open configuration's name,
     // the languages' names (their files', English always offered), the
     // software code of every title panel and the maker's web address under
@@ -222,32 +234,18 @@ TEST_F(Marked_Windows, DISABLED_CobID_Window_And_Its_Dialogs_Show_Only_Texts_Of_
 
 // ---------------------------------------------------------- a real language
 
-class Translated_Messages : public Shared_State_Test {
+class Translated_Messages : public Started_Windows {
 protected:
     void SetUp() override {
-        Shared_State_Test::SetUp();
-        Write_Test_File(dir / "LANGUAGE/Italiano.lng",
-                        "\xEF\xBB\xBFSTR 33 = Salvataggio della scheda in %1\xE2\x80\xA6\n"
-                        "STR 35 = La scheda non \xC3\xA8 stata salvata (%1)\n"
-                        "STR 642 = Aggiornare il dispositivo %1 con \xC2\xAB%2\xC2\xBB?\n"
-                        "STR 656 = Indirizzo: %1\n");
-        std::filesystem::create_directories(dir / "PROJECTS/Linea %2/bin");
-        Write_Test_File(dir / "Tessavo.xml",
-                        "<Conf_Settings><lastproj><projectname>Linea %2</projectname></lastproj>"
-                        "<lastlang><language>Italiano</language></lastlang></Conf_Settings>");
-        Create_All_Windows(dir.Path());
-        FTessavoFirmWare->Show_Modal = [](QDialog* window) {
-            window->show();
-            return int(QDialog::Rejected);
-        };
+        Started_Windows::SetUp();
+        Start("Italiano",
+              "\xEF\xBB\xBFSTR 33 = Salvataggio della scheda in %1\xE2\x80\xA6\n"
+              "STR 35 = La scheda non \xC3\xA8 stata salvata (%1)\n"
+              "STR 642 = Aggiornare il dispositivo %1 con \xC2\xAB%2\xC2\xBB?\n"
+              "STR 656 = Indirizzo: %1\n",
+              "Linea %2");
         FTessavoFirmWare->show();
     }
-    void TearDown() override {
-        Destroy_All_Windows();
-        Shared_State_Test::TearDown();
-    }
-    Temp_Dir dir;
-    Fake_Prompt prompt;
     Fake_File_Chooser chooser;
 };
 
