@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
