@@ -3,7 +3,6 @@
 #include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
 #include "core/platform/Program_Starter.h"
-#include <cstring>
 #include <exception>
 
 namespace {
@@ -89,9 +88,9 @@ std::string Updater_End_Text(const Program_End& end, const Text_Table& texts) {
             return texts.Txt(658);
         return texts.Txt(659, {std::to_string(end.Value)});
     case Program_End::Kind::Signalled: {
-        const char* name = strsignal(end.Value);
-        return name ? texts.Txt(660, {std::to_string(end.Value), name})
-                    : texts.Txt(661, {std::to_string(end.Value)});
+        const std::string name = Signal_Name(end.Value);
+        return name.empty() ? texts.Txt(661, {std::to_string(end.Value)})
+                            : texts.Txt(660, {std::to_string(end.Value), name});
     }
     case Program_End::Kind::Unknown:
         break;
