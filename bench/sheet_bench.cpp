@@ -6,6 +6,7 @@
 // window's GUI thread. Run: sheet_bench [options]
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
+#include "core/lang/ULanguage.h"
 #include "core/project/Projects.h"
 #include "core/twin/Commissioning_Sheet.h"
 #include "gui/app/Commissioning_Pdf.h"
@@ -58,14 +59,17 @@ void BM_Sheet_Html(benchmark::State& state) {
 
 void BM_Sheet_Pdf_From_Html(benchmark::State& state) {
     const std::string html = Html();
-    Ratio(state, Mean_Ns(state, [&] { benchmark::DoNotOptimize(Sheet_Pdf(html, "Full")); }));
+    const std::string footer = Default_Texts().Txt(38);
+    Ratio(state,
+          Mean_Ns(state, [&] { benchmark::DoNotOptimize(Sheet_Pdf(html, "Full", footer)); }));
 }
 
 // What the worker thread does after the file dialog: read, compose, lay out, write.
 void BM_Sheet_Save(benchmark::State& state) {
     const std::string out = Project + "/sheet.pdf";
+    const std::string footer = Default_Texts().Txt(38);
     Ratio(state, Mean_Ns(state, [&] {
-              const QByteArray pdf = Sheet_Pdf(Html(), "Full");
+              const QByteArray pdf = Sheet_Pdf(Html(), "Full", footer);
               Write_File_Atomic(out, pdf.toStdString());
           }));
     state.counters["pdf_kB"] = static_cast<double>(std::filesystem::file_size(out)) / 1024;
