@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
@@ -8,7 +9,7 @@
 
 int Cli_Build(const Cli_Args& args) {
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: tessavo-cli build PROJECT_DIR\n");
+        Print_Verb_Usage("build");
         return 2;
     }
     const std::string& dir = args[0];

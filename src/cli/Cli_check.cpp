@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_Check.h"
@@ -13,7 +14,7 @@
 
 int Cli_Check(const Cli_Args& args) {
     if (args.size() != 1 || args[0].rfind("--", 0) == 0) {
-        std::fprintf(stderr, "usage: tessavo-cli check PROJECT_DIR\n");
+        Print_Verb_Usage("check");
         return 2;
     }
     const std::string& dir = args[0];

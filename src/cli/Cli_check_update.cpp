@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 
 #include "core/base/UComon.h"
 #include "core/options/Version_Check.h"
@@ -41,7 +42,7 @@ int Cli_Check_Update(const Cli_Args& args) {
         } else {
             std::fprintf(stderr, "tessavo-cli check-update: unexpected argument '%s'\n",
                          args[i].c_str());
-            std::fprintf(stderr, "usage: tessavo-cli check-update [--endpoint URL]\n");
+            Print_Verb_Usage("check-update");
             return 1;
         }
     }

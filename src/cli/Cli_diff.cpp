@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "cli/Cli_Twin.h"
+#include "cli/Cli_Verbs.h"
 
 #include "core/twin/Image_Diff.h"
 
@@ -21,7 +22,7 @@ std::string Checksum_Text(uint32_t v) {
 
 int Cli_Diff(const Cli_Args& args) {
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: tessavo-cli diff OLD.bin NEW.bin\n");
+        Print_Verb_Usage("diff");
         return 2;
     }
     Device_Image old_bytes{}, new_bytes{};

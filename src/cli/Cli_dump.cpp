@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 #include "cli/Json_Writer.h"
 
 #include "core/base/Text_Format.h"
@@ -110,7 +111,7 @@ int Cli_Dump(const Cli_Args& args) {
         if (a != "--json")
             names.push_back(a);
     if (names.size() != 1) {
-        std::fprintf(stderr, "usage: tessavo-cli dump IMAGE [--json]\n");
+        Print_Verb_Usage("dump");
         return 2;
     }
     const std::string& path = names[0];

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 #include "cli/Json_Writer.h"
 #include "core/base/UComon.h"
 #include "core/lang/Lang_File.h"
@@ -24,7 +25,7 @@ int Cli_Lang(const Cli_Args& args) {
         }
     }
     if (file.empty()) {
-        std::fprintf(stderr, "usage: tessavo-cli lang FILE [--json]\n");
+        Print_Verb_Usage("lang");
         return 2;
     }
     const Text_Table english = Default_Texts();

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 
 #include "core/lang/ULanguage.h"
 #include "core/platform/Echo_Client.h"
@@ -12,7 +13,7 @@
 // can be tried then, so the address message would mislead.
 int Cli_Ping(const Cli_Args& args) {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        std::fprintf(stderr, "usage: tessavo-cli ping A.B.C.D\n");
+        Print_Verb_Usage("ping");
         return 2;
     }
     Icmp_Echo_Client echo;

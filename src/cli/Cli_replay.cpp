@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "cli/Cli_Twin.h"
+#include "cli/Cli_Verbs.h"
 
 #include "core/twin/Candump_Log.h"
 
@@ -50,8 +51,7 @@ int Cli_Replay(const Cli_Args& args) {
     }
     if (!ok || d0.empty() || d1.empty() || log.empty() || seg0.empty() || seg1.empty() ||
         seg0 == seg1) {
-        std::fprintf(stderr, "usage: tessavo-cli replay --d0 IMAGE0 --d1 IMAGE1 LOG "
-                             "[--seg0 IFACE] [--seg1 IFACE]   (two different interfaces)\n");
+        Print_Verb_Usage("replay");
         return 2;
     }
     const std::optional<Decoded_Image> image0 = Load_Sound_Image("replay", d0);

@@ -1,9 +1,11 @@
 // report: the commissioning sheet of a configuration as one HTML page.
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
+#include "core/platform/Local_Time.h"
 #include "core/twin/Commissioning_Sheet.h"
 
 #include <cstdio>
@@ -11,8 +13,6 @@
 #include <filesystem>
 
 namespace {
-
-const char* const Usage = "usage: tessavo-cli report PROJECT_DIR [--output FILE.html]\n";
 
 // The folder's own name, also for "." or a path ending in a separator.
 std::string Configuration_Name(const std::string& dir) {
@@ -22,9 +22,7 @@ std::string Configuration_Name(const std::string& dir) {
 }
 
 std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = Local_Time(std::time(nullptr));
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
@@ -42,12 +40,12 @@ int Cli_Report(const Cli_Args& args) {
         } else if (args[i].rfind("--", 0) != 0 && dir.empty() && !args[i].empty()) {
             dir = args[i];
         } else {
-            std::fputs(Usage, stderr);
+            Print_Verb_Usage("report");
             return 2;
         }
     }
     if (dir.empty() || (has_output && output.empty())) {
-        std::fputs(Usage, stderr);
+        Print_Verb_Usage("report");
         return 2;
     }
     if (!Folder_Exists(dir)) {

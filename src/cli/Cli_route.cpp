@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 
 #include "cli/Cli_Twin.h"
 
@@ -31,7 +32,7 @@ void Print_Duplicates(const char* verb, const std::string& path, const Image_Rou
 
 int Cli_Route(const Cli_Args& args) {
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: tessavo-cli route IMAGE ID [ID ...]\n");
+        Print_Verb_Usage("route");
         return 2;
     }
     std::vector<Can_Id> ids;

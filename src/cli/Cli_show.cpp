@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 #include "cli/Json_Writer.h"
 
 #include "core/base/UComon.h"
@@ -96,13 +97,13 @@ int Cli_Show(const Cli_Args& args) {
         if (a == "--json")
             continue;
         if (!dir.empty() || a.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "usage: tessavo-cli show PROJECT_DIR [--json]\n");
+            Print_Verb_Usage("show");
             return 2;
         }
         dir = a;
     }
     if (dir.empty()) {
-        std::fprintf(stderr, "usage: tessavo-cli show PROJECT_DIR [--json]\n");
+        Print_Verb_Usage("show");
         return 2;
     }
     if (!Folder_Exists(dir)) {

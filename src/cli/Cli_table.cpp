@@ -1,5 +1,6 @@
 // The table verbs: import, export, add-range, lint.
 #include "cli/Cli.h"
+#include "cli/Cli_Verbs.h"
 
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_Check.h"
@@ -38,8 +39,8 @@ bool Parse_Args(const Cli_Args& args, const std::set<std::string>& names, Parsed
     return true;
 }
 
-int Usage_Error(const char* usage) {
-    std::fprintf(stderr, "usage: tessavo-cli %s\n", usage);
+int Usage_Error(const char* verb) {
+    Print_Verb_Usage(verb);
     return 2;
 }
 
@@ -106,16 +107,13 @@ int Finish_Change(Project& p, int direction, const Table_Change& change, const s
     return 0;
 }
 
-const char* const Import_Usage = "import PROJECT_DIR FILE --direction 0|1 [--format "
-                                 "csv|dbc|candump] [--iface NAME]";
-
 } // namespace
 
 int Cli_Import(const Cli_Args& args) {
     Parsed_Args p;
     if (!Parse_Args(args, {"--direction", "--format", "--iface"}, p) || p.Positional.size() != 2 ||
         Direction_Of(p) < 0)
-        return Usage_Error(Import_Usage);
+        return Usage_Error("import");
     const int direction = Direction_Of(p);
     const std::string& file = p.Positional[1];
     const std::string format =
@@ -126,7 +124,7 @@ int Cli_Import(const Cli_Args& args) {
         return 2;
     }
     if (p.Options.count("--iface") && format != "candump")
-        return Usage_Error(Import_Usage);
+        return Usage_Error("import");
     Project project;
     if (!Open_Project("import", p.Positional[0], project))
         return 2;
@@ -144,11 +142,10 @@ int Cli_Import(const Cli_Args& args) {
 }
 
 int Cli_Export(const Cli_Args& args) {
-    const char* usage = "export PROJECT_DIR --direction 0|1 [--output FILE]";
     Parsed_Args p;
     if (!Parse_Args(args, {"--direction", "--output"}, p) || p.Positional.size() != 1 ||
         Direction_Of(p) < 0)
-        return Usage_Error(usage);
+        return Usage_Error("export");
     Project project;
     if (!Open_Project("export", p.Positional[0], project))
         return 2;
@@ -161,19 +158,17 @@ int Cli_Export(const Cli_Args& args) {
 }
 
 int Cli_Add_Range(const Cli_Args& args) {
-    const char* usage = "add-range PROJECT_DIR --direction 0|1 --from ID --to ID --kind 11|29 "
-                        "[--offset N]";
     Parsed_Args p;
     if (!Parse_Args(args, {"--direction", "--from", "--to", "--kind", "--offset"}, p) ||
         p.Positional.size() != 1 || Direction_Of(p) < 0 || !p.Options.count("--from") ||
         !p.Options.count("--to") || !p.Options.count("--kind"))
-        return Usage_Error(usage);
+        return Usage_Error("add-range");
     const auto from = Field_Number(p.Options["--from"]);
     const auto to = Field_Number(p.Options["--to"]);
     const auto offset = p.Options.count("--offset") ? Field_Number(p.Options["--offset"]) : 0;
     const std::string& kind_text = p.Options["--kind"];
     if (!from || !to || !offset || *from < 0 || *to < 0 || (kind_text != "11" && kind_text != "29"))
-        return Usage_Error(usage);
+        return Usage_Error("add-range");
     const CobID_Kind kind = kind_text == "11" ? CobID_Kind::Bits_11 : CobID_Kind::Bits_29;
     const int direction = Direction_Of(p);
     Project project;
@@ -196,7 +191,7 @@ int Cli_Add_Range(const Cli_Args& args) {
 int Cli_Lint(const Cli_Args& args) {
     Parsed_Args p;
     if (!Parse_Args(args, {}, p) || p.Positional.size() != 1)
-        return Usage_Error("lint PROJECT_DIR");
+        return Usage_Error("lint");
     Project project;
     if (!Open_Project("lint", p.Positional[0], project))
         return 2;

@@ -1,10 +1,13 @@
 #include "cli/Json_Writer.h"
 
+#include "core/base/Utf8.h"
+
 #include <cstdio>
 
 std::string Json_String(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         switch (c) {
         case '"':
             out += "\\\"";
@@ -26,10 +29,19 @@ std::string Json_String(const std::string& s) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
                 out += buf;
+            } else if (const size_t n = Utf8_Sequence_Length(s, i); n > 1) {
+                out.append(s, i, n);
+                i += n;
+                continue;
+            } else if (n == 0) {
+                // A JSON reader refuses the whole text for one byte that is no
+                // UTF-8: such a byte is shown as U+FFFD instead.
+                out += Utf8_Replacement;
             } else {
                 out += static_cast<char>(c);
             }
         }
+        ++i;
     }
     return out + "\"";
 }

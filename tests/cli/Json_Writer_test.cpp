@@ -36,4 +36,25 @@ TEST(Json_Writer, Names_Are_Escaped_Too) {
     EXPECT_EQ(j.Text(), R"({"a\"b":""})");
 }
 
+TEST(Json_Writer, Bytes_That_Are_No_Utf8_Become_U_FFFD_And_Sequences_Stay) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        std::string text, json;
+    } cases[] = {
+        {"\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"a\xff"
+         "b",
+         "a" + r + "b"},
+        {"\xc0\x80", r + r},                      // an overlong NUL
+        {"\xe0\x9f\xbf", r + r + r},              // overlong below U+0800
+        {"\xe0\xa0\x80", "\xe0\xa0\x80"},         // U+0800, the first of three bytes
+        {"\xed\xa0\x80", r + r + r},              // a surrogate
+        {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"}, // U+10FFFF
+        {"\xf4\x90\x80\x80", r + r + r + r},      // above U+10FFFF
+        {"end \xe2\x82", "end " + r + r},         // cut off at the end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Json_String(c.text), "\"" + c.json + "\"") << c.text;
+}
+
 } // namespace

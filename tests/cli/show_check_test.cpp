@@ -72,6 +72,19 @@ TEST_F(Show_Check, Show_Json_Holds_The_Same_Configuration) {
                                  "\"Device1_to_Device0\":0}}\n"));
 }
 
+TEST_F(Show_Check, Show_Json_Writes_A_Mnemonic_Of_Other_Bytes_As_Utf8) {
+    // Windows-1252 "Drücker" saved by a hand editor into a file declared UTF-8.
+    CobID(CobID_Xml(Row("0x100", A, "", "",
+                        "Dr\xfc"
+                        "cker"),
+                    ""));
+    const Cli_Result r = Run_Tessavo_Cli({"show", dir.Path(), "--json"});
+    ASSERT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_THAT(r.Out, HasSubstr("\"Mnemonic\":\"Dr\xEF\xBF\xBD"
+                                 "cker\""));
+    EXPECT_EQ(r.Out.find('\xfc'), std::string::npos);
+}
+
 TEST_F(Show_Check, Check_Of_A_Good_Configuration_Says_OK) {
     ParGen(ParGen_Xml("<Eth_Enable_GAT_D0>1</Eth_Enable_GAT_D0>"));
     CobID(CobID_Xml(Row("0x7FF", A, "0x1FFFFFFF", B) + Row(" ", "junk"), Row("1", B, "2", A)));

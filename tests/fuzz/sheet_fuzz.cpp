@@ -62,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string html = Commissioning_Sheet_Html(configuration, "today");
     FUZZ_CHECK(fs::is_empty(project + "/bin"));
     FUZZ_CHECK(Valid_Utf8(html));
+    // The page's text as written: a cell of blanks stays one (whitespace-only text
+    // kept), and a carriage return stays one (no line-end folding).
     pugi::xml_document doc;
-    FUZZ_CHECK(doc.load_string(html.c_str()));
+    const unsigned exact = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+    FUZZ_CHECK(doc.load_string(html.c_str(), exact));
     for (int d = 0; d < 2; ++d) {
         const std::string id = "rows-d" + std::to_string(d);
         const pugi::xml_node table =

@@ -57,4 +57,12 @@ icon="$out/root/usr/share/icons/hicolor/96x96/apps/tessavo.png"
 # PNG header: width and height, big-endian, at offsets 16 and 20.
 [ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" = " 0 0 0 96 0 0 0 96" ] || fail "icon is not 96 x 96"
 cmp -s "$icon" "$source/src/gui/resources/tessavo.png" || fail "icon is not the tree's tessavo.png"
+# The man pages, compressed, each a page of its program.
+for page in tessavo tessavo-cli; do
+    gz="$out/root/usr/share/man/man1/$page.1.gz"
+    [ -f "$gz" ] || fail "man page $page.1.gz missing"
+    head=$(gzip -dc "$gz" | head -n 1)
+    [ "${head%% *}" = .TH ] && grep -q "^\.TH ${page^^}" <<<"${head//\\-/-}" || fail "$page.1.gz is not its man page: $head"
+done
+[ -f "$out/root/usr/share/doc/tessavo/user-guide.md" ] || fail "user guide missing"
 echo "package ok: $(basename "$deb")"

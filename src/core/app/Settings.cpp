@@ -3,9 +3,8 @@
 #include "core/base/UComon.h"
 #include "core/base/Xml_Util.h"
 
+#include <filesystem>
 #include <pugixml.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,19 +45,20 @@ void Keep_Bad_File(const std::string& path, const std::string& bytes) {
 // The same for a file too large to read: it gets a second name (a hard link,
 // nothing is read or copied), unless one of the kept names is it already.
 void Keep_Large_File(const std::string& path) {
-    struct stat large {};
-    if (stat(path.c_str(), &large) != 0)
+    File_Info large;
+    if (File_Status(path, large))
         return;
     for (int i = 0; i < 100; ++i) {
         const std::string name = Bad_Name(path, i);
-        struct stat st {};
-        if (lstat(name.c_str(), &st) == 0) {
-            if (st.st_dev == large.st_dev && st.st_ino == large.st_ino)
+        File_Info info;
+        if (!Link_Status(name, info)) {
+            if (info.Device == large.Device && info.Node == large.Node)
                 return;
             continue;
         }
         // A failure leaves nothing more to do at start; the defaults stand.
-        link(path.c_str(), name.c_str());
+        std::error_code ignored;
+        std::filesystem::create_hard_link(path, name, ignored);
         return;
     }
 }

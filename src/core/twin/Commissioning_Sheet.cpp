@@ -2,6 +2,7 @@
 
 #include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
+#include "core/base/Utf8.h"
 #include "core/cobid/CobID_File.h"
 #include "core/image/Image_Decode.h"
 #include "core/twin/Image_Route.h"
@@ -10,37 +11,6 @@
 #include <map>
 
 namespace {
-
-constexpr char Replacement[] = "\xEF\xBF\xBD"; // U+FFFD
-
-// Length of the well-formed UTF-8 sequence at s[i] (overlong forms,
-// surrogates and code points above U+10FFFF refused), 0 when there is none.
-size_t Sequence_Length(std::string_view s, size_t i) {
-    auto continuation = [&](size_t k, unsigned lo, unsigned hi) {
-        if (i + k >= s.size())
-            return false;
-        const unsigned c = static_cast<unsigned char>(s[i + k]);
-        return c >= lo && c <= hi;
-    };
-    const unsigned b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80)
-        return 1;
-    if (b >= 0xC2 && b <= 0xDF)
-        return continuation(1, 0x80, 0xBF) ? 2 : 0;
-    if (b >= 0xE0 && b <= 0xEF) {
-        const unsigned lo = b == 0xE0 ? 0xA0 : 0x80;
-        const unsigned hi = b == 0xED ? 0x9F : 0xBF;
-        return continuation(1, lo, hi) && continuation(2, 0x80, 0xBF) ? 3 : 0;
-    }
-    if (b >= 0xF0 && b <= 0xF4) {
-        const unsigned lo = b == 0xF0 ? 0x90 : 0x80;
-        const unsigned hi = b == 0xF4 ? 0x8F : 0xBF;
-        return continuation(1, lo, hi) && continuation(2, 0x80, 0xBF) && continuation(3, 0x80, 0xBF)
-                   ? 4
-                   : 0;
-    }
-    return 0;
-}
 
 // The page under construction.
 class Page {
@@ -204,7 +174,7 @@ std::string Html_Escape(std::string_view text) {
             out += "&#39;";
             break;
         default: {
-            const size_t n = Sequence_Length(text, i);
+            const size_t n = Utf8_Sequence_Length(text, i);
             const unsigned b = static_cast<unsigned char>(c);
             const bool forbidden_control = b < 0x20 && c != '\t' && c != '\n' && c != '\r';
             // U+FFFE and U+FFFF are no XML characters either.
@@ -212,7 +182,7 @@ std::string Html_Escape(std::string_view text) {
                                        static_cast<unsigned char>(text[i + 1]) == 0xBF &&
                                        static_cast<unsigned char>(text[i + 2]) >= 0xBE;
             if (n == 0 || forbidden_control || non_character) {
-                out += Replacement;
+                out += Utf8_Replacement;
                 i += n == 0 ? 1 : n;
                 continue;
             }

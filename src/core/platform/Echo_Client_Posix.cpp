@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <system_error>
 #include <vector>
 
@@ -185,7 +184,7 @@ Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr = target;
-    const auto start = std::chrono::steady_clock::now();
+    const int64_t start = clock_.Now_Ms();
     if (sendto(sock.Fd(), packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to),
                sizeof to) < 0)
         throw Echo_Error("cannot send an echo request to " + host + ": " + Reason(errno));
@@ -197,16 +196,14 @@ Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
             identifier = ntohs(local.sin_port);
     }
 
-    const auto deadline = start + std::chrono::milliseconds(timeout_ms_);
+    const int64_t deadline = start + timeout_ms_;
     std::vector<uint8_t> buf(65536);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
+        const int64_t left = deadline - clock_.Now_Ms();
         if (left <= 0)
             break;
         pollfd pfd{sock.Fd(), POLLIN, 0};
-        const int ready = poll(&pfd, 1, static_cast<int>(left));
+        const int ready = poll(&pfd, 1, clock_.Blocking_Ms(static_cast<int>(left)));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)

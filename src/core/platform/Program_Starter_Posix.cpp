@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -77,4 +78,9 @@ Posix_Program_Starter::Start(const std::string& program,
         throw Start_Error("Cannot start \"" + program +
                           "\": " + std::generic_category().message(rc));
     return std::make_unique<Posix_Program>(pid);
+}
+
+std::string Signal_Name(int number) {
+    const char* name = strsignal(number);
+    return name ? name : "";
 }

@@ -1,0 +1,167 @@
+#include "cli/Cli_Verbs.h"
+
+#include <cstring>
+
+namespace {
+
+const Cli_Verb verbs[] = {
+    {"lang", "FILE [--json]", "a language file read over the English texts",
+     "Reads a language file as the windows do and prints its version and every text\n"
+     "that differs from the built-in English one, with its number. --json prints the\n"
+     "version and all 800 texts as one JSON object.\n",
+     "0  read\n"
+     "1  missing, unreadable, not a regular file, or over 4 MiB\n",
+     Cli_Lang},
+    {"show", "PROJECT_DIR [--json]", "a configuration as the windows load it",
+     "Prints the 31 communication parameters of ParGen.xml as stored, the filter\n"
+     "mode and the used rows of both CobID tables. --json prints the same as one\n"
+     "JSON object.\n",
+     "0  shown\n"
+     "2  a file that cannot be parsed, or bad arguments\n",
+     Cli_Show},
+    {"check", "PROJECT_DIR", "the address rules, then both CobID tables",
+     "Runs the checks of the communication window on ParGen.xml, then the checks of\n"
+     "the CobID window on both tables, and prints OK or the first failure as the\n"
+     "windows word it. Rows beyond 2048 give a warning on stderr.\n",
+     "0  OK\n"
+     "1  a check failed\n"
+     "2  a file that cannot be parsed, or bad arguments\n",
+     Cli_Check},
+    {"build", "PROJECT_DIR", "both device images into PROJECT_DIR/bin",
+     "Runs the checks of check, then writes bin/bank_D0.bin and bin/bank_D1.bin,\n"
+     "18432 bytes each, and prints each image's identifier count and checksum.\n"
+     "Nothing is written when a check fails; an image is written whole or not at\n"
+     "all.\n",
+     "0  both images written\n"
+     "1  a check failed (on stderr); no image written\n"
+     "2  a file that cannot be parsed or written\n",
+     Cli_Build},
+    {"dump", "IMAGE [--json]", "decode a device image",
+     "Prints every field of a device image, the fixed values and whether each holds,\n"
+     "the stored and computed checksum, and the identifier pairs. --json prints the\n"
+     "same as one JSON object.\n",
+     "0  a sound image\n"
+     "1  not a valid image\n"
+     "2  missing, unreadable or not a regular file\n",
+     Cli_Dump},
+    {"route", "IMAGE ID [ID ...]", "what a device does with candump identifiers",
+     "For each identifier, written as candump writes it (3 hex digits for 11 bits,\n"
+     "8 for 29 bits), prints what the device of IMAGE does with it:\n"
+     "\"123 -> 456\", \"123 -> 123\" or \"123 dropped\".\n",
+     "0  routed\n"
+     "2  an image dump refuses, or an identifier written any other way\n",
+     Cli_Route},
+    {"replay", "--d0 IMAGE0 --d1 IMAGE1 LOG [--seg0 IFACE] [--seg1 IFACE]",
+     "a candump log through the pair",
+     "Sends every frame of a candump log through the pair: a frame on segment 0\n"
+     "(interface can0 unless --seg0) goes through device 0's image, one on segment 1\n"
+     "(can1 unless --seg1) through device 1's; the two interfaces differ. Each frame\n"
+     "that crosses is printed as a log line on the other segment; a summary per\n"
+     "direction goes to stderr.\n",
+     "0  replayed\n"
+     "1  a malformed line (named)\n"
+     "2  an unreadable image or log, or bad arguments\n",
+     Cli_Replay},
+    {"diff", "OLD.bin NEW.bin", "parameters and identifier pairs that changed",
+     "Prints the parameters that differ, then the identifier pairs added, removed\n"
+     "and changed, then both checksums.\n",
+     "0  the same\n"
+     "1  different\n"
+     "2  unreadable or not a valid image\n",
+     Cli_Diff},
+    {"ping", "A.B.C.D", "the reachability check of the update window",
+     "Sends ICMP echo requests to the address as the update window does, for about\n"
+     "5 s at most, and prints whether the device answered.\n",
+     "0  reachable\n"
+     "1  not reachable, or not a valid address\n"
+     "3  no ICMP socket may be opened (the reason on stderr)\n",
+     Cli_Ping},
+    {"check-update", "[--endpoint URL]", "the online version check",
+     "Asks the maker's site, or URL, whether a newer version exists, as the options\n"
+     "window does, and prints the answer.\n",
+     "0  asked (a failure to reach the site is said on stderr)\n"
+     "1  bad arguments\n",
+     Cli_Check_Update},
+    {"import", "PROJECT_DIR FILE --direction 0|1 [--format csv|dbc|candump] [--iface NAME]",
+     "append a file's identifiers to a table",
+     "Appends the identifiers of a CSV, DBC or candump file after the last used row\n"
+     "of the table of the direction (0: Device0_to_Device1, 1: Device1_to_Device0),\n"
+     "skipping those already listed, and writes CobID_Access.xml through the checks\n"
+     "of OK. The format comes from the name's ending (.csv .dbc .log) unless\n"
+     "--format names it; --iface keeps only the frames of one candump interface.\n"
+     "All or nothing: when the rows do not fit or the table would fail its checks,\n"
+     "nothing is written.\n",
+     "0  written\n"
+     "1  refused (checks, no room, a bad line); nothing written\n"
+     "2  an unreadable file or configuration, or bad arguments\n",
+     Cli_Import},
+    {"export", "PROJECT_DIR --direction 0|1 [--output FILE]", "a table's used rows as CSV",
+     "Writes the used rows of one table as CSV with the five columns of the file, to\n"
+     "stdout unless --output names a file (written whole or not at all).\n",
+     "0  written\n"
+     "2  an unreadable configuration, a failed write, or bad arguments\n",
+     Cli_Export},
+    {"add-range", "PROJECT_DIR --direction 0|1 --from ID --to ID --kind 11|29 [--offset N]",
+     "append one row per identifier of a range",
+     "Appends one row for each identifier from ID to ID of the kind, each passing\n"
+     "unchanged or, with --offset, given the original plus N. Written as import\n"
+     "writes.\n",
+     "0  written\n"
+     "1  refused (checks, no room); nothing written\n"
+     "2  an unreadable configuration, or bad arguments\n",
+     Cli_Add_Range},
+    {"lint", "PROJECT_DIR", "warnings that never block a build",
+     "Prints what passes the checks but is probably not meant, one line each: an\n"
+     "identifier listed twice, two rows whose frames become the same identifier,\n"
+     "Modify cells a negative filter ignores, both devices at one address, a\n"
+     "gateway outside its subnet, a bit rate the DIP switches override.\n",
+     "0  no warning\n"
+     "1  warnings\n"
+     "2  unreadable\n",
+     Cli_Lint},
+    {"report", "PROJECT_DIR [--output FILE.html]", "the commissioning sheet as HTML",
+     "Writes the commissioning sheet of the configuration: one self-contained HTML\n"
+     "page (UTF-8, inline CSS, no script) with both devices' parameters, both\n"
+     "tables, the images' checksums and room to sign, to stdout unless --output\n"
+     "names a file (written whole or not at all).\n",
+     "0  written\n"
+     "1  a check that build refuses (on stderr); nothing written\n"
+     "2  an unreadable configuration, a failed write, or bad arguments\n",
+     Cli_Report},
+};
+
+// Prints each line of text indented by `indent` blanks.
+void Print_Indented(const char* text, const char* indent, std::FILE* out) {
+    for (const char* p = text; *p;) {
+        const char* end = std::strchr(p, '\n');
+        const int n = static_cast<int>(end ? end - p : std::strlen(p));
+        std::fprintf(out, "%s%.*s\n", n ? indent : "", n, p);
+        p += n + (end ? 1 : 0);
+    }
+}
+
+} // namespace
+
+std::span<const Cli_Verb> Cli_Verbs() {
+    return verbs;
+}
+
+void Print_Usage(std::FILE* out) {
+    std::fprintf(out, "usage: tessavo-cli VERB ARGS...   (tessavo-cli VERB --help for one verb)\n");
+    for (const Cli_Verb& v : verbs)
+        std::fprintf(out, "  %-13s %s\n", v.Name, v.Summary);
+}
+
+void Print_Verb_Usage(const char* verb) {
+    for (const Cli_Verb& v : verbs)
+        if (!std::strcmp(v.Name, verb))
+            std::fprintf(stderr, "usage: tessavo-cli %s %s\n", v.Name, v.Synopsis);
+}
+
+void Print_Verb_Help(const Cli_Verb& verb, std::FILE* out) {
+    std::fprintf(out, "usage: tessavo-cli %s %s\n\n%s -- %s.\n\n", verb.Name, verb.Synopsis,
+                 verb.Name, verb.Summary);
+    Print_Indented(verb.Details, "  ", out);
+    std::fprintf(out, "\nexit status:\n");
+    Print_Indented(verb.Exit, "  ", out);
+}
