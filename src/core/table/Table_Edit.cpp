@@ -2,8 +2,10 @@
 
 #include "core/base/UComon.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -51,7 +53,11 @@ namespace {
 Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<CobID_Row>* take,
                     int direction, bool positive) {
     Table_Change change;
-    std::unordered_set<uint64_t> listed;
+    // Each identifier with its place: 0 for the table's rows, 1 + i for row i.
+    // Sorted, the first of equal identifiers is the one listed; a row whose
+    // identifier comes later in its run repeats one listed already.
+    std::vector<std::pair<uint64_t, size_t>> places;
+    places.reserve(rows.Rows.size());
     // One pass over the table: its identifiers, its last used row and the
     // first of its rows that fails the checks.
     int last = 0;
@@ -60,18 +66,26 @@ Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<C
         const CobID_Row& row = table.Row(r);
         if (!Is_Used_Row(row))
             continue;
-        listed.insert(Identifier_Key(row[CobID_Original], row[Type_CobID_Original]));
+        places.emplace_back(Identifier_Key(row[CobID_Original], row[Type_CobID_Original]), 0);
         last = r;
         if (!failure)
             failure = Check_CobID_Row(row, r, direction, positive);
     }
+    for (size_t i = 0; i < rows.Rows.size(); ++i) {
+        const CobID_Row& row = rows.Rows[i];
+        // A cell that is no identifier (0) is kept, for the checks to name.
+        if (const uint64_t key = Identifier_Key(row[CobID_Original], row[Type_CobID_Original]))
+            places.emplace_back(key, 1 + i);
+    }
+    std::sort(places.begin(), places.end());
+    std::vector<bool> repeated(rows.Rows.size());
+    for (size_t k = 1; k < places.size(); ++k)
+        if (places[k].first == places[k - 1].first && places[k].second > 0)
+            repeated[places[k].second - 1] = true;
     std::vector<size_t> kept;
     kept.reserve(rows.Rows.size());
     for (size_t i = 0; i < rows.Rows.size(); ++i) {
-        const CobID_Row& row = rows.Rows[i];
-        const uint64_t key = Identifier_Key(row[CobID_Original], row[Type_CobID_Original]);
-        // A cell that is no identifier is kept, for the checks to name.
-        if (key != 0 && !listed.insert(key).second)
+        if (repeated[i])
             ++change.Skipped;
         else
             kept.push_back(i);

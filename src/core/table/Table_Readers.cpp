@@ -286,14 +286,28 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
     Imported_Rows out;
     out.Source = std::make_shared<const File_Bytes>(std::move(bytes_read));
     const std::string_view bytes = out.Source->View();
-    // Lines are counted only for an error: most imports never need one.
-    for (size_t start = 0; start < bytes.size();) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        const std::string_view line = bytes.substr(start, end - start);
-        const size_t line_start = start;
-        start = end + 1;
+    // The messages as found, made into rows once their count is known.
+    struct Message {
+        size_t Line_Start;
+        uint32_t Id;
+        CobID_Kind Kind;
+        std::string_view Name;
+    };
+    std::vector<Message> messages;
+    // Most lines are signals, comments and attributes: each "BO_" is found,
+    // and only one that opens its line (after blanks) with a blank after it is
+    // a message. Lines are counted only for an error: most imports need none.
+    for (size_t hit = bytes.find("BO_"); hit != std::string_view::npos;
+         hit = bytes.find("BO_", hit + 1)) {
+        size_t line_start = hit;
+        while (line_start > 0 && Is_Blank(bytes[line_start - 1]))
+            --line_start;
+        if ((line_start > 0 && bytes[line_start - 1] != '\n') || hit + 3 >= bytes.size() ||
+            !Is_Blank(bytes[hit + 3]))
+            continue;
+        const size_t end = std::min(bytes.find('\n', hit), bytes.size());
+        const std::string_view line = bytes.substr(hit + 3, end - hit - 3);
+        hit = end; // no other message on this line
         size_t i = 0;
         const auto skip_blanks = [&] {
             while (i < line.size() && Is_Blank(line[i]))
@@ -306,11 +320,6 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
             return line.substr(from, i - from);
         };
         const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-        skip_blanks();
-        // Only "BO_ " opens a message; every other line is ignored.
-        if (line.substr(i, 3) != "BO_" || i + 3 >= line.size() || !Is_Blank(line[i + 3]))
-            continue;
-        i += 3;
         const auto bad = [&](const char* what) {
             return Table_Read_Error(Line_At(bytes, line_start), what);
         };
@@ -341,9 +350,18 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         if (raw == Independent_Signals)
             continue;
         const bool extended = (raw & Extended_Flag) != 0;
-        out.Rows.push_back(Passing_Row{extended ? raw & 0x1FFFFFFFu : raw,
-                                       extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name});
-        out.Offsets.push_back(line_start);
+        messages.push_back({line_start, extended ? raw & 0x1FFFFFFFu : raw,
+                            extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name});
+    }
+    // One nearly a table long gets room for a whole table: imported into an
+    // empty table, its rows become the table's without a move.
+    const size_t count = messages.size();
+    out.Rows.reserve(count >= CobID_Row_Count * 3 / 4 ? std::max<size_t>(count, CobID_Row_Count)
+                                                      : count);
+    out.Offsets.reserve(count);
+    for (const Message& m : messages) {
+        out.Rows.push_back(Passing_Row{m.Id, m.Kind, m.Name});
+        out.Offsets.push_back(m.Line_Start);
     }
     return out;
 }

@@ -113,6 +113,43 @@ TEST(Csv_Reader, Refuses_A_Bad_Line_With_Its_Number) {
               "e \xE2\x82\xAC \xF0\x9F\x9A\x97");
 }
 
+// Each bound of UTF-8, the last byte sequence refused and the first taken:
+// overlong forms of every length, the surrogates, and the last code point.
+// A DBC's message names hold to the same rule.
+TEST(Csv_Reader, Takes_Utf8_Exactly_Within_Each_Bound) {
+    struct Case {
+        const char* bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"\xC1\xBF", false},         // U+007F in two bytes
+        {"\xC2\x80", true},          // U+0080
+        {"\xE0\x9F\xBF", false},     // U+07FF in three bytes
+        {"\xE0\xA0\x80", true},      // U+0800
+        {"\xF0\x8F\xBF\xBF", false}, // U+FFFF in four bytes
+        {"\xF0\x90\x80\x80", true},  // U+10000
+        {"\xED\x9F\xBF", true},      // U+D7FF
+        {"\xED\xA0\x80", false},     // U+D800
+        {"\xED\xBF\xBF", false},     // U+DFFF
+        {"\xEE\x80\x80", true},      // U+E000
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+        {"\xF4\x90\x80\x80", false}, // U+110000
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("x") + c.bytes;
+        const int csv_line =
+            Refused_Line([&] { Read_Csv_Rows("CobID_Original,Mnemonic\n1," + text); });
+        const int dbc_line = Refused_Line([&] { Read_Dbc_Rows("BO_ 1 " + text + ": 8 X"); });
+        EXPECT_EQ(csv_line, c.taken ? 0 : 2) << text;
+        EXPECT_EQ(dbc_line, c.taken ? 0 : 1) << text;
+        if (c.taken) {
+            EXPECT_EQ(Read_Csv_Rows("CobID_Original,Mnemonic\n1," + text).Rows.at(0)[Mnemonic],
+                      text);
+            EXPECT_EQ(Read_Dbc_Rows("BO_ 1 " + text + ": 8 X").Rows.at(0)[Mnemonic], text);
+        }
+    }
+}
+
 TEST(Dbc_Reader, Gives_One_Passing_Row_Per_Message) {
     const std::string dbc = "VERSION \"\"\r\n"
                             "NS_ :\r\n\tBO_TX_BU_\r\n"
