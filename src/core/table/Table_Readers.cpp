@@ -33,25 +33,16 @@ File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit) {
     return bytes;
 }
 
-namespace {
-
-// Identifier_Text into out (at least 10 chars); returns the length.
-size_t Write_Identifier_Text(uint32_t id, CobID_Kind kind, char* out) {
-    // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
-    const int digits =
-        kind == CobID_Kind::Bits_29 ? 8 : std::max(3, (32 - __builtin_clz(id | 1) + 3) / 4);
-    out[0] = '0';
-    out[1] = 'x';
-    for (int d = digits + 1; d >= 2; --d, id >>= 4)
-        out[d] = "0123456789ABCDEF"[id & 15];
-    return static_cast<size_t>(digits) + 2;
-}
-
-} // namespace
-
 std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
-    char text[10];
-    return std::string(text, Write_Identifier_Text(id, kind, text));
+    // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
+    size_t digits = kind == CobID_Kind::Bits_29 ? 8 : 3;
+    while (digits < 8 && id >> (4 * digits) != 0)
+        ++digits;
+    std::string text(2 + digits, '0');
+    text[1] = 'x';
+    for (size_t d = text.size() - 1; d >= 2; --d, id >>= 4)
+        text[d] = "0123456789ABCDEF"[id & 15];
+    return text;
 }
 
 namespace {
