@@ -164,8 +164,8 @@ TEST(Append_Rows, A_Readers_Rows_End_As_The_Same_Rows_Read_Plainly) {
         int added, skipped, source_line;
     };
     const CobID_Row junk{"", "kept cell", "", "", ""};
-    // Nearly a table long: its rows' vector has grown to room for a whole
-    // table and becomes the table's, cells past the rows kept.
+    // Nearly a table long: its rows' vector has room for a whole table and
+    // becomes the table's, cells past the rows kept.
     std::string long_dbc = "BO_ 7 Early: 8 X\r\n";
     for (int m = 0; m < 1700; ++m)
         long_dbc += "BO_ " + std::to_string(m) + " M" + std::to_string(m) + ": 8 X\r\n";
