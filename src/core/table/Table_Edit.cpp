@@ -13,7 +13,7 @@ constexpr uint32_t Max_Of(CobID_Kind kind) {
     return kind == CobID_Kind::Bits_29 ? 0x1FFFFFFFu : 0x7FFu;
 }
 
-// Value and kind in one key; nullopt-like 0 for a cell that is no identifier.
+// Value and kind in one key; 0 for a cell that is no identifier.
 uint64_t Identifier_Key(const std::string& id_cell, const std::string& kind_cell) {
     const CobID_Kind kind = Kind_Of(kind_cell);
     if (kind == CobID_Kind::None)
@@ -21,7 +21,7 @@ uint64_t Identifier_Key(const std::string& id_cell, const std::string& kind_cell
     const int32_t id = Text_To_Int(Trim(std::string_view(id_cell)), -1);
     if (id < 0)
         return 0;
-    return Identifier_Key_Of(static_cast<uint32_t>(id), kind);
+    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | static_cast<uint32_t>(id);
 }
 
 int Last_Used_Row(const CobID_Table& table) {

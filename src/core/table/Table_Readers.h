@@ -18,11 +18,6 @@
 #include <utility>
 #include <vector>
 
-// Value and kind of an identifier in one key, never 0.
-constexpr uint64_t Identifier_Key_Of(uint32_t id, CobID_Kind kind) {
-    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | id;
-}
-
 // Rows read from a file, each with the line (from 1) where it starts.
 struct Imported_Rows {
     std::vector<CobID_Row> Rows;
