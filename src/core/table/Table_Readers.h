@@ -3,7 +3,6 @@
 // a bad line with its number.
 #pragma once
 
-#include "core/base/Byte_Marks.h"
 #include "core/base/File_Head.h"
 #include "core/cobid/CobID_Table.h"
 
@@ -19,11 +18,6 @@
 #include <utility>
 #include <vector>
 
-// Value and kind of an identifier in one key, never 0.
-constexpr uint64_t Identifier_Key_Of(uint32_t id, CobID_Kind kind) {
-    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | id;
-}
-
 // Rows read from a file, each with the line (from 1) where it starts.
 struct Imported_Rows {
     std::vector<CobID_Row> Rows;
@@ -34,11 +28,6 @@ struct Imported_Rows {
     // most imports never need a line.
     std::vector<size_t> Offsets;
     std::shared_ptr<const File_Bytes> Source;
-    // Identifier_Key_Of each row's original where the reader wrote the four
-    // identifier cells itself, as Identifier_Text with the kind's text, the
-    // same both sides and within the kind; 0 where the row must be looked at
-    // the general way. Empty: every row. Holds only for the rows as read.
-    std::vector<uint64_t> Plain_Keys;
 
     // The line (from 1) where row i starts.
     int Line(size_t i) const;
@@ -79,9 +68,8 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes);
 // One row per "BO_ <id> <name>: <dlc> <sender>" line, passing unchanged, the
 // message name as mnemonic; every other line is ignored. The rows keep the
 // bytes (a copy of them here, the very bytes given below) to number their lines.
-// scan: the instructions that look for messages (every way gives the same rows).
-Imported_Rows Read_Dbc_Rows(std::string_view bytes, Vector_Scan scan = Vector_Scan::Best);
-Imported_Rows Read_Dbc_Rows(File_Bytes bytes, Vector_Scan scan = Vector_Scan::Best);
+Imported_Rows Read_Dbc_Rows(std::string_view bytes);
+Imported_Rows Read_Dbc_Rows(File_Bytes bytes);
 
 // Counts the frames of a candump log line by line, in constant memory.
 class Candump_Reader {

@@ -47,19 +47,7 @@ private:
         unsigned Listed;
     };
     bool positive_ = false;
-    std::vector<Row> rows_; // one per distinct original, by key
-    // rows_ hashed by key (open addressing, No_Slot where empty): a lookup
-    // touches one or two slots of a small array, where a search over 2048
-    // rows mispredicts at every step.
-    static constexpr uint32_t No_Slot = 0xFFFFFFFF;
-    std::vector<uint32_t> slot_keys_;
-    std::vector<uint16_t> slot_rows_;
-    uint32_t slot_mask_ = 0;
-    unsigned slot_shift_ = 32;
-    uint32_t Slot_Of(uint32_t key) const {
-        // 11-bit keys vary only in their top 14 bits: fold them down first.
-        return ((key ^ (key >> 15)) * 0x9E3779B1u) >> slot_shift_;
-    }
+    std::vector<Row> rows_; // one per distinct original, sorted by key
     std::vector<Duplicate_Original> duplicates_;
 };
 

@@ -296,6 +296,12 @@ TEST(Crossing_Summary, Names_What_Crosses_Or_Is_Dropped_And_The_Checksum) {
          5,
          "positive filter, 3 identifiers cross: 123 -> 456, 7FF -> 7FF, 00000001 -> 100; "
          "checksum "},
+        // Exactly as many as may be listed, then one more.
+        {true,
+         {{"0x123", A, "0x456", A}, {"1", B, "0x100", A}, {"0x7FF", A, "0x7FF", A}},
+         3,
+         "positive filter, 3 identifiers cross: 123 -> 456, 7FF -> 7FF, 00000001 -> 100; "
+         "checksum "},
         {true,
          {{"0x123", A, "0x456", A}, {"1", B, "0x100", A}, {"0x7FF", A, "0x7FF", A}},
          2,
