@@ -2,7 +2,7 @@
 
 #include "core/base/UComon.h"
 
-#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 Range_Fields Read_Range_Fields(std::string_view from, std::string_view to, CobID_Kind kind,
@@ -15,11 +15,8 @@ Range_Fields Read_Range_Fields(std::string_view from, std::string_view to, CobID
         fields.Fault = Range_Fields::Error::Ends;
         return fields;
     }
-    const auto end = [](int64_t v) {
-        return static_cast<uint32_t>(std::min<int64_t>(v, 0xFFFFFFFF));
-    };
-    fields.From = end(*a);
-    fields.To = end(*b);
+    fields.From = static_cast<uint32_t>(*a);
+    fields.To = static_cast<uint32_t>(*b);
     if (with_offset) {
         const auto o = Field_Number(offset);
         if (!o) {

@@ -20,8 +20,7 @@ struct Range_Fields {
 };
 
 // From and To as identifiers in any notation (Ends: blank, no number or
-// negative; past 32 bits they stay past every kind), the offset only when
-// with_offset (Offset: no number).
+// negative), the offset only when with_offset (Offset: no number).
 Range_Fields Read_Range_Fields(std::string_view from, std::string_view to, CobID_Kind kind,
                                bool with_offset, std::string_view offset);
 
