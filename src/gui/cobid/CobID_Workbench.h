@@ -79,9 +79,6 @@ signals:
     void Warnings_Requested();
     void Route_Requested();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // An action of the grid menu showing text n; window_wide keys work from
     // anywhere in the window, the others in the grids.
@@ -101,9 +98,6 @@ private:
                         const std::string& error);
     void Add_Range_Requested();
     void Find_Requested();
-    // Shift+Space: the whole rows of the selection; Ctrl+Space: its whole columns.
-    void Select_Whole(QTableView* grid, bool rows);
-    bool Row_Number_Mouse(QTableView* grid, QEvent* event);
 
     QDialog* Window;
     QTabWidget* Pages;
@@ -119,7 +113,6 @@ private:
     QAction* A_Import = nullptr;
     TFAdd_Range* Add_Range_Form = nullptr;
     TFFind_CobID* Find_Form = nullptr;
-    int Row_Anchor = 0; // where a drag over the "N" column started (0: none)
     std::unique_ptr<Background_Call> Imports;
     std::string Import_Name;
 };

@@ -7,6 +7,7 @@
 #include "core/platform/Prompt.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
+#include "gui/cobid/CobID_Grid.h"
 #include "gui/cobid/CobID_Model.h"
 #include "gui/cobid/CobID_Texts.h"
 #include "gui/cobid/CobID_Warnings.h"
@@ -25,7 +26,6 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -36,8 +36,6 @@ namespace {
 
 constexpr int Client_Width = 964;
 constexpr int Client_Height = 337;
-constexpr int Row_Height = 21;
-constexpr int Column_Widths[CobID_Model::Column_Count] = {40, 120, 120, 120, 120, 410};
 
 QVBoxLayout* Bare_Layout(QWidget* owner) {
     auto* l = new QVBoxLayout(owner);
@@ -152,38 +150,11 @@ TFCobIDAccess::~TFCobIDAccess() {
 }
 
 QTableView* TFCobIDAccess::Make_Grid(QWidget* page, const char* name, CobID_Model* model) {
-    auto* grid = new QTableView(page);
-    grid->setObjectName(name);
+    QTableView* grid = Make_CobID_Grid(page, name, model);
     Bare_Layout(page)->addWidget(grid);
-    grid->setFont(Tahoma_Font(8));
-    grid->setModel(model);
-    auto* delegate = new CobID_Delegate(grid);
-    grid->setItemDelegate(delegate);
-    connect(delegate, &CobID_Delegate::Enter_Pressed, this,
-            [this, grid] { sga1KeyPress(grid, Qt::Key_Return); });
-    // Cells or whole rows (the "N" column, Shift+Space) as in a spreadsheet.
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    grid->setWordWrap(false);
-    grid->setCornerButtonEnabled(false);
-
-    // Row numbers are the grid's own "N" column; the side header would repeat them.
-    QHeaderView* rows = grid->verticalHeader();
-    rows->hide();
-    rows->setMinimumSectionSize(1);
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(Row_Height);
-
+    connect(static_cast<CobID_Delegate*>(grid->itemDelegate()), &CobID_Delegate::Enter_Pressed,
+            this, [this, grid] { sga1KeyPress(grid, Qt::Key_Return); });
     QHeaderView* columns = grid->horizontalHeader();
-    columns->setHighlightSections(false);
-    columns->setMinimumSectionSize(10);
-    columns->setStretchLastSection(false);
-    for (int c = 0; c < CobID_Model::Column_Count; ++c) {
-        columns->resizeSection(c, Column_Widths[c]);
-        columns->setSectionResizeMode(c, c == 0 ? QHeaderView::Fixed : QHeaderView::Interactive);
-    }
     connect(columns, &QHeaderView::sectionDoubleClicked, this,
             [this, grid](int column) { sga1DblClickCell(grid, 0, column); });
     columns->viewport()->installEventFilter(this);
