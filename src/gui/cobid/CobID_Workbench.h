@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/cobid/CobID_File.h"
+#include "core/table/CobID_History.h"
 #include "core/table/Table_Workbench.h"
-#include "gui/cobid/CobID_History.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -23,7 +23,6 @@ class Background_Call;
 class CobID_Model;
 class QAction;
 class QDialog;
-class QEvent;
 class QMenu;
 class QTabWidget;
 class QTableView;

@@ -1,6 +1,6 @@
 // The undo history on its own: a step keeps only the rows that changed, undo
 // and redo swap them back exactly, and the oldest steps go past the limit.
-#include "gui/cobid/CobID_History.h"
+#include "core/table/CobID_History.h"
 
 #include <gtest/gtest.h>
 
