@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,4 +31,7 @@ Text_Table Default_Texts();
 // values[8], in any order and as often as a translation needs. A value goes in
 // as it is (a "%2" inside a typed name stays), and a "%" that names no value
 // stays, so that a language file cannot make a text read past its values.
-std::string Fill_In(std::string_view text, std::initializer_list<std::string_view> values);
+std::string Fill_In(std::string_view text, std::span<const std::string_view> values);
+inline std::string Fill_In(std::string_view text, std::initializer_list<std::string_view> values) {
+    return Fill_In(text, std::span<const std::string_view>(values.begin(), values.size()));
+}

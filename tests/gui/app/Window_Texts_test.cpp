@@ -222,7 +222,7 @@ TEST_F(Marked_Windows, About_Window_Keeps_Its_Fixed_English_Texts) {
 }
 
 // Disabled until the CobID window and its dialogs take their texts from the table.
-TEST_F(Marked_Windows, DISABLED_CobID_Window_And_Its_Dialogs_Show_Only_Texts_Of_The_Table) {
+TEST_F(Marked_Windows, CobID_Window_And_Its_Dialogs_Show_Only_Texts_Of_The_Table) {
     QWidget* cobid = CobID_Access_Window();
     cobid->show();
     // Its smaller windows are its own children once opened: each is checked with it.

@@ -1,6 +1,6 @@
 // The undo history on its own: a step keeps only the rows that changed, undo
 // and redo swap them back exactly, and the oldest steps go past the limit.
-#include "gui/cobid/CobID_History.h"
+#include "core/table/CobID_History.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +69,34 @@ TEST_F(History_Test, The_Oldest_Steps_Go_When_Too_Many_Rows_Are_Held) {
     // Back as far as the history reaches: after the two steps that went.
     EXPECT_EQ(d0.Row(5)[Mnemonic], "pass 1");
     EXPECT_NE(d0.Rows, first.Rows);
+}
+
+TEST_F(History_Test, A_New_Step_After_An_Undo_Drops_The_Steps_That_Could_Be_Redone) {
+    const CobID_Table first = d0;
+    for (const char* text : {"a", "b"}) {
+        history.Begin(0, 1, 1);
+        d0.Row(1)[Mnemonic] = text;
+        ASSERT_TRUE(history.End());
+    }
+    ASSERT_TRUE(history.Undo());
+    ASSERT_EQ(d0.Row(1)[Mnemonic], "a");
+    const size_t held = history.Held_Rows();
+    history.Begin(0, 2, 2);
+    d0.Row(2)[Mnemonic] = "c";
+    ASSERT_TRUE(history.End());
+    EXPECT_FALSE(history.Can_Redo());
+    EXPECT_FALSE(history.Redo());
+    EXPECT_EQ(d0.Row(1)[Mnemonic], "a");
+    EXPECT_EQ(d0.Row(2)[Mnemonic], "c");
+    // The step of "b" went with its rows: the new step's row is all that is added.
+    EXPECT_EQ(history.Held_Rows(), held);
+    // Back through "c" and "a" to the start, and no further.
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(d0.Row(2)[Mnemonic], "row 2");
+    EXPECT_EQ(d0.Row(1)[Mnemonic], "a");
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(d0.Rows, first.Rows);
+    EXPECT_FALSE(history.Undo());
 }
 
 TEST_F(History_Test, Clear_Forgets_Every_Step) {

@@ -1,4 +1,4 @@
-#include "gui/cobid/CobID_History.h"
+#include "core/table/CobID_History.h"
 
 #include <algorithm>
 
