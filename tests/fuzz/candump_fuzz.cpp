@@ -1,5 +1,5 @@
 // Fuzz target of the candump log reader, streamed as the command line reads a file.
-#include "core/table/Table_Readers.h"
+#include "core/table/Candump_Reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -257,10 +257,6 @@ __attribute__((weak)) int Sync_To_Disk(int fd) {
     return ::fsync(fd);
 }
 
-__attribute__((weak)) long Read_At(int fd, void* buf, size_t n, uint64_t offset) {
-    return ::pread(fd, buf, n, static_cast<off_t>(offset));
-}
-
 namespace {
 
 File_Error Write_Error(const std::string& path, const char* what, int err) {

@@ -119,6 +119,3 @@ void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string_vie
 // so that a test program can link its own that fails (tests/support/Sync_Seam)
 // without the core holding a switch for it.
 int Sync_To_Disk(int fd);
-// Reads up to n bytes at offset of a file: pread, weak in the same way, so
-// that a test program can make a read fail where a disk would.
-long Read_At(int fd, void* buf, size_t n, uint64_t offset);

@@ -259,10 +259,6 @@ bool Is_Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool Is_Hex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // The bytes that end a message name: a table, for the bytes past sixteen.
 constexpr std::array<bool, 256> Ends_Name = [] {
     std::array<bool, 256> ends{};
@@ -317,13 +313,6 @@ size_t Digit_Count(const char* p, size_t left) {
     while (i < left && p[i] >= '0' && p[i] <= '9')
         ++i;
     return i;
-}
-
-uint32_t Hex_Value(std::string_view digits) {
-    uint32_t v = 0;
-    for (char c : digits)
-        v = v << 4 | static_cast<uint32_t>(Hex_Digit(c));
-    return v;
 }
 
 } // namespace
@@ -534,148 +523,4 @@ int Imported_Rows::Line(size_t i) const {
     if (Lines.empty() && Source)
         return Line_At(Source->View(), Offsets.at(i));
     return Lines.at(i);
-}
-
-Candump_Reader::Candump_Reader(std::string iface) : Iface(std::move(iface)) {}
-
-void Candump_Reader::Add_Line(std::string_view line, int line_number) {
-    while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ')
-        line.remove_suffix(1);
-    size_t i = 0;
-    while (i < line.size() && Is_Blank(line[i]))
-        ++i;
-    if (i == line.size())
-        return;
-    auto bad = [&](const char* what) { return Table_Read_Error(line_number, what); };
-    auto digits = [&](auto is_digit) {
-        const size_t start = i;
-        while (i < line.size() && is_digit(line[i]))
-            ++i;
-        return i - start;
-    };
-    auto is_dec = [](char c) { return c >= '0' && c <= '9'; };
-    // (seconds.micro)
-    if (line[i] != '(')
-        throw bad("no (seconds.micro) time stamp");
-    ++i;
-    if (!digits(is_dec) || i >= line.size() || line[i++] != '.' || !digits(is_dec) ||
-        i >= line.size() || line[i++] != ')')
-        throw bad("no (seconds.micro) time stamp");
-    if (!digits(Is_Blank))
-        throw bad("no interface after the time stamp");
-    const size_t iface_start = i;
-    while (i < line.size() && !Is_Blank(line[i]))
-        ++i;
-    const std::string_view iface = line.substr(iface_start, i - iface_start);
-    if (iface.empty() || !digits(Is_Blank))
-        throw bad("no frame after the interface");
-    // ID#DATA, ID#R, ID##FDATA
-    const size_t id_start = i;
-    const size_t id_digits = digits(Is_Hex);
-    if ((id_digits != 3 && id_digits != 8) || i >= line.size() || line[i] != '#')
-        throw bad("the frame's identifier is not 3 or 8 hex digits followed by '#'");
-    const uint32_t id = Hex_Value(line.substr(id_start, id_digits));
-    ++i;
-    if (i < line.size() && line[i] == '#') { // CAN FD: flags digit, then data
-        ++i;
-        if (i >= line.size() || !Is_Hex(line[i++]))
-            throw bad("a CAN FD frame without its flags digit");
-        const size_t n = digits(Is_Hex);
-        if (n % 2 || n > 128)
-            throw bad("CAN FD data is not whole bytes, at most 64");
-    } else if (i < line.size() && line[i] == 'R') {
-        ++i;
-        if (i < line.size() && Is_Hex(line[i]))
-            ++i;
-    } else {
-        const size_t n = digits(Is_Hex);
-        if (n % 2 || n > 16)
-            throw bad("frame data is not whole bytes, at most 8");
-    }
-    // Later tools add a flag word after the frame.
-    if (i < line.size() && !Is_Blank(line[i]))
-        throw bad("text right after the frame data");
-    if (!Iface.empty() && iface != Iface)
-        return;
-    Seen* seen;
-    if (id_digits == 3) {
-        if (id > 0x7FF)
-            throw bad("an 11-bit identifier above 7FF");
-        seen = &Ids_11[id];
-    } else {
-        // Error frames carry this flag in place of an identifier.
-        if (id & 0x20000000u)
-            return;
-        if (id > 0x1FFFFFFFu)
-            throw bad("a 29-bit identifier above 1FFFFFFF");
-        auto found = Ids_29.find(id);
-        if (found == Ids_29.end()) {
-            if (Ids_29.size() == Max_Candump_Distinct_29)
-                throw bad("more distinct 29-bit identifiers than a table can ever take");
-            found = Ids_29.emplace(id, Seen{}).first;
-        }
-        seen = &found->second;
-    }
-    if (seen->Count++ == 0)
-        seen->First_Line = line_number;
-}
-
-Imported_Rows Candump_Reader::Rows() const {
-    Imported_Rows out;
-    auto add = [&](uint32_t id, CobID_Kind kind, const Seen& seen) {
-        out.Rows.emplace_back(
-            Passing_Row{id, kind, "seen " + std::to_string(seen.Count) + " times"});
-        out.Lines.push_back(seen.First_Line);
-        out.Plain_Keys.push_back(Identifier_Key_Of(id, kind));
-    };
-    for (uint32_t id = 0; id < Ids_11.size(); ++id)
-        if (Ids_11[id].Count)
-            add(id, CobID_Kind::Bits_11, Ids_11[id]);
-    for (const auto& [id, seen] : Ids_29)
-        add(id, CobID_Kind::Bits_29, seen);
-    return out;
-}
-
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface, std::stop_token stop) {
-    Candump_Reader reader(iface);
-    std::string pending; // the line read so far, never above the limit
-    std::vector<char> chunk(1 << 16);
-    int line_number = 0;
-    for (;;) {
-        if (stop.stop_requested())
-            throw Read_Stopped();
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const size_t got = static_cast<size_t>(in.gcount());
-        if (got == 0)
-            break;
-        std::string_view block(chunk.data(), got);
-        size_t pos = 0;
-        for (;;) {
-            const size_t end = block.find('\n', pos);
-            const std::string_view piece =
-                block.substr(pos, end == std::string_view::npos ? got - pos : end - pos);
-            if (pending.size() + piece.size() > Max_Candump_Line)
-                throw Table_Read_Error(line_number + 1, "a line longer than " +
-                                                            std::to_string(Max_Candump_Line) +
-                                                            " bytes");
-            if (end == std::string_view::npos) {
-                pending.append(piece);
-                break;
-            }
-            ++line_number;
-            if (pending.empty()) {
-                reader.Add_Line(piece, line_number);
-            } else {
-                pending.append(piece);
-                reader.Add_Line(pending, line_number);
-                pending.clear();
-            }
-            pos = end + 1;
-        }
-    }
-    if (in.bad())
-        throw File_Error("Cannot read the log");
-    if (!pending.empty())
-        reader.Add_Line(pending, ++line_number);
-    return reader.Rows();
 }
