@@ -1,7 +1,6 @@
 // The replay against a reading of the log line by line with the parser and
-// the routes, through every way of scanning this processor has: logs of
-// several blocks, lines longer than a window, carriage returns, a malformed
-// line late in the log.
+// the routes, in one pass and by threads: logs of several blocks and chunks,
+// long lines, carriage returns, a malformed line late in the log.
 #include "support/Test_Support.h"
 
 #include "core/image/Image_Decode.h"
@@ -80,25 +79,17 @@ struct Way {
     Replay_Options Options;
 };
 
-// One pass with each way of scanning; threads with chunks of the smallest
-// size (a line's bound), of a few lines, and as large as usual.
+// One pass; threads with chunks of the smallest size (a line's bound), of a
+// few lines, and as large as usual.
 const Way ways[] = {
-    {"best, one pass", {.Scan = Vector_Scan::Best, .Threads = 1}},
-    {"scalar, one pass", {.Scan = Vector_Scan::Scalar, .Threads = 1}},
-    {"SSE2, one pass", {.Scan = Vector_Scan::Sse2, .Threads = 1}},
-    {"AVX2, one pass", {.Scan = Vector_Scan::Avx2, .Threads = 1}},
-    {"AVX-512, one pass", {.Scan = Vector_Scan::Avx512, .Threads = 1}},
+    {"one pass", {.Threads = 1}},
+    {"one pass, smallest blocks", {.Threads = 1, .Chunk_Size = 1}},
     {"2 threads, smallest chunks", {.Threads = 2, .Chunk_Size = 1}},
     {"2 threads, 4 KiB chunks", {.Threads = 2, .Chunk_Size = 4096}},
-    {"3 threads, scalar, 1000-byte chunks",
-     {.Scan = Vector_Scan::Scalar, .Threads = 3, .Chunk_Size = 1000}},
+    {"3 threads, 1000-byte chunks", {.Threads = 3, .Chunk_Size = 1000}},
     {"8 threads, 4 KiB chunks", {.Threads = 8, .Chunk_Size = 4096}},
     {"the defaults", {}},
 };
-
-bool Available(const Way& way) {
-    return Vector_Scan_Available(way.Options.Scan);
-}
 
 class Replay_Ways : public ::testing::Test {
 protected:
@@ -112,7 +103,7 @@ protected:
     // every way with threads).
     void Expect_Every_Way(const std::string& log, const Expected& e, bool threads_only = false) {
         for (const Way& way : ways) {
-            if (!Available(way) || (threads_only && way.Options.Threads == 1))
+            if (threads_only && way.Options.Threads == 1)
                 continue;
             SCOPED_TRACE(way.Name);
             Replay_Result r;
@@ -199,7 +190,7 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
     const std::string stamps[] = {
         "[1700000000.123456) can0 123#11", "(1700000000:123456) can0 123#11",
         "(170000000a.123456) can0 123#11", "(1700000000.12345a) can0 123#11",
-        "(1700000000.123456] can0 123#11", "(1700000000.123456)\tcan0 123#11",
+        "(1700000000.123456] can0 123#11", "(1700000000.123456)_can0 123#11",
     };
     // An FD line past 64 bytes with a bad digit, or one too few, past them.
     const std::string fd = "(1700000000.123456) can0 1ABCDEF0##1" + std::string(40, 'A');
@@ -289,8 +280,6 @@ TEST_F(Replay_Ways, Starts_Where_The_Stream_Stands) {
     ASSERT_EQ(e.Result.Malformed_Line, 0u);
     ASSERT_GT(e.Result.Direction[0].Dropped, 10u);
     for (const Way& way : ways) {
-        if (!Available(way))
-            continue;
         SCOPED_TRACE(way.Name);
         const File_Ptr in = Temp_File(header + log);
         char first[64];
@@ -313,8 +302,6 @@ TEST_F(Replay_Ways, A_Log_Through_A_Pipe_Replays_Every_Way) {
     ASSERT_EQ(e.Result.Malformed_Line, 0u);
     ASSERT_GT(e.Result.Direction[1].Crossed, 10u);
     for (const Way& way : ways) {
-        if (!Available(way))
-            continue;
         SCOPED_TRACE(way.Name);
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -389,8 +376,6 @@ TEST_F(Replay_Ways, The_Bound_Of_Distinct_Drops_Falls_As_In_One_Pass) {
     for (uint32_t i = 5; i < 10; ++i)
         add(first + i, 40);
     for (const Way& way : ways) {
-        if (!Available(way))
-            continue;
         SCOPED_TRACE(way.Name);
         Replay_Result r;
         Run(log, way.Options, r);
