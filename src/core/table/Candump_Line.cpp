@@ -1,19 +1,26 @@
 #include "core/table/Candump_Line.h"
 
+#include <array>
+
 namespace {
 
 bool Is_Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Each byte's value as a hex digit, -1 for any other: one lookup a digit.
+constexpr std::array<int8_t, 256> Hex_Digits = [] {
+    std::array<int8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<size_t>(c)] = static_cast<int8_t>(c >= '0' && c <= '9'   ? c - '0'
+                                                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                               : -1);
+    return t;
+}();
+
 int Hex_Digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return Hex_Digits[static_cast<unsigned char>(c)];
 }
 
 // The count of hex digits in s from `from` on.
@@ -30,6 +37,15 @@ uint32_t Hex_Value(std::string_view digits) {
     for (const char c : digits)
         v = v << 4 | static_cast<uint32_t>(Hex_Digit(c));
     return v;
+}
+
+// 3 or 8 digits known to be hex, as an identifier within its kind's bound.
+std::optional<Can_Id> Id_Of(std::string_view digits) {
+    const Can_Id id{Hex_Value(digits), digits.size() == 8};
+    if ((digits.size() != 3 && digits.size() != 8) ||
+        id.Value > (id.Is_29_Bit ? 0x1FFFFFFFu : 0x7FFu))
+        return std::nullopt;
+    return id;
 }
 
 // An interface name holds no blank and no control character.
@@ -51,12 +67,9 @@ Candump_Line Malformed(const char* reason) {
 } // namespace
 
 std::optional<Can_Id> Parse_Candump_Id(std::string_view text) {
-    if ((text.size() != 3 && text.size() != 8) || Hex_Run(text, 0) != text.size())
+    if (text.size() > Candump_Id_Max_Length || Hex_Run(text, 0) != text.size())
         return std::nullopt;
-    const Can_Id id{Hex_Value(text), text.size() == 8};
-    if (id.Value > (id.Is_29_Bit ? 0x1FFFFFFFu : 0x7FFu))
-        return std::nullopt;
-    return id;
+    return Id_Of(text);
 }
 
 size_t Write_Candump_Id(Can_Id id, char* out) {
@@ -110,14 +123,14 @@ Candump_Line Read_Candump_Line(std::string_view line) {
     if (!digits() || !at(')'))
         return Malformed("no (seconds.micro) time stamp");
     ++i;
-    const std::string_view timestamp = line.substr(stamp, i - stamp);
+    const std::string_view timestamp(line.data() + stamp, i - stamp);
 
     if (!skip_blanks())
         return Malformed("no interface after the time stamp");
     const size_t iface_start = i;
     while (i < line.size() && Is_Iface_Char(line[i]))
         ++i;
-    const std::string_view iface = line.substr(iface_start, i - iface_start);
+    const std::string_view iface(line.data() + iface_start, i - iface_start);
     if (i < line.size() && !Is_Blank(line[i]))
         return Malformed("a control character in the interface name");
     if (iface.size() > Candump_Iface_Max)
@@ -126,11 +139,11 @@ Candump_Line Read_Candump_Line(std::string_view line) {
         return Malformed("no frame after the interface");
 
     // ID#DATA, ID#R, ID##FDATA
-    const std::string_view id_text = line.substr(i, Hex_Run(line, i));
+    const std::string_view id_text(line.data() + i, Hex_Run(line, i));
     i += id_text.size();
     if ((id_text.size() != 3 && id_text.size() != 8) || !at('#'))
         return Malformed("the frame's identifier is not 3 or 8 hex digits followed by '#'");
-    const std::optional<Can_Id> id = Parse_Candump_Id(id_text);
+    const std::optional<Can_Id> id = Id_Of(id_text);
     const uint32_t value = Hex_Value(id_text);
     const bool error_frame =
         !id && id_text.size() == 8 && (value & Error_Flag) != 0 && value < 2 * Error_Flag;
@@ -163,7 +176,7 @@ Candump_Line Read_Candump_Line(std::string_view line) {
             ++i;
         }
     }
-    const std::string_view frame_payload = line.substr(payload, i - payload);
+    const std::string_view frame_payload(line.data() + payload, i - payload);
     if (i < line.size() && !Is_Blank(line[i]))
         return Malformed("text right after the frame data");
     skip_blanks();

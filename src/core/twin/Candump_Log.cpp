@@ -166,7 +166,7 @@ void Replay_Lines(const Replay_Setup& s, std::string_view text, bool last, Part&
                 return;
             end = text.size();
         }
-        Replay_Line(s, text.substr(start, end - start), p);
+        Replay_Line(s, std::string_view(text.data() + start, end - start), p);
         start = end + 1;
     }
 }
