@@ -18,6 +18,10 @@ namespace {
 // What a line that starts in a chunk may take past it, its line feed included.
 constexpr size_t Line_Room = Candump_Line_Max + 1;
 
+// A stream is read this much at a time: a log piped in live is written on
+// after each block.
+constexpr size_t Stream_Block = size_t{1} << 16;
+
 // Distinct 29-bit identifiers counted one by one; past them the counts are
 // partial, so memory stays constant whatever the log holds.
 constexpr size_t Max_Distinct_29 = 1 << 16;
@@ -285,44 +289,65 @@ void Read_Part(const Chunk_File& file, uint64_t k, size_t chunk, std::vector<cha
     Replay_Lines(s, all.substr(begin), true, p);
 }
 
-// Threads replay parts side by side, thread t the parts t, t + T, t + 2T...,
-// each into a part of its own, and add them to the whole in turn, in the
-// log's order; memory stays at a part a thread.
+// Threads replay parts side by side, each taking the next part not yet
+// taken into a part of its own; the calling thread adds them to the whole in
+// the log's order as they are done. A few parts a thread may be done ahead,
+// so that one thread late (the processors are shared) holds no other up,
+// and memory stays at those parts.
 void Replay_Parts(const Replay_Setup& s, const Chunk_File& file, size_t chunk, unsigned threads,
                   std::FILE* out, Replay_Result& whole, Drop_Counter (&drops)[2]) {
+    const size_t in_flight = 4 * size_t{threads};
     std::mutex mutex;
-    std::condition_variable turned;
-    uint64_t turn = 0;
+    // A part freed for the workers, a part done for the calling thread.
+    std::condition_variable freed, finished;
+    std::vector<std::unique_ptr<Part>> spare, done(in_flight);
+    for (size_t i = 0; i < in_flight; ++i)
+        spare.push_back(std::make_unique<Part>());
+    uint64_t next = 0;
     bool stop = false;
-    const auto work = [&](unsigned t) {
+    const auto work = [&] {
         std::vector<char> buf;
-        Part p;
-        for (uint64_t k = t;; k += threads) {
+        for (;;) {
+            std::unique_ptr<Part> p;
+            uint64_t k;
             {
-                const std::lock_guard lock(mutex);
+                std::unique_lock lock(mutex);
+                freed.wait(lock, [&] { return stop || !spare.empty(); });
                 if (stop)
                     return;
+                p = std::move(spare.back());
+                spare.pop_back();
+                k = next++;
             }
-            p.Clear();
-            Read_Part(file, k, chunk, buf, s, p);
-            std::unique_lock lock(mutex);
-            turned.wait(lock, [&] { return stop || turn == k; });
-            if (stop)
-                return;
-            lock.unlock();
-            const bool more = Add_Part(p, out, whole, drops);
-            lock.lock();
-            stop = !more;
-            ++turn;
-            turned.notify_all();
+            p->Clear();
+            Read_Part(file, k, chunk, buf, s, *p);
+            const std::lock_guard lock(mutex);
+            done[k % in_flight] = std::move(p);
+            finished.notify_one();
         }
     };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back(work, t);
-    work(0);
-    for (std::thread& h : helpers)
-        h.join();
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back(work);
+    for (uint64_t k = 0;; ++k) {
+        std::unique_ptr<Part> p;
+        {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&] { return done[k % in_flight] != nullptr; });
+            p = std::move(done[k % in_flight]);
+        }
+        const bool more = Add_Part(*p, out, whole, drops);
+        const std::lock_guard lock(mutex);
+        spare.push_back(std::move(p));
+        stop = !more;
+        if (stop) {
+            freed.notify_all();
+            break;
+        }
+        freed.notify_one();
+    }
+    for (std::thread& w : workers)
+        w.join();
 }
 
 } // namespace
@@ -343,7 +368,7 @@ Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Rou
     if (file && file->Size() > file->Start() + 2 * uint64_t{chunk})
         Replay_Parts(*setup, *file, chunk, threads, out, whole, drops);
     else
-        Replay_Stream(*setup, log, chunk, out, whole, drops);
+        Replay_Stream(*setup, log, std::min(chunk, Stream_Block), out, whole, drops);
     for (size_t dir = 0; dir < 2; ++dir)
         drops[dir].Top(whole.Direction[dir]);
     return whole;

@@ -38,7 +38,7 @@ struct Replay_Options {
     // most two chunks, is replayed in one pass.
     unsigned Threads = 0;
     // Bytes read at a time (at least a line's bound).
-    size_t Chunk_Size = size_t{1} << 20;
+    size_t Chunk_Size = size_t{1} << 19;
 };
 
 // Reads the log from where the stream stands and writes every crossing frame
