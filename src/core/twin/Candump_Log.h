@@ -37,7 +37,8 @@ struct Replay_Options {
     // process may run on. A log that is no regular file (a pipe), or of at
     // most two chunks, is replayed in one pass.
     unsigned Threads = 0;
-    // Bytes read at a time (at least a line's bound).
+    // Bytes a thread reads at a time by position (at least a line's bound);
+    // one pass reads as much, at most 64 KiB.
     size_t Chunk_Size = size_t{1} << 19;
 };
 
