@@ -32,10 +32,10 @@ struct Replay_Result {
 };
 
 struct Replay_Options {
-    // Threads replaying chunks of the log side by side, the calling one
-    // included; 1: one pass, no other thread; 0: one for each processor the
-    // process may run on. A log that is no regular file (a pipe), or of at
-    // most two chunks, is replayed in one pass.
+    // Threads replaying chunks of the log side by side while the calling one
+    // writes what they give in order; 1: one pass on the calling thread; 0:
+    // one for each processor the process may run on. A log that is no
+    // regular file (a pipe), or of at most two chunks, is replayed in one pass.
     unsigned Threads = 0;
     // Bytes a thread reads at a time by position (at least a line's bound);
     // one pass reads as much, at most 64 KiB.
