@@ -271,6 +271,36 @@ TEST_F(Replay_Ways, Lines_Meet_Every_Chunk_Edge_Read_Once) {
     }
 }
 
+// A line of the bound's length reads wherever it falls in the smallest
+// blocks and chunks (a line's bound and its end); one byte more stops the
+// replay there. A first line one byte longer each time moves the long lines
+// across every place of them.
+TEST_F(Replay_Ways, A_Line_At_The_Bound_Reads_Anywhere_And_One_Past_It_Stops) {
+    const std::string at_bound = "(1.5) can0 123#11" + std::string(Candump_Line_Max - 17, ' ');
+    std::string rest;
+    for (int n = 0; n < 40; ++n)
+        rest += "(1.000001) can1 7FF#1122\n";
+    const Replay_Options smallest[] = {{.Threads = 1, .Chunk_Size = 1},
+                                       {.Threads = 2, .Chunk_Size = 1}};
+    for (size_t shift = 0; 15 + shift <= Candump_Line_Max; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string first = "(1." + std::string(1 + shift, '0') + ") can0 7FF#\n";
+        const std::string log = first + at_bound + "\n" + rest + at_bound + "\n" + rest;
+        const std::string past = first + rest + at_bound + " \n" + rest;
+        const Expected e = Expect(log, routes, names), p = Expect(past, routes, names);
+        ASSERT_EQ(e.Result.Malformed_Line, 0u);
+        ASSERT_EQ(p.Result.Malformed_Line, 42u);
+        for (const Replay_Options& options : smallest) {
+            Replay_Result r;
+            EXPECT_EQ(Run(log, options, r), e.Out);
+            Expect_Same(r, e);
+            EXPECT_EQ(Run(past, options, r), p.Out);
+            Expect_Same(r, p);
+        }
+        ASSERT_FALSE(HasFailure()); // one shift that differs says enough
+    }
+}
+
 // A log read from where its stream stands: after a first line read through
 // the stream, whose buffer holds bytes beyond it.
 TEST_F(Replay_Ways, Starts_Where_The_Stream_Stands) {

@@ -198,7 +198,8 @@ TEST_F(Replay, Top_Dropped_Counts_29_Bit_Identifiers_Through_Growth_And_The_Boun
         std::snprintf(text, sizeof text, "(2.0) can0 %08X#\n", id);
         return std::string(text);
     };
-    for (const uint32_t others : {5000u, 70000u}) {
+    // With 65530 others the last identifier is the 65536th, the last counted.
+    for (const uint32_t others : {5000u, 65530u, 65531u, 70000u}) {
         SCOPED_TRACE(others);
         std::string log;
         // Heavy identifier k (1..5) k + 1 times before the others and 10 times after.
@@ -217,7 +218,7 @@ TEST_F(Replay, Top_Dropped_Counts_29_Bit_Identifiers_Through_Growth_And_The_Boun
         ASSERT_EQ(r.Malformed_Line, 0u);
         const Replay_Direction& d = r.Direction[0];
         EXPECT_EQ(d.Dropped, 20u + 50u + others + 100u);
-        const bool bounded = others + 5 > 65536;
+        const bool bounded = others + 5 >= 65536;
         EXPECT_EQ(d.Top_Approximate, bounded);
         ASSERT_EQ(d.Top_Dropped.size(), 5u);
         if (!bounded) {
