@@ -7,6 +7,7 @@
 #include "core/base/UComon.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
+#include "core/table/Candump_Reader.h"
 #include "core/table/Table_Readers.h"
 
 #include "Bench_Support.h"
