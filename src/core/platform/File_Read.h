@@ -28,4 +28,3 @@ public:
 private:
     intptr_t handle_ = -1; // a descriptor here; the size of any system's handle
 };
-

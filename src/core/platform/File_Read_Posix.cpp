@@ -50,4 +50,3 @@ std::error_code Read_File::Read(void* buf, size_t n, size_t& got) {
             return Last_Error();
     }
 }
-

@@ -1,5 +1,5 @@
-#include "core/table/Table_Readers.h"
 #include "core/table/Candump_Reader.h"
+#include "core/table/Table_Readers.h"
 
 #include "core/base/UComon.h"
 #include "support/Test_Support.h"
