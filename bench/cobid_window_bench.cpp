@@ -163,6 +163,10 @@ public:
     void Warning(const std::string&) override {}
     void Information(const std::string&) override {}
     bool Question(const std::string&) override { return true; }
+    Choice Choose(const std::string&, const std::string&, const std::string&,
+                  const std::string&) override {
+        return Choice::Back;
+    }
 };
 
 Nanoseconds Repaint_Once() {

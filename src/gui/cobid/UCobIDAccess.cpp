@@ -5,6 +5,7 @@
 #include "core/cobid/CobID_Rows.h"
 #include "core/lang/ULanguage.h"
 #include "core/platform/Prompt.h"
+#include "gui/app/Changed_On_Disk.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/cobid/CobID_Grid.h"
@@ -240,7 +241,7 @@ void TFCobIDAccess::Refresh_All() {
 void TFCobIDAccess::FormShow() {
     Read_Error.clear();
     try {
-        Read_CobID_File(CobID_File, ParGen_File, Data);
+        Read_CobID_File(CobID_File, ParGen_File, Data, &Stamps);
     } catch (const File_Error& e) {
         Read_Error = e.what();
         Prompts().Error(Read_Error);
@@ -262,6 +263,21 @@ void TFCobIDAccess::FormShow() {
     Show_Used_Rows();
     if (sga1->isEnabled())
         sga1->setFocus();
+    Warn_Ignored_Rows();
+}
+
+void TFCobIDAccess::Warn_Ignored_Rows() {
+    for (int d = 0; d < 2; ++d)
+        if (Data.Ignored_Nodes[d] > 0)
+            Prompts().Warning(
+                Txt(CobID_Txt::Rows_Ignored,
+                    {CobID_File, std::to_string(Data.Ignored_Nodes[d]), Txt(502 + d)}));
+}
+
+void TFCobIDAccess::Reload() {
+    Workbench->Showing_Ends();
+    Warnings_Panel->Showing_Ends();
+    FormShow();
 }
 
 void TFCobIDAccess::hideEvent(QHideEvent* event) {
@@ -308,6 +324,19 @@ void TFCobIDAccess::Btn_OKClick() {
         return;
     }
     if (!Controllo_dati())
+        return;
+    // The filter mode the checks used comes from ParGen.xml.
+    switch (Ask_Before_Writing({{CobID_File, Stamps.CobID}, {ParGen_File, Stamps.ParGen}})) {
+    case Write_Choice::Reload:
+        Reload();
+        return;
+    case Write_Choice::Back:
+        return;
+    case Write_Choice::Write:
+        break;
+    }
+    const int ignored = Data.Ignored_Nodes[0] + Data.Ignored_Nodes[1];
+    if (ignored > 0 && !Prompts().Question(Txt(CobID_Txt::Drop_Ignored, {std::to_string(ignored)})))
         return;
     try {
         Write_CobID_File(CobID_File, Data.Device0_to_Device1, Data.Device1_to_Device0);

@@ -4,6 +4,7 @@
 #include "core/lang/ULanguage.h"
 #include "core/pargen/ParGen_Check.h"
 #include "core/platform/Prompt.h"
+#include "gui/app/Changed_On_Disk.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Services.h"
@@ -446,7 +447,7 @@ void TFParGen::FormShow() {
     Read_Error.clear();
     General_Parameters gp;
     try {
-        gp = Read_ParGen_File(ParGen_File);
+        gp = Read_ParGen_File(ParGen_File, &Stamp);
     } catch (const File_Error& e) {
         // The controls keep what they showed; the window opens all the same.
         Read_Error = e.what();
@@ -487,6 +488,15 @@ void TFParGen::Btn_OKClick() {
     }
     if (!Controllo_Dati())
         return;
+    switch (Ask_Before_Writing({{ParGen_File, Stamp}})) {
+    case Write_Choice::Reload:
+        FormShow();
+        return;
+    case Write_Choice::Back:
+        return;
+    case Write_Choice::Write:
+        break;
+    }
     try {
         Write_ParGen_File(ParGen_File, Gather_Parameters());
     } catch (const File_Error& e) {
