@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,51 @@ TEST_F(Qt_Message_Box, Question_Shows_Markup_Literally_And_Gives_The_Answer) {
         EXPECT_EQ(seen.format, Qt::PlainText);
         EXPECT_EQ(seen.label_text, QString::fromStdString(Markup));
         EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+}
+
+TEST_F(Qt_Message_Box, Choose_Offers_Its_Three_Buttons_And_Goes_Back_By_Default) {
+    struct Case {
+        QString press; // a button's text; empty: Escape
+        Prompt::Choice expected;
+    };
+    const Case cases[] = {{"Reload", Prompt::Choice::First},
+                          {"Overwrite", Prompt::Choice::Second},
+                          {"Go back", Prompt::Choice::Back},
+                          {"", Prompt::Choice::Back}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press.toStdString());
+        QStringList texts;
+        QString default_text;
+        QString label;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            for (QAbstractButton* b : box->buttons())
+                texts << b->text();
+            if (box->defaultButton())
+                default_text = box->defaultButton()->text();
+            if (auto* l = box->findChild<QLabel*>("qt_msgbox_label"))
+                label = l->text();
+            if (c.press.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == c.press)
+                    b->click();
+        });
+        poll.start();
+        const Prompt::Choice got = prompt.Choose(Markup, "Reload", "Overwrite", "Go back");
+        EXPECT_EQ(got, c.expected);
+        texts.sort();
+        EXPECT_EQ(texts, QStringList({"Go back", "Overwrite", "Reload"}));
+        EXPECT_EQ(default_text, "Go back");
+        EXPECT_EQ(label, QString::fromStdString(Markup));
     }
 }
 
