@@ -12,14 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-
-#include <vector>
 
 namespace {
 
@@ -87,10 +84,6 @@ QLabel* Caption_Label(QWidget* parent, const char* name, int left, int top, int 
     QLabel* l = Plain_Label(parent, name);
     l->setGeometry(left, top, width, 17);
     return l;
-}
-
-bool Is_Dot(const QString& text) {
-    return text == QStringLiteral(".");
 }
 
 } // namespace
@@ -270,30 +263,6 @@ void TFParGen::Build_Buttons() {
     Btn_Cancel->setObjectName("Btn_Cancel");
     Btn_Cancel->setAutoDefault(false);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
-}
-
-void TFParGen::Set_Tab_Order() {
-    // Reading order: the fields group by group, then OK and Cancel; the small
-    // collapse and expand buttons come last.
-    std::vector<QWidget*> order{CB_Device0_Baud_DipSwitch, CB_Device0_Baud,
-                                CB_Device1_Baud_DipSwitch, CB_Device1_Baud,
-                                CB_Options_Positive_Implementation};
-    const std::array<QCheckBox*, 2> gateways{CB_ETH_EN_GAT_D0, CB_ETH_EN_GAT_D1};
-    for (int d = 0; d < 2; ++d) {
-        for (int i = 0; i < 12; ++i) {
-            if (i == 8)
-                order.push_back(gateways[d]);
-            order.push_back(Address_Fields[d][i]);
-        }
-    }
-    order.push_back(Btn_OK);
-    order.push_back(Btn_Cancel);
-    for (const Group& g : Groups) {
-        order.push_back(g.Collapse);
-        order.push_back(g.Expande);
-    }
-    for (size_t i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void TFParGen::Set_Lang() {
@@ -510,41 +479,4 @@ void TFParGen::Btn_CancelClick() {
     if (Is_Change && !Prompts().Question(Txt(466)))
         return;
     reject();
-}
-
-void TFParGen::keyPressEvent(QKeyEvent* event) {
-    // Escape is the Cancel button, question included; the close box is not.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Btn_CancelClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool TFParGen::KeyPress(QLineEdit* field, const QString& text) {
-    if (!Is_Dot(text))
-        return false;
-    for (int d = 0; d < 2; ++d) {
-        for (int i = 0; i + 1 < 12; ++i) {
-            if (Address_Fields[d][i] != field)
-                continue;
-            QLineEdit* next = Address_Fields[d][i + 1];
-            if (next->isEnabled() && next->isVisible() && next->focusPolicy() != Qt::NoFocus)
-                next->setFocus(Qt::TabFocusReason); // selects its text, as Tab does
-            return true;
-        }
-    }
-    return true; // the last field of a device: swallowed, focus stays
-}
-
-bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field) {
-        if (event->type() == QEvent::MouseButtonPress)
-            On_Change();
-        else if (event->type() == QEvent::KeyPress &&
-                 KeyPress(field, static_cast<QKeyEvent*>(event)->text()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -25,9 +25,8 @@ struct Seen {
     QMessageBox::StandardButtons buttons;
 };
 
-// Runs `open`, which must show one box, and presses `answer` on it.
-Seen Answer_Box(QMessageBox::StandardButton answer, const std::function<void()>& open) {
-    Seen seen;
+// Runs `open`, which must show one box, and hands the box to `act` once it shows.
+void With_Box(const std::function<void(QMessageBox*)>& act, const std::function<void()>& open) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -35,23 +34,33 @@ Seen Answer_Box(QMessageBox::StandardButton answer, const std::function<void()>&
         if (!box || !box->isVisible())
             return;
         poll.stop();
-        seen.shown = true;
-        seen.icon = box->icon();
-        seen.title = box->windowTitle();
-        seen.format = box->textFormat();
-        seen.buttons = box->standardButtons();
-        // The label that paints the text.
-        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
-            seen.label_text = label->text();
-            seen.label_format = label->textFormat();
-        }
-        if (QAbstractButton* b = box->button(answer))
-            b->click();
-        else
-            box->reject();
+        act(box);
     });
     poll.start();
     open();
+}
+
+// Runs `open`, which must show one box, and presses `answer` on it.
+Seen Answer_Box(QMessageBox::StandardButton answer, const std::function<void()>& open) {
+    Seen seen;
+    With_Box(
+        [&](QMessageBox* box) {
+            seen.shown = true;
+            seen.icon = box->icon();
+            seen.title = box->windowTitle();
+            seen.format = box->textFormat();
+            seen.buttons = box->standardButtons();
+            // The label that paints the text.
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                seen.label_text = label->text();
+                seen.label_format = label->textFormat();
+            }
+            if (QAbstractButton* b = box->button(answer))
+                b->click();
+            else
+                box->reject();
+        },
+        open);
     return seen;
 }
 
@@ -115,29 +124,23 @@ TEST_F(Qt_Message_Box, Choose_Offers_Its_Three_Buttons_And_Goes_Back_By_Default)
         QStringList texts;
         QString default_text;
         QString label;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
-            for (QAbstractButton* b : box->buttons())
-                texts << b->text();
-            if (box->defaultButton())
-                default_text = box->defaultButton()->text();
-            if (auto* l = box->findChild<QLabel*>("qt_msgbox_label"))
-                label = l->text();
-            if (c.press.isEmpty()) {
-                QTest::keyClick(box, Qt::Key_Escape);
-                return;
-            }
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == c.press)
-                    b->click();
-        });
-        poll.start();
-        const Prompt::Choice got = prompt.Choose(Markup, "Reload", "Overwrite", "Go back");
+        Prompt::Choice got = Prompt::Choice::First;
+        With_Box(
+            [&](QMessageBox* box) {
+                for (QAbstractButton* b : box->buttons())
+                    texts << b->text();
+                if (box->defaultButton())
+                    default_text = box->defaultButton()->text();
+                if (auto* l = box->findChild<QLabel*>("qt_msgbox_label"))
+                    label = l->text();
+                if (c.press.isEmpty())
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == c.press)
+                            b->click();
+            },
+            [&] { got = prompt.Choose(Markup, "Reload", "Overwrite", "Go back"); });
         EXPECT_EQ(got, c.expected);
         texts.sort();
         EXPECT_EQ(texts, QStringList({"Go back", "Overwrite", "Reload"}));
