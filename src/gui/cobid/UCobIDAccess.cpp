@@ -323,15 +323,12 @@ void TFCobIDAccess::Btn_OKClick() {
     if (!Controllo_dati())
         return;
     // The filter mode the checks used comes from ParGen.xml.
-    switch (Ask_Before_Writing({{CobID_File, Stamps.CobID}, {ParGen_File, Stamps.ParGen}})) {
-    case Write_Choice::Reload:
+    const Write_Choice choice =
+        Ask_Before_Writing({{CobID_File, Stamps.CobID}, {ParGen_File, Stamps.ParGen}});
+    if (choice == Write_Choice::Reload)
         Reload();
+    if (choice != Write_Choice::Write)
         return;
-    case Write_Choice::Back:
-        return;
-    case Write_Choice::Write:
-        break;
-    }
     const int ignored = Data.Ignored_Nodes[0] + Data.Ignored_Nodes[1];
     if (ignored > 0 && !Prompts().Question(Txt(CobID_Txt::Drop_Ignored, {std::to_string(ignored)})))
         return;

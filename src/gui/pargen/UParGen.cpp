@@ -457,15 +457,11 @@ void TFParGen::Btn_OKClick() {
     }
     if (!Controllo_Dati())
         return;
-    switch (Ask_Before_Writing({{ParGen_File, Stamp}})) {
-    case Write_Choice::Reload:
+    const Write_Choice choice = Ask_Before_Writing({{ParGen_File, Stamp}});
+    if (choice == Write_Choice::Reload)
         FormShow();
+    if (choice != Write_Choice::Write)
         return;
-    case Write_Choice::Back:
-        return;
-    case Write_Choice::Write:
-        break;
-    }
     try {
         Write_ParGen_File(ParGen_File, Gather_Parameters());
     } catch (const File_Error& e) {
