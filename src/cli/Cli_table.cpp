@@ -196,8 +196,7 @@ int Cli_Lint(const Cli_Args& args) {
     if (!Open_Project("lint", p.Positional[0], project))
         return 2;
     const Lint_Parameters parameters = Read_Lint_Parameters(project.ParGen);
-    const auto warnings = Lint_Configuration(project.Tables.Device0_to_Device1,
-                                             project.Tables.Device1_to_Device0, parameters);
+    const auto warnings = Lint_Configuration(project.Tables, parameters);
     for (const Lint_Warning& w : warnings)
         std::printf("%s\n", w.Text.c_str());
     return warnings.empty() ? 0 : 1;

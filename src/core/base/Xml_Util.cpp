@@ -96,7 +96,7 @@ void Xml_Check_Size(const std::string& path) {
     Check_Size(path, info);
 }
 
-void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
+void Xml_Load_File(pugi::xml_document& doc, const std::string& path, File_Stamp* stamp) {
     // Opened, looked at and read once, straight into the document's own buffer:
     // a large table file is held once, and no second copy is made. Not blocking,
     // should a pipe have taken the name.
@@ -127,6 +127,8 @@ void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
         }
         done += n;
     }
+    // Taken before the parser, which works in the buffer, changes the bytes.
+    const File_Stamp read = stamp ? Stamp_Of(info, std::string_view(bytes, size)) : File_Stamp{};
     pugi::xml_parse_result r;
     if (Surely_Utf8(bytes, size)) {
         // As pugixml reads a file itself: the buffer terminated, and parsed in place.
@@ -139,6 +141,8 @@ void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
     }
     Check_Parse_Result(r, path);
     Check_One_Root(doc, path);
+    if (stamp)
+        *stamp = read;
 }
 
 void Xml_Load_Bytes(pugi::xml_document& doc, const std::string& bytes, const std::string& path) {

@@ -1,6 +1,8 @@
 // How every XML file of the program is read and written.
 #pragma once
 
+#include "core/base/File_Stamp.h"
+
 #include <cstdint>
 #include <pugixml.hpp>
 #include <string>
@@ -27,8 +29,9 @@ void Xml_Check_Size(const std::string& path);
 // is no regular file (a pipe is not waited for), cannot be read, or is not
 // well-formed: pugixml's description and offset, or
 // content outside the root element (a second element, text, CDATA, a late
-// declaration), or no root element at all.
-void Xml_Load_File(pugi::xml_document& doc, const std::string& path);
+// declaration), or no root element at all. When stamp is given, it is set to
+// what the file was, from the very bytes parsed.
+void Xml_Load_File(pugi::xml_document& doc, const std::string& path, File_Stamp* stamp = nullptr);
 
 // The same for the bytes of a file already read; `path` names it in errors.
 void Xml_Load_Bytes(pugi::xml_document& doc, const std::string& bytes, const std::string& path);

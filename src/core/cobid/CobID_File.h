@@ -1,6 +1,7 @@
 // CobID_Access.xml and the filter mode taken from ParGen.xml.
 #pragma once
 
+#include "core/base/File_Stamp.h"
 #include "core/cobid/CobID_Check.h"
 #include "core/cobid/CobID_Table.h"
 
@@ -8,6 +9,15 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
+
+// A node among a direction's rows that is no element (a comment, a processing
+// instruction, text): it takes the row it stands on, blank in the window and
+// without an identifier in the image, and so a row of the 2048.
+struct Stray_Node {
+    int Row = 0; // 1..2048
+    pugi::xml_node_type Type = pugi::node_comment;
+};
 
 struct CobID_Data {
     CobID_Table Device0_to_Device1;
@@ -15,14 +25,23 @@ struct CobID_Data {
     bool Positive_Implementation = true;
     // Child nodes beyond 2048 in a direction element, ignored (0 and 1 = direction).
     int Ignored_Nodes[2] = {0, 0};
+    // By row, per direction.
+    std::vector<Stray_Node> Stray_Nodes[2];
+};
+
+// What both files were when Read_CobID_File read them.
+struct CobID_Stamps {
+    File_Stamp CobID;
+    File_Stamp ParGen;
 };
 
 // Empties both tables, reads Positive from pargen_path, then both directions.
 // Missing files, elements and attributes are not errors. Throws File_Error
 // when a file cannot be parsed or a direction element is missing; what was
-// filled before the error stays in `data`.
+// filled before the error stays in `data`. stamps, when given, are set to
+// what the files were (a missing file: none).
 void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_path,
-                     CobID_Data& data);
+                     CobID_Data& data, CobID_Stamps* stamps = nullptr);
 
 // The same from a document already parsed, leaving Positive_Implementation as
 // it is; cobid_path only names the file in errors.

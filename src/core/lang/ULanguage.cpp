@@ -170,6 +170,17 @@ constexpr Default_Text Defaults[] = {
     {464, "Error Ethernet Device 1!! GATEWAY IP 3 must be between 0 and 255"},
     {465, "Error Ethernet Device 1!! GATEWAY IP 4 must be between 0 and 255"},
     {466, "Do you want to exit without saving changes?"},
+    {467, "%1 has changed on disk since this window read it.\n"
+          "Reload: show what the file holds now; the changes made here are given up.\n"
+          "Overwrite: save what this window shows.\n"
+          "Go back: change nothing."},
+    {468, "Reload"},
+    {469, "Overwrite"},
+    {470, "Go back"},
+    {471, "%1 holds %2 rows beyond 2048 in \"%3\". The window shows the first 2048; the "
+          "others were ignored."},
+    {472, "The %1 rows beyond 2048 that were ignored at opening are not saved: the file loses "
+          "them. Save anyway?"},
     {500, "Define CobID Access"},
     {501, "Define CobID Access"},
     {502, "From Device 0 to Device 1"},

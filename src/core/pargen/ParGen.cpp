@@ -98,11 +98,13 @@ ParGen_Texts ParGen_Texts_Of(const pugi::xml_node& root) {
     return texts;
 }
 
-std::optional<ParGen_Texts> Read_ParGen_Texts(const std::string& path) {
+std::optional<ParGen_Texts> Read_ParGen_Texts(const std::string& path, File_Stamp* stamp) {
+    if (stamp)
+        *stamp = File_Stamp{};
     if (!File_Exists(path))
         return std::nullopt;
     pugi::xml_document doc;
-    Xml_Load_File(doc, path);
+    Xml_Load_File(doc, path, stamp);
     return ParGen_Texts_Of(Xml_Root(doc));
 }
 
@@ -127,8 +129,8 @@ General_Parameters Window_Parameters(const std::optional<ParGen_Texts>& texts) {
     return gp;
 }
 
-General_Parameters Read_ParGen_File(const std::string& path) {
-    return Window_Parameters(Read_ParGen_Texts(path));
+General_Parameters Read_ParGen_File(const std::string& path, File_Stamp* stamp) {
+    return Window_Parameters(Read_ParGen_Texts(path, stamp));
 }
 
 void Write_ParGen_File(const std::string& path, const General_Parameters& gp) {

@@ -28,6 +28,8 @@ struct File_Info {
     // Together the file's identity: two names with the same are one file.
     uint64_t Device = 0;
     uint64_t Node = 0;
+    // Last change of the bytes, in nanoseconds since 1970; 0 where the system keeps none.
+    int64_t Modified = 0;
 };
 
 // What path is, symbolic links followed; the system's reason when it cannot tell.

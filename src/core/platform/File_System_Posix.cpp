@@ -36,6 +36,7 @@ File_Info Info_Of(const struct stat& st) {
     info.Permissions = static_cast<unsigned>(st.st_mode & 07777);
     info.Device = static_cast<uint64_t>(st.st_dev);
     info.Node = static_cast<uint64_t>(st.st_ino);
+    info.Modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return info;
 }
 

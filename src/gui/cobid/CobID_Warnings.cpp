@@ -75,8 +75,7 @@ void CobID_Warnings::Tables_Changed() {
 
 void CobID_Warnings::Lint_Now() {
     Lint_Timer->stop();
-    Lint_Warnings =
-        Lint_Configuration(Data.Device0_to_Device1, Data.Device1_to_Device0, Lint_Params);
+    Lint_Warnings = Lint_Configuration(Data, Lint_Params);
     Show_Count();
 }
 

@@ -113,8 +113,14 @@ private:
     void Show_Used_Rows();
     // The tables differ from what the last showing loaded.
     bool Has_Unsaved_Edits() const;
+    // Reads the files again, as a showing does, edits given up.
+    void Reload();
+    // The rows of the file beyond each table's 2048, which the reading ignored.
+    void Warn_Ignored_Rows();
     // The reading error of the last showing; while set, OK writes nothing.
     std::string Read_Error;
+    // What the files were at the last reading: OK asks before writing over a change.
+    CobID_Stamps Stamps;
     // Both tables as the last showing loaded them.
     CobID_Table Loaded_D0_D1;
     CobID_Table Loaded_D1_D0;
