@@ -36,13 +36,30 @@ Lint_Parameters Quiet(bool positive = true) {
 TEST(Lint, A_Clean_Configuration_Has_No_Warning) {
     CobID_Table t;
     t.Row(1) = {"1", A, "2", A, ""};
-    t.Row(2) = {"1", B, "2", B, "same value, other kind"};
+    t.Row(2) = {"0x18FEF100", B, "0x18FEF101", B, ""};
     t.Row(3) = {"2", A, "1", A, "swapped: no collision"};
     t.Row(4) = {"3", A, "3", A, ""};
-    t.Row(6) = {"4", A, "3", B, "the same new value of the other kind"};
+    t.Row(6) = {"0x18FEF101", B, "0x18FEF100", B, "swapped, 29-bit"};
     EXPECT_THAT(Texts(Lint_Configuration(t, t, Quiet())), ElementsAre());
     // The windows' start values, without ParGen.xml, are quiet as well.
     EXPECT_THAT(Texts(Lint_Configuration(t, CobID_Table{}, Lint_Parameters{})), ElementsAre());
+}
+
+TEST(Lint, The_Same_Value_Of_The_Other_Kind_Is_No_Duplicate_Nor_Collision) {
+    CobID_Table t;
+    t.Row(1) = {"1", A, "2", A, ""};
+    t.Row(2) = {"1", B, "2", B, "same value, other kind"};
+    t.Row(6) = {"4", A, "3", B, "the same new value of the other kind"};
+    t.Row(7) = {"3", A, "3", A, ""};
+    // Only the 29-bit values that 11 bits would hold are named.
+    EXPECT_THAT(Texts(Lint_Configuration(t, CobID_Table{}, Quiet())),
+                ElementsAre("Device0_to_Device1 row 2: CobID_Original 0x00000001 (29-bit) is "
+                            "0x7FF or below, which 11 bits hold: usually an 11-bit identifier is "
+                            "meant",
+                            "Device0_to_Device1 row 2: CobID_Modify 0x00000002 (29-bit) is 0x7FF "
+                            "or below, which 11 bits hold: usually an 11-bit identifier is meant",
+                            "Device0_to_Device1 row 6: CobID_Modify 0x00000003 (29-bit) is 0x7FF "
+                            "or below, which 11 bits hold: usually an 11-bit identifier is meant"));
 }
 
 TEST(Lint, Duplicates_In_Any_Notation_Name_Both_Rows) {
@@ -65,7 +82,9 @@ TEST(Lint, Duplicates_In_Any_Notation_Name_Both_Rows) {
                             "Device0_to_Device1 rows 3 and 18: duplicate 0x123 (11-bit)",
                             "Device0_to_Device1 row 18: Modify cells are ignored in negative "
                             "implementation",
-                            "Device1_to_Device0 rows 1 and 2048: duplicate 0x1FFFFFFF (29-bit)"));
+                            "Device1_to_Device0 rows 1 and 2048: duplicate 0x1FFFFFFF (29-bit)",
+                            "Device1_to_Device0: 0 rows free after the last used row, under 5 % "
+                            "of 2048"));
     EXPECT_EQ(w[1].Direction, 0);
     EXPECT_EQ(w[1].Row, 17);
     EXPECT_EQ(w[5].Direction, 1);
@@ -74,13 +93,13 @@ TEST(Lint, Duplicates_In_Any_Notation_Name_Both_Rows) {
 
 TEST(Lint, Collisions_Only_In_Positive_Implementation) {
     CobID_Table t;
-    t.Row(2) = {"0x100", A, "0x10", B, ""};
-    t.Row(4) = {"0x100", A, "16", B, "a duplicate, not a collision"};
-    t.Row(9) = {"0x101", A, "0x010", B, ""};
-    t.Row(10) = {"0x102", A, "0x10", A, "other kind"};
+    t.Row(2) = {"0x100", A, "0x810", B, ""};
+    t.Row(4) = {"0x100", A, "2064", B, "a duplicate, not a collision"};
+    t.Row(9) = {"0x101", A, "0x0810", B, ""};
+    t.Row(10) = {"0x102", A, "0x10", A, "another new value"};
     EXPECT_THAT(Texts(Lint_Configuration(CobID_Table{}, t, Quiet())),
                 ElementsAre("Device1_to_Device0 rows 2 and 4: duplicate 0x100 (11-bit)",
-                            "Device1_to_Device0 rows 2 and 9: collision, both become 0x00000010 "
+                            "Device1_to_Device0 rows 2 and 9: collision, both become 0x00000810 "
                             "(29-bit)"));
     // Negative: no collision; Modify cells of rows 2, 4, 9, 10 are ignored.
     const auto negative = Lint_Configuration(CobID_Table{}, t, Quiet(false));
