@@ -8,11 +8,6 @@
 
 namespace {
 
-// A PGN as the tables write identifiers, at least three hex digits.
-std::string Hex(uint32_t v) {
-    return Identifier_Text(v, CobID_Kind::Bits_11);
-}
-
 std::vector<uint32_t> Sorted(std::vector<uint32_t> values, uint32_t max, const char* what) {
     if (values.empty())
         throw std::invalid_argument(std::string("no ") + what);
@@ -29,25 +24,30 @@ bool Has(const std::vector<uint32_t>& values, uint32_t v) {
 
 } // namespace
 
+std::string J1939_Pgn_Text(uint32_t pgn) {
+    return Identifier_Text(pgn, CobID_Kind::Bits_11);
+}
+
 Identifier_Rule J1939_Rule(const J1939_Fields& fields) {
     const uint32_t pgn = fields.Pgn;
     if (pgn > J1939_Max_Pgn)
-        throw std::invalid_argument("PGN " + Hex(pgn) + " is past " + Hex(J1939_Max_Pgn));
+        throw std::invalid_argument("PGN " + J1939_Pgn_Text(pgn) + " is past " +
+                                    J1939_Pgn_Text(J1939_Max_Pgn));
     if ((pgn & 0x30000) == 0x20000)
-        throw std::invalid_argument("PGN " + Hex(pgn) +
+        throw std::invalid_argument("PGN " + J1939_Pgn_Text(pgn) +
                                     " is on the reserved page (extended data page without data "
                                     "page)");
     const bool pdu1 = J1939_Is_Pdu1(pgn);
     if (pdu1 && (pgn & 0xFF) != 0)
-        throw std::invalid_argument("PGN " + Hex(pgn) +
+        throw std::invalid_argument("PGN " + J1939_Pgn_Text(pgn) +
                                     " is PDU1 (PDU format below 240): it ends in 00 and the "
                                     "destination addresses are given apart");
     if (pdu1 && fields.Da.empty())
-        throw std::invalid_argument("PGN " + Hex(pgn) +
+        throw std::invalid_argument("PGN " + J1939_Pgn_Text(pgn) +
                                     " is PDU1 (PDU format below 240): it needs destination "
                                     "addresses");
     if (!pdu1 && !fields.Da.empty())
-        throw std::invalid_argument("PGN " + Hex(pgn) +
+        throw std::invalid_argument("PGN " + J1939_Pgn_Text(pgn) +
                                     " is PDU2 (PDU format 240 or above): it takes no destination "
                                     "address");
     const auto sa = Sorted(fields.Sa, J1939_Max_Address, "source address");

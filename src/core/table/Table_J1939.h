@@ -7,6 +7,7 @@
 #include "core/table/Table_Edit.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 inline constexpr uint32_t J1939_Max_Pgn = 0x3FFFF;
@@ -30,6 +31,9 @@ constexpr uint32_t J1939_Group_Of(uint32_t id) {
 constexpr uint32_t J1939_Source_Of(uint32_t id) {
     return id & 0xFF;
 }
+
+// A PGN as the tables write identifiers: hex, at least three digits.
+std::string J1939_Pgn_Text(uint32_t pgn);
 
 struct J1939_Fields {
     uint32_t Pgn = 0;

@@ -8,6 +8,7 @@
 #include "core/table/Table_Workbench.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <map>
 #include <optional>
@@ -65,23 +66,30 @@ struct Pgn_Sources {
 // address would lose its frames.
 void Lint_Pgn_Sources(const std::map<uint32_t, Pgn_Sources>& pgns, const std::string& name,
                       int direction, std::vector<Lint_Warning>& out) {
-    for (const auto& [group, mine] : pgns) {
+    // For each source address, every address listed with it for some PGN:
+    // the addresses of a PGN's neighbours are then the union over its own.
+    std::array<std::bitset<256>, 256> beside{};
+    for (const auto& [group, p] : pgns)
+        for (size_t a = 0; a < 256; ++a)
+            if (p.Sources[a])
+                beside[a] |= p.Sources;
+    for (const auto& [group, p] : pgns) {
         std::bitset<256> missing;
-        for (const auto& [other_group, other] : pgns)
-            if (other_group != group && (other.Sources & mine.Sources).any())
-                missing |= other.Sources & ~mine.Sources;
+        for (size_t a = 0; a < 256; ++a)
+            if (p.Sources[a])
+                missing |= beside[a];
+        missing &= ~p.Sources;
         if (missing.none())
             continue;
         std::vector<int> addresses;
-        for (size_t a = 0; a < missing.size(); ++a)
+        for (size_t a = 0; a < 256; ++a)
             if (missing[a])
                 addresses.push_back(static_cast<int>(a));
         const bool pdu1 = J1939_Is_Pdu1(group);
-        const uint32_t pgn = pdu1 ? group & 0x3FF00 : group;
         const std::string destination = pdu1 ? " to address " + std::to_string(group & 0xFF) : "";
-        out.push_back({direction, mine.First_Row,
-                       name + " row " + std::to_string(mine.First_Row) + ": PGN " +
-                           Identifier_Text(pgn, CobID_Kind::Bits_11) + destination +
+        out.push_back({direction, p.First_Row,
+                       name + " row " + std::to_string(p.First_Row) + ": PGN " +
+                           J1939_Pgn_Text(pdu1 ? group & 0x3FF00 : group) + destination +
                            " is not listed for source address " + Row_Ranges(addresses) +
                            ", as other PGNs of the same sources are: a controller that "
                            "takes another address would lose these frames"});
