@@ -5,6 +5,7 @@
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
+#include "core/project/Configuration_Lock.h"
 
 #include <cstdio>
 #include <memory>
@@ -23,8 +24,11 @@ int Cli_Build(const Cli_Args& args) {
     // A file that breaks a rule is refused before any image is written, as
     // "Update Device" refuses it: the earlier images stay as they were.
     // Each file is parsed once, and the tables are walked once, for the
-    // checks and the build.
+    // checks and the build; no change of the pair is seen half done.
+    const Configuration_Lock lock(dir);
     const Project_Files files = Read_Project_Files(dir);
+    for (const std::string& note : Missing_File_Notes(files))
+        std::fprintf(stderr, "%s\n", note.c_str());
     // The images (36 kB) composed in the pages the documents already touched,
     // not in fresh ones of the stack.
     const std::unique_ptr<void, void (*)(void*)> block(
