@@ -1,9 +1,8 @@
 #include "core/base/UComon.h"
 
-#include "core/base/Digits.h"
-
-#include <bit>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -56,78 +55,34 @@ int32_t Text_To_Int(const char* text, int32_t fallback) {
 }
 
 int32_t Text_To_Int(std::string_view text, int32_t fallback) {
-    // The cells a table holds are nearly always up to eight decimal digits, or
-    // 0x and up to eight hex digits, and nothing else: read without the
-    // general way's checks, which cost a build more than reading its XML. The
-    // decimal ones at once, from the end of a word of '0's.
-    const size_t n = text.size();
-    if (n >= 3 && n <= 10 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        uint32_t v = 0;
-        bool digits = true;
-        for (size_t k = 2; k < n; ++k) {
-            const int d = Hex_Digit(text[k]);
-            digits &= d >= 0;
-            v = v << 4 | static_cast<uint32_t>(d & 0xF);
-        }
-        if (digits)
-            return static_cast<int32_t>(v); // a 32-bit pattern, as below
-    } else if (n >= 1 && n <= 8 && std::endian::native == std::endian::little) {
-        char word[8];
-        std::memset(word, '0', sizeof word);
-        std::memcpy(word + sizeof word - n, text.data(), n);
-        if (Eight_Digits(word))
-            return static_cast<int32_t>(Up_To_Eight_Digits(word, 8));
-    }
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return fallback;
+    text.remove_prefix(first);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (text[0] == '+' || text[0] == '-') {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
     }
-    bool hex = false;
-    if (i < text.size() && text[i] == '$') {
-        hex = true;
-        ++i;
-    } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
-        hex = true;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' &&
-               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        hex = true;
-        i += 2;
-    }
-    if (i == text.size())
-        return fallback;
-    uint64_t value = 0;
-    if (hex) {
-        for (; i < text.size(); ++i) {
-            const int d = Hex_Digit(text[i]);
-            if (d < 0)
-                return fallback;
-            value = value * 16 + static_cast<uint64_t>(d);
-            if (value > 0xFFFFFFFFull)
-                return fallback;
+    int base = 10;
+    static constexpr std::string_view Hex_Prefixes[] = {"0x", "0X", "$", "x", "X"};
+    for (const std::string_view prefix : Hex_Prefixes)
+        if (text.starts_with(prefix)) {
+            base = 16;
+            text.remove_prefix(prefix.size());
+            break;
         }
-        // A 32-bit pattern: eight F digits are -1.
-        uint32_t bits = static_cast<uint32_t>(value);
-        if (negative)
-            bits = 0u - bits;
-        return static_cast<int32_t>(bits);
-    }
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return fallback;
-        value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-        if (value > 0x80000000ull)
-            return fallback;
-    }
-    if (negative)
-        return value == 0x80000000ull ? INT32_MIN : -static_cast<int32_t>(value);
-    if (value > 0x7FFFFFFFull)
+    // An unsigned value takes no sign nor blank: a second sign makes the text no number.
+    uint32_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (error != std::errc{} || stop != end)
         return fallback;
-    return static_cast<int32_t>(value);
+    if (base == 16) // a 32-bit pattern: eight F digits are -1
+        return static_cast<int32_t>(negative ? 0u - value : value);
+    if (negative)
+        return value <= 0x80000000u ? static_cast<int32_t>(0u - value) : fallback;
+    return value <= 0x7FFFFFFFu ? static_cast<int32_t>(value) : fallback;
 }
 
 std::string_view Trim(std::string_view s) {
