@@ -46,8 +46,9 @@ struct Project_Files {
     std::unique_ptr<pugi::xml_document> CobID;
 };
 
-// Parses both files in project_dir, ParGen.xml first. Throws File_Error when a
-// file exists but cannot be read or parsed.
+// Parses both files in project_dir, ParGen.xml first. Only a file that is
+// absent (File_Absent) is missing; File_Error for anything else there that
+// cannot be read or parsed.
 Project_Files Read_Project_Files(const std::string& project_dir);
 
 // What the images carry in place of a file that is really absent, one line
