@@ -9,7 +9,8 @@
 class Staged_File {
 public:
     // The bytes written to a new temporary file (Temporary_Name) beside the
-    // file path leads to, after removing that file's stale temporaries.
+    // file path leads to, once that end is found within `inside` (see
+    // Write_File_Atomic) and that file's stale temporaries are removed.
     // Throws File_Error, the temporary file removed.
     Staged_File(const std::string& path, std::string_view bytes, const std::string& inside);
     // Removes the temporary file unless it was put in place.

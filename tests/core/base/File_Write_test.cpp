@@ -474,7 +474,7 @@ TEST(Write_File_Atomic, Removes_Its_Own_Stale_Temporary_Files_And_Nothing_Else) 
         bool removed;
     };
     const Left left[] = {
-        {"bank_D0.bin.tmp-Ab3dEf9h", Stale_Temporary_Seconds + 2, true},
+        {"bank_D0.bin.tmp-Ab3dEf9h", Stale_Temporary_Seconds, true}, // at the bound
         {"bank_D0.bin.tmp-00000000", 3600 * 24 * 30, true},
         {"bank_D0.bin.tmp-Zz9yXx8w", Stale_Temporary_Seconds - 2, false}, // maybe at work
         {"bank_D0.bin.tmp-Ab3dEf9", 3600, false},                         // not our pattern
