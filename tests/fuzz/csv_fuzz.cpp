@@ -1,6 +1,7 @@
 // Fuzz target of the CSV table reader against a reading of its rules written
-// apart from it, slowly and plainly: both take the same inputs with the same
-// rows and lines, and refuse the same inputs at the same line.
+// apart from it, slowly and plainly (UTF-16 decoded here by a way of its own):
+// both take the same inputs with the same rows and lines, and refuse the same
+// inputs at the same line.
 #include "core/table/Table_Readers.h"
 
 #include "Fuzz_Support.h"
@@ -120,10 +121,59 @@ Expected Refusal(int line) {
     return Expected{std::nullopt, line};
 }
 
-Expected Read_Plainly(std::string_view text) {
+void Put_Utf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its mark (FF FE little-endian, FE FF big-endian) as UTF-8: a
+// surrogate pair as its character, a lone surrogate or a last odd byte as
+// U+FFFD. Bytes without the mark as they are.
+std::string Text_Of(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF"))
+        return std::string(bytes);
+    std::vector<uint32_t> units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const uint32_t a = static_cast<unsigned char>(bytes[i]);
+        const uint32_t b = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(little ? b * 256 + a : a * 256 + b);
+    }
+    const auto high = [](uint32_t u) { return u >= 0xD800 && u < 0xDC00; };
+    const auto low = [](uint32_t u) { return u >= 0xDC00 && u < 0xE000; };
+    std::string out;
+    for (size_t k = 0; k < units.size(); ++k) {
+        if (high(units[k]) && k + 1 < units.size() && low(units[k + 1])) {
+            Put_Utf8(out, 0x10000 + (units[k] - 0xD800) * 0x400 + (units[k + 1] - 0xDC00));
+            ++k;
+        } else {
+            Put_Utf8(out, high(units[k]) || low(units[k]) ? 0xFFFD : units[k]);
+        }
+    }
+    if (bytes.size() % 2 == 1)
+        Put_Utf8(out, 0xFFFD);
+    return out;
+}
+
+Expected Read_Plainly(std::string_view bytes) {
+    const std::string decoded = Text_Of(bytes);
+    std::string_view text = decoded;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    // The separator: the first ',' or ';' of the first line outside quotes.
+    // The separator: the first ',', ';' or tab of the first line outside quotes.
     char separator = ',';
     bool quoted = false;
     for (const char c : text) {
@@ -131,7 +181,7 @@ Expected Read_Plainly(std::string_view text) {
             quoted = !quoted;
         if (!quoted && c == '\n')
             break;
-        if (!quoted && (c == ',' || c == ';')) {
+        if (!quoted && (c == ',' || c == ';' || c == '\t')) {
             separator = c;
             break;
         }

@@ -341,10 +341,9 @@ TEST(Dbc_Reader, Numbers_The_Line_Of_A_Message_And_Of_A_Refusal_Wherever_It_Stan
         {"first line, CRLF after", "BO_ 1 A: 8 X\r\n\r\nBO_ 2 B: 8 X\r\n", {1, 3}, 0},
         {"blanks and tabs before", "\r\n \t BO_ 1 A: 8 X\r\n\tBO_ 2 B: 8 X", {2, 3}, 0},
         {"a lone CR ends no line", "VERSION \"\"\rBO_ 1 A: 8 X\nBO_ 2 B: 8 X\n", {2}, 0},
-        // A line start is one even inside a comment's quotes, as it always was.
         {"a comment's line that opens with it",
          "CM_ \"text\r\nBO_ 1 InComment: 8 X\";\r\nBO_ 2 B: 8 X\r\n",
-         {2, 3},
+         {3},
          0},
         {"not at a line start", "CM_ BO_ 1 \"x\";\r\nx BO_ 2 Y: 8 X\r\nBO_ 3 C: 8 X", {3}, 0},
         {"BO_ without a blank after it", "BO_\r\nBO_TX_BU_ 1 : A;\r\nBO_ 4 D: 8 X\r\n", {3}, 0},
@@ -363,6 +362,73 @@ TEST(Dbc_Reader, Numbers_The_Line_Of_A_Message_And_Of_A_Refusal_Wherever_It_Stan
         }
         EXPECT_EQ(Lines_Of(Read_Dbc_Rows(c.text)), c.lines) << c.name;
     }
+}
+
+// A quoted string runs to its closing quote across lines: a comment's line
+// that reads like a message, well formed or not, is no message.
+TEST(Dbc_Reader, Reads_No_Message_Inside_A_Quoted_String) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> lines; // of the rows taken
+    };
+    const Case cases[] = {
+        {"a well-formed message line in a comment",
+         "BO_ 291 Engine: 8 ECU1\nCM_ BO_ 291 \"Carries the speed.\n"
+         "BO_ 512 Phantom: 8 ECU1\n\";\nBO_ 300 After: 8 ECU1\n",
+         {1, 5}},
+        {"a malformed one",
+         "CM_ \"First line\r\n  BO_ is the keyword of a message\";\r\n"
+         "BO_ 1 A: 8 X\r\n",
+         {3}},
+        {"an escaped quote does not close",
+         "CM_ \"say \\\"hi\\\"\nBO_ 2 In: 8 X\n\";\nBO_ 3 Out: 8 X",
+         {4}},
+        {"an escaped backslash before the closing quote",
+         "CM_ \"C:\\\\dir\\\\\"\nBO_ 4 Out: 8 X\n",
+         {2}},
+        {"a backslash outside a string escapes nothing",
+         "BA_ x\\\"y\nBO_ 6 In: 8 X\n\";\nBO_ 7 Out: 8 X\n",
+         {4}},
+        {"strings closed on their line",
+         "BO_ 1 A: 8 X\n SG_ S : 0|8@1+ (1,0) [0|1] \"V\" X\nBA_ \"\" 1;\nBO_ 2 B: 8 X\n",
+         {1, 4}},
+        {"a quote on a message line opens a string",
+         "BO_ 1 A: 8 X \"\nBO_ 2 In: 8 X\n\"\nBO_ 3 C: 8 X",
+         {1, 4}},
+        // Counted quotes before the first backslash, walked after it, counted again.
+        {"strings before and after a backslash",
+         "BO_ 1 A: 8 X\nCM_ \"a\nBO_ 2 In: 8 X\n\";\nBO_ 3 C: 8 X\nCM_ \"\\\\\\\"\n"
+         "BO_ 4 In: 8 X\n\";\nBO_ 5 D: 8 X\nCM_ \"\nBO_ 6 In: 8 X\n\";\nBO_ 7 E: 8 X\n",
+         {1, 5, 9, 13}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Lines_Of(Read_Dbc_Rows(c.text)), c.lines) << c.name;
+    // The "Seen" comment: no row 0x200.
+    EXPECT_EQ(Read_Dbc_Rows(cases[0].text).Rows,
+              (std::vector<CobID_Row>{{"0x123", A, "0x123", A, "Engine"},
+                                      {"0x12C", A, "0x12C", A, "After"}}));
+}
+
+TEST(Dbc_Reader, Refuses_A_String_Never_Closed_At_The_Line_Where_It_Opens) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+    };
+    const Case cases[] = {
+        {"a comment", "BO_ 1 A: 8 X\nCM_ BO_ 1 \"never closed;\nBO_ 2 B: 8 X\n", 2},
+        {"its last quote escaped", "CM_ \"ends in \\\";\r\nBO_ 1 A: 8 X\r\n", 1},
+        {"a lone quote at the end", "BO_ 1 A: 8 X\n\n\"", 3},
+        {"after a backslash", "CM_ \"\\\\\";\nBO_ 1 A: 8 X\nCM_ \"open\n", 3},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(c.text); }, &what), c.line) << c.name;
+        EXPECT_THAT(what, HasSubstr("a quoted string is not closed")) << c.name;
+    }
+    // A malformed message before the string is named first.
+    EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows("BO_ 1 A\nCM_ \"open\n"); }), 1);
 }
 
 TEST(Candump_Reader, Counts_Each_Identifier_Once_Eleven_Bit_First_Then_Ascending) {
