@@ -5,6 +5,7 @@
 // peak memory is reported as well.
 // Run: table_import_bench [benchmark options]
 #include "core/base/UComon.h"
+#include "core/table/Candump_Reader.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Readers.h"

@@ -28,7 +28,3 @@ public:
 private:
     intptr_t handle_ = -1; // a descriptor here; the size of any system's handle
 };
-
-// Reads up to n bytes at offset of a file: pread. The definition is weak, so
-// that a test program can make a read fail where a disk would.
-long Read_At(int fd, void* buf, size_t n, uint64_t offset);

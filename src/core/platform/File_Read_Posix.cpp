@@ -50,7 +50,3 @@ std::error_code Read_File::Read(void* buf, size_t n, size_t& got) {
             return Last_Error();
     }
 }
-
-__attribute__((weak)) long Read_At(int fd, void* buf, size_t n, uint64_t offset) {
-    return ::pread(fd, buf, n, static_cast<off_t>(offset));
-}

@@ -49,11 +49,7 @@ public:
 // The CSV and DBC readers take the whole file: larger files are refused before reading.
 inline constexpr size_t Max_Csv_Bytes = 16u << 20;
 inline constexpr size_t Max_Dbc_Bytes = 64u << 20;
-// A candump log is streamed, whatever its size; one line may hold this much.
-inline constexpr size_t Max_Candump_Line = 4096;
-// Distinct 29-bit identifiers a log may hold: more can never fit in a table
-// (at most 2048 of them may already be listed), and the bound keeps memory constant.
-inline constexpr size_t Max_Candump_Distinct_29 = 2 * CobID_Row_Count;
+// A candump log is streamed, whatever its size (core/table/Candump_Reader.h).
 
 // The bytes of a file, refused with File_Error when it is larger than limit.
 std::string Read_File_Limited(const std::string& path, size_t limit);
@@ -74,32 +70,6 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes);
 // below) to number their lines.
 Imported_Rows Read_Dbc_Rows(std::string_view bytes);
 Imported_Rows Read_Dbc_Rows(File_Bytes bytes);
-
-// Counts the frames of a candump log line by line, in constant memory.
-class Candump_Reader {
-public:
-    // Only frames of this interface count; "" takes every interface.
-    explicit Candump_Reader(std::string iface = "");
-    // One line without its end; line counts from 1. Throws Table_Read_Error.
-    void Add_Line(std::string_view line, int line_number);
-    // One row per distinct identifier, 11-bit first, each kind ascending,
-    // mnemonic "seen N times".
-    Imported_Rows Rows() const;
-
-private:
-    struct Seen {
-        uint64_t Count = 0;
-        int First_Line = 0;
-    };
-    std::string Iface;
-    std::vector<Seen> Ids_11 = std::vector<Seen>(CobID_Row_Count);
-    std::map<uint32_t, Seen> Ids_29;
-};
-
-// Reads a whole log from a stream through a Candump_Reader. A log may be long:
-// a stop asked for is seen within a block and throws Read_Stopped.
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface = "",
-                                std::stop_token stop = {});
 
 // An identifier as the readers write it: 0x123 (11-bit), 0x1ABCDEF0 (29-bit).
 std::string Identifier_Text(uint32_t id, CobID_Kind kind);

@@ -68,31 +68,3 @@ std::vector<Can_Id> Image_Route::Originals() const {
                                                      : Can_Id{row.Key >> 18, false});
     return ids;
 }
-
-std::optional<Can_Id> Parse_Candump_Id(std::string_view text) {
-    if (text.size() != 3 && text.size() != 8)
-        return std::nullopt;
-    uint32_t v = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, v, 16);
-    if (error != std::errc{} || stop != end)
-        return std::nullopt;
-    const bool is_29 = text.size() == 8;
-    if (v > (is_29 ? 0x1FFFFFFFu : 0x7FFu))
-        return std::nullopt;
-    return Can_Id{v, is_29};
-}
-
-size_t Write_Candump_Id(Can_Id id, char* out) {
-    static const char digits[] = "0123456789ABCDEF";
-    const size_t n = id.Is_29_Bit ? 8 : 3;
-    uint32_t v = id.Value;
-    for (size_t i = n; i-- > 0; v >>= 4)
-        out[i] = digits[v & 0xF];
-    return n;
-}
-
-std::string Candump_Id_Text(Can_Id id) {
-    char buf[8];
-    return std::string(buf, Write_Candump_Id(id, buf));
-}

@@ -2,19 +2,13 @@
 #pragma once
 
 #include "core/image/Image_Decode.h"
+#include "core/table/Candump_Line.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// A CAN identifier and its kind.
-struct Can_Id {
-    uint32_t Value = 0;
-    bool Is_29_Bit = false;
-    bool operator==(const Can_Id&) const = default;
-};
 
 struct Route_Result {
     bool Crosses = false;
@@ -54,12 +48,3 @@ private:
 // The entry an identifier encodes to: a key that orders and tells kinds apart.
 uint32_t Can_Id_Key(Can_Id id);
 Can_Id Entry_Can_Id(const Decoded_Entry& entry);
-
-// An identifier as candump writes it: 3 hex digits for 11-bit (at most 7FF),
-// 8 for 29-bit (at most 1FFFFFFF). Nothing else is read.
-inline constexpr size_t Candump_Id_Max_Length = 8;
-std::optional<Can_Id> Parse_Candump_Id(std::string_view text);
-// The same, written back (upper-case hex).
-std::string Candump_Id_Text(Can_Id id);
-// Writes it into out (at least 8 chars); returns the length.
-size_t Write_Candump_Id(Can_Id id, char* out);

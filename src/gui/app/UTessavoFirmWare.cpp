@@ -113,7 +113,7 @@ QToolButton* TFTessavoFirmWare::Picture_Button(const char* name, int left) {
     auto* b = new QToolButton(this);
     b->setObjectName(name);
     b->setGeometry(left, 8, Picture_Size, Picture_Size);
-    b->setIconSize(QSize(40, 40));
+    b->setIconSize(QSize(Button_Picture_Shown, Button_Picture_Shown));
     b->setAutoRaise(true); // lights up under the pointer
     b->setFocusPolicy(Qt::StrongFocus);
     connect(b, &QToolButton::clicked, this, [this, b] { Btn_Click(b); });

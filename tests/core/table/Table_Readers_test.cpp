@@ -1,3 +1,4 @@
+#include "core/table/Candump_Reader.h"
 #include "core/table/Table_Readers.h"
 
 #include "core/base/UComon.h"
@@ -560,7 +561,7 @@ TEST(Candump_Reader, Streams_Lines_Across_Chunks_And_Refuses_A_Line_Too_Long) {
     EXPECT_EQ(rows.Rows[1][Mnemonic], "seen 20000 times");
 
     std::istringstream long_line("(1.0) vcan0 100#00\n(1.0) vcan0 100#00 " +
-                                 std::string(Max_Candump_Line, 'x') + "\n");
+                                 std::string(Candump_Line_Max, 'x') + "\n");
     std::string what;
     EXPECT_EQ(Refused_Line([&] { Read_Candump_Rows(long_line); }, &what), 2);
     EXPECT_THAT(what, HasSubstr("longer than"));

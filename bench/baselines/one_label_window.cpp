@@ -1,9 +1,8 @@
-// An empty Qt Widgets window of the main window's size, ended after its first
-// paint, as the configurator ends when told to (at once, without taking the
-// window down): the floor of the configurator's start. Built with ONE_LABEL,
-// the same window holds one line of text in the default font: the floor of
-// any window that shows text (the font configuration, the font database, a
-// font loaded, a text shaped and drawn).
+// A Qt Widgets window of the main window's size holding one line of text in
+// the default font, ended after its first paint as the configurator ends when
+// told to (at once, without taking the window down): the floor of any window
+// that shows text (the font configuration, the font database, a font loaded,
+// a text shaped and drawn).
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -14,7 +13,7 @@
 
 namespace {
 
-class Empty_Window final : public QWidget {
+class One_Label_Window final : public QWidget {
 protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::Paint && !painted_) {
@@ -32,12 +31,10 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Empty_Window window;
+    One_Label_Window window;
     window.setFixedSize(694, 396);
-#ifdef ONE_LABEL
     QLabel label("Configuration", &window);
     label.move(16, 16);
-#endif
     window.show();
     return QApplication::exec();
 }

@@ -1,4 +1,6 @@
-#include "gui/app/Button_Drawings.h"
+#include "gui/pictures/Picture_Drawings.h"
+
+#include "gui/app/UStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -77,5 +79,30 @@ QImage Draw_Button_Picture(Button_Picture which, int pixels) {
         Draw_Close(p);
         break;
     }
+    return image;
+}
+
+QImage Draw_Tessavo_Picture(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 96.0, size / 96.0); // drawn in a 96 x 96 box
+    QLinearGradient back(0, 0, 0, 96);
+    back.setColorAt(0, QColor(70, 110, 160));
+    back.setColorAt(1, QColor(30, 60, 100));
+    p.setPen(Qt::NoPen);
+    p.setBrush(back);
+    p.drawRoundedRect(QRectF(2, 2, 92, 92), 14, 14);
+    p.setBrush(QColor(240, 240, 232));
+    p.drawRoundedRect(QRectF(12, 30, 24, 36), 4, 4);
+    p.drawRoundedRect(QRectF(60, 30, 24, 36), 4, 4);
+    p.setPen(QPen(QColor(255, 170, 40), 3));
+    QPainterPath path(QPointF(36, 48));
+    path.cubicTo(QPointF(44, 36), QPointF(52, 60), QPointF(60, 48));
+    p.drawPath(path);
+    p.setPen(QColor(240, 240, 232));
+    p.setFont(Verdana_Font(12, true));
+    p.drawText(QRectF(0, 70, 96, 20), Qt::AlignCenter, "CAN");
     return image;
 }
