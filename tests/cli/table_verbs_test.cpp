@@ -1,3 +1,4 @@
+#include "support/Lang_Fixture.h"
 #include "support/Pipe_Watchdog.h"
 #include "support/Project_Xml.h"
 #include "support/Run_Cli.h"
@@ -161,19 +162,11 @@ TEST_F(Table_Verbs, Import_Refuses_A_Pipe_At_Once_With_Exit_2) {
 // order with its mark, tab separated) and a DBC whose comment holds a line
 // that reads like a message.
 TEST_F(Table_Verbs, Import_Takes_Unicode_Text_And_Skips_What_A_Dbc_String_Holds) {
-    const std::string text = "CobID_Original\tType_CobID_Original\tCobID_Modify\t"
-                             "Type_CobID_Modify\tMnemonic\r\n0x12\t2.0A 11bits\t0x13\t"
-                             "2.0A 11bits\tBrake\r\n";
-    auto utf16 = [&](bool big) {
-        std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
-        for (const char c : text) {
-            bytes += big ? '\0' : c;
-            bytes += big ? c : '\0';
-        }
-        return bytes;
-    };
-    Write_Test_File(files / "le.csv", utf16(false));
-    Write_Test_File(files / "be.csv", utf16(true));
+    const std::u32string text = U"CobID_Original\tType_CobID_Original\tCobID_Modify\t"
+                                U"Type_CobID_Modify\tMnemonic\r\n0x12\t2.0A 11bits\t0x13\t"
+                                U"2.0A 11bits\tBrake\r\n";
+    Write_Test_File(files / "le.csv", Utf16(text, false));
+    Write_Test_File(files / "be.csv", Utf16(text, true));
     Write_Test_File(files / "notes.dbc",
                     "BO_ 291 Engine: 8 ECU1\nCM_ BO_ 291 \"Sent every 10 ms;\n"
                     "BO_ 512 Phantom: 8 ECU1\n  BO_ is the keyword of a message\";\n");

@@ -4,6 +4,7 @@
 // inputs at the same line.
 #include "core/table/Table_Readers.h"
 
+#include "../support/Lang_Fixture.h"
 #include "Fuzz_Support.h"
 
 #include <algorithm>
@@ -121,24 +122,6 @@ Expected Refusal(int line) {
     return Expected{std::nullopt, line};
 }
 
-void Put_Utf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // UTF-16 after its mark (FF FE little-endian, FE FF big-endian) as UTF-8: a
 // surrogate pair as its character, a lone surrogate or a last odd byte as
 // U+FFFD. Bytes without the mark as they are.
@@ -154,18 +137,18 @@ std::string Text_Of(std::string_view bytes) {
     }
     const auto high = [](uint32_t u) { return u >= 0xD800 && u < 0xDC00; };
     const auto low = [](uint32_t u) { return u >= 0xDC00 && u < 0xE000; };
-    std::string out;
+    std::u32string chars;
     for (size_t k = 0; k < units.size(); ++k) {
         if (high(units[k]) && k + 1 < units.size() && low(units[k + 1])) {
-            Put_Utf8(out, 0x10000 + (units[k] - 0xD800) * 0x400 + (units[k + 1] - 0xDC00));
+            chars += 0x10000 + (units[k] - 0xD800) * 0x400 + (units[k + 1] - 0xDC00);
             ++k;
         } else {
-            Put_Utf8(out, high(units[k]) || low(units[k]) ? 0xFFFD : units[k]);
+            chars += high(units[k]) || low(units[k]) ? 0xFFFD : units[k];
         }
     }
     if (bytes.size() % 2 == 1)
-        Put_Utf8(out, 0xFFFD);
-    return out;
+        chars += 0xFFFD;
+    return Utf8(chars);
 }
 
 Expected Read_Plainly(std::string_view bytes) {

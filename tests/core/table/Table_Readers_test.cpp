@@ -2,6 +2,7 @@
 #include "core/table/Table_Readers.h"
 
 #include "core/base/UComon.h"
+#include "support/Lang_Fixture.h"
 #include "support/Test_Support.h"
 
 #include <gmock/gmock.h>
@@ -114,24 +115,12 @@ TEST(Csv_Reader, Refuses_A_Bad_Line_With_Its_Number) {
               "e \xE2\x82\xAC \xF0\x9F\x9A\x97");
 }
 
-// The text in UTF-16 of either order, its mark first, as a spreadsheet saves
-// "Unicode text".
-std::string Utf16(std::u16string_view text, bool big_endian) {
-    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : text) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += big_endian ? high : low;
-        bytes += big_endian ? low : high;
-    }
-    return bytes;
-}
-
 TEST(Csv_Reader, Reads_Utf16_Of_Either_Order_Tab_Separated) {
-    const std::u16string text =
-        u"CobID_Original\tType_CobID_Original\tCobID_Modify\tType_CobID_Modify\tMnemonic\r\n"
-        u"0x123\t2.0A 11bits\t0x124\t2.0A 11bits\tMot\u00f6r \u20ac \U0001F697\r\n"
-        u"\r\n"
-        u"\"0x1FFFFFFF\"\t2.0B 29bits\t1\t2.0B 29bits\t\"a,b;\tc\r\nd\"\r\n";
+    const std::u32string text =
+        U"CobID_Original\tType_CobID_Original\tCobID_Modify\tType_CobID_Modify\tMnemonic\r\n"
+        U"0x123\t2.0A 11bits\t0x124\t2.0A 11bits\tMot\u00f6r \u20ac \U0001F697\r\n"
+        U"\r\n"
+        U"\"0x1FFFFFFF\"\t2.0B 29bits\t1\t2.0B 29bits\t\"a,b;\tc\r\nd\"\r\n";
     const std::vector<CobID_Row> rows{
         {"0x123", A, "0x124", A, "Mot\xC3\xB6r \xE2\x82\xAC \xF0\x9F\x9A\x97"},
         {"0x1FFFFFFF", B, "1", B, "a,b;\tc\r\nd"},
@@ -145,12 +134,12 @@ TEST(Csv_Reader, Reads_Utf16_Of_Either_Order_Tab_Separated) {
     // and a last odd byte read as U+FFFD, as in a language file.
     std::string what;
     EXPECT_EQ(
-        Refused_Line([&] { Read_Csv_Rows(Utf16(u"CobID_Original\tMnemonic\n1\n2\t3\t4\n", true)); },
+        Refused_Line([&] { Read_Csv_Rows(Utf16(U"CobID_Original\tMnemonic\n1\n2\t3\t4\n", true)); },
                      &what),
         3);
     EXPECT_THAT(what, HasSubstr("3 fields, the header names 2"));
     const Imported_Rows odd =
-        Read_Csv_Rows(Utf16(u"Mnemonic\tCobID_Original\n\xD800x\t1\nx\t", false) + "\x41");
+        Read_Csv_Rows(Utf16(U"Mnemonic\tCobID_Original\n\xD800x\t1\nx\t", false) + "\x41");
     ASSERT_EQ(odd.Rows.size(), 2u);
     EXPECT_EQ(odd.Rows[0][Mnemonic], "\xEF\xBF\xBDx");
     EXPECT_EQ(odd.Rows[1][CobID_Original], "\xEF\xBF\xBD");
