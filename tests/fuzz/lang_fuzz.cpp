@@ -4,6 +4,7 @@
 
 #include "core/base/Text_Decode.h"
 #include "core/base/UComon.h"
+#include "core/base/Utf8.h"
 #include "core/lang/Lang_File.h"
 #include "core/lang/ULanguage.h"
 

@@ -179,12 +179,3 @@ std::string To_Utf8(const std::u32string& text) {
         Append_Utf8(out, c);
     return out;
 }
-
-bool Is_Valid_Utf8(const std::string& bytes) {
-    char32_t c;
-    bool valid = true;
-    size_t i = 0;
-    while (valid && i < bytes.size())
-        i = Utf8_Step(bytes, i, c, valid);
-    return valid;
-}

@@ -25,6 +25,3 @@ std::u32string Decode_Windows_1252(const std::string& bytes);
 std::u32string Decode_Utf8(const std::string& bytes);
 
 std::string To_Utf8(const std::u32string& text);
-
-// True when the bytes are well-formed UTF-8 (no surrogates, nothing above U+10FFFF).
-bool Is_Valid_Utf8(const std::string& bytes);

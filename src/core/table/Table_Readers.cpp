@@ -3,6 +3,7 @@
 #include "core/base/File_Head.h"
 #include "core/base/Text_Decode.h"
 #include "core/base/UComon.h"
+#include "core/base/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -63,41 +64,6 @@ struct Passing_Row {
         return CobID_Row{id, kind, id, kind, std::string(Mnemonic_Text)};
     }
 };
-
-// Well-formed UTF-8, no overlong forms or surrogates: the cells end up in XML.
-bool Valid_Utf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n;
-        uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            n = 1, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2, cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size())
-            return false;
-        for (size_t k = 1; k <= n; ++k) {
-            const unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80)
-                return false;
-            cp = cp << 6 | (t & 0x3F);
-        }
-        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
 
 bool Same_Name_Ignoring_Case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -306,7 +272,7 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
                                              std::to_string(cell_of.size()));
         CobID_Row row;
         for (size_t f = 0; f < fields.size(); ++f) {
-            if (!Valid_Utf8(fields[f]))
+            if (!Is_Valid_Utf8(fields[f]))
                 throw Table_Read_Error(line, "not UTF-8 text");
             row[cell_of[f]] = std::move(fields[f]);
         }
@@ -395,7 +361,7 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         skip_blanks();
         if (i == line.size() || line[i] == '\r')
             throw bad("BO_ without a sender");
-        if (!Valid_Utf8(name))
+        if (!Is_Valid_Utf8(name))
             throw bad("the message name is not UTF-8 text");
         const uint32_t raw = static_cast<uint32_t>(id);
         if (raw == Independent_Signals)
