@@ -30,11 +30,14 @@ const Cli_Verb verbs[] = {
     {"build", "PROJECT_DIR", "both device images into PROJECT_DIR/bin",
      "Runs the checks of check, then writes bin/bank_D0.bin and bin/bank_D1.bin,\n"
      "18432 bytes each, and prints each image's identifier count and checksum.\n"
-     "Nothing is written when a check fails; an image is written whole or not at\n"
-     "all.\n",
+     "Nothing is written when a check fails, and the images are written both or\n"
+     "neither. A ParGen.xml or CobID_Access.xml that does not exist is said on\n"
+     "stderr, with the start values the images then carry. While another\n"
+     "tessavo-cli changes the configuration, build waits for it up to 5 s.\n",
      "0  both images written\n"
      "1  a check failed (on stderr); no image written\n"
-     "2  a file that cannot be parsed or written\n",
+     "2  a file that cannot be read, parsed or written, or the configuration held\n"
+     "   by another writer past 5 s\n",
      Cli_Build},
     {"dump", "IMAGE [--json]", "decode a device image",
      "Prints every field of a device image, the fixed values and whether each holds,\n"
@@ -91,10 +94,12 @@ const Cli_Verb verbs[] = {
      "of OK. The format comes from the name's ending (.csv .dbc .log) unless\n"
      "--format names it; --iface keeps only the frames of one candump interface.\n"
      "All or nothing: when the rows do not fit or the table would fail its checks,\n"
-     "nothing is written.\n",
+     "nothing is written. While another tessavo-cli changes the configuration,\n"
+     "import waits for it up to 5 s.\n",
      "0  written\n"
      "1  refused (checks, no room, a bad line); nothing written\n"
-     "2  an unreadable file or configuration, or bad arguments\n",
+     "2  an unreadable file or configuration, bad arguments, or the configuration\n"
+     "   held by another writer past 5 s\n",
      Cli_Import},
     {"export", "PROJECT_DIR --direction 0|1 [--output FILE]", "a table's used rows as CSV",
      "Writes the used rows of one table as CSV with the five columns of the file, to\n"
@@ -106,10 +111,11 @@ const Cli_Verb verbs[] = {
      "append one row per identifier of a range",
      "Appends one row for each identifier from ID to ID of the kind, each passing\n"
      "unchanged or, with --offset, given the original plus N. Written as import\n"
-     "writes.\n",
+     "writes, waiting as it does for another writer.\n",
      "0  written\n"
      "1  refused (checks, no room); nothing written\n"
-     "2  an unreadable configuration, or bad arguments\n",
+     "2  an unreadable configuration, bad arguments, or the configuration held by\n"
+     "   another writer past 5 s\n",
      Cli_Add_Range},
     {"lint", "PROJECT_DIR", "warnings that never block a build",
      "Prints what passes the checks but is probably not meant, one line each: an\n"
