@@ -3,8 +3,6 @@
 #pragma once
 
 #include "core/base/UComon.h"
-#include "core/cobid/CobID_File.h"
-#include "core/cobid/CobID_Table.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -49,17 +47,4 @@ inline void Make_Config(const std::string& dir) {
                       "<CobID_Access><Device0_to_Device1>" + Rows(0) +
                           "</Device0_to_Device1><Device1_to_Device0>" + Rows(1) +
                           "</Device1_to_Device0></CobID_Access><!--SW_VERSION = 1.001-->");
-}
-
-// Both tables full as the window writes them: device 0's 11-bit identifiers
-// each renumbered, device 1's 29-bit ones; for the benchmarks of the windows.
-inline void Write_Full_Tables(const std::string& cobid_file) {
-    CobID_Table d0, d1;
-    for (int r = 1; r <= CobID_Row_Count; ++r) {
-        d0.Row(r) = {std::to_string(r - 1), Kind_11_Bits, std::to_string(CobID_Row_Count - r),
-                     Kind_11_Bits, "Mnemonic " + std::to_string(r)};
-        d1.Row(r) = {std::to_string(0x100000 + r), Kind_29_Bits, std::to_string(r), Kind_29_Bits,
-                     "M"};
-    }
-    Write_CobID_File(cobid_file, d0, d1);
 }

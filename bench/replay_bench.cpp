@@ -1,11 +1,16 @@
 // Replaying a large candump log through a pair with full tables, against
-// reading the same bytes with the same buffer size, alternating in one loop.
-// speed_vs_read = read time / replay time (1 would be replay as fast as reading);
-// one_thread_vs_read the same for the replay without its helper threads.
-// Run: replay_bench [--log-mb=N] [benchmark options]; the log (1 GB unless
-// told: the size the aim names) is written under TMPDIR.
+// reading the same bytes with the same buffer size, alternating in one loop:
+// speed_vs_read = read time / replay time on every processor (aim: 0.15 at
+// least). And on one processor, against python-can's CanutilsLogReader
+// merely reading a smaller log: vs_python = its time / the replay's (aim: 20
+// at least); skipped, saying so, where /usr/bin/python3 has no can module
+// (Debian package python3-can).
+// Run: replay_bench [--log-mb=N] [--python-log-mb=M] [benchmark options];
+// the logs (1 GB and 32 MB unless told) are written under TMPDIR.
 #include "core/image/Image_Decode.h"
 #include "core/image/Image_Layout.h"
+#include "core/platform/Processors.h"
+#include "core/platform/Program_Starter.h"
 #include "core/twin/Candump_Log.h"
 
 #include "Bench_Support.h"
@@ -16,15 +21,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-std::string Log_Path;
-size_t Log_Mb = 1024;
+std::string Log_Path, Python_Log_Path, Python_Times_Path;
+size_t Log_Mb = 1024, Python_Log_Mb = 32;
 
 using File_Ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -107,15 +115,19 @@ void BM_Read_Baseline(benchmark::State& state) {
                             static_cast<int64_t>(std::filesystem::file_size(Log_Path)));
 }
 
+Replay_Result Replay_File(const std::string& path, const Image_Route& d0, const Image_Route& d1,
+                          const Replay_Options& options) {
+    const File_Ptr in = Open(path, "rb");
+    const File_Ptr out = Open("/dev/null", "wb");
+    return Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", "can1", options);
+}
+
 void BM_Replay_vs_Read(benchmark::State& state) {
     const Image_Route d0 = Full_Route(true, 0), d1 = Full_Route(false, 1);
     double read_ns = 0, replay_ns = 0, one_ns = 0;
     uint64_t crossed = 0;
     const auto replay = [&](const Replay_Options& options) {
-        const File_Ptr in = Open(Log_Path, "rb");
-        const File_Ptr out = Open("/dev/null", "wb");
-        const Replay_Result r =
-            Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", "can1", options);
+        const Replay_Result r = Replay_File(Log_Path, d0, d1, options);
         if (r.Malformed_Line || r.Read_Error)
             state.SkipWithError("the generated log does not replay");
         crossed = r.Direction[0].Crossed + r.Direction[1].Crossed;
@@ -126,7 +138,7 @@ void BM_Replay_vs_Read(benchmark::State& state) {
         auto t1 = std::chrono::steady_clock::now();
         replay({});
         auto t2 = std::chrono::steady_clock::now();
-        // The same on the reading thread alone, as on a single core.
+        // The same on the calling thread alone, as on a single processor.
         replay({.Threads = 1});
         auto t3 = std::chrono::steady_clock::now();
         read_ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
@@ -139,25 +151,96 @@ void BM_Replay_vs_Read(benchmark::State& state) {
     state.counters["replay_MBps"] = mb / (replay_ns / n / 1e9);
     state.counters["speed_vs_read"] = read_ns / replay_ns;
     state.counters["one_thread_vs_read"] = read_ns / one_ns;
+    state.counters["threads"] = static_cast<double>(Usable_Processors());
     state.counters["crossed"] = static_cast<double>(crossed);
+}
+
+// python-can reading the log frame by frame, timed by itself (its start and
+// imports left out); the seconds it took, or a negative number when it cannot run.
+constexpr const char* Python_Reader = R"(
+import sys, time
+try:
+    import can
+except ImportError:
+    sys.exit(3)
+start = time.perf_counter()
+frames = 0
+for message in can.CanutilsLogReader(sys.argv[1]):
+    frames += 1
+with open(sys.argv[2], "w") as out:
+    out.write("%.6f %d" % (time.perf_counter() - start, frames))
+)";
+
+double Python_Read_Seconds(uint64_t& frames) {
+    std::filesystem::remove(Python_Times_Path);
+    std::unique_ptr<Started_Program> python;
+    try {
+        python = Posix_Program_Starter().Start(
+            "/usr/bin/python3", {"-c", Python_Reader, Python_Log_Path, Python_Times_Path});
+    } catch (const Start_Error&) {
+        return -1;
+    }
+    while (!python->Has_Ended())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const Program_End end = python->End();
+    if (end.How != Program_End::Kind::Exited || end.Value != 0)
+        return -1;
+    std::ifstream times(Python_Times_Path);
+    double seconds = -1;
+    times >> seconds >> frames;
+    return times ? seconds : -1;
+}
+
+void BM_One_Thread_vs_Python(benchmark::State& state) {
+    const Image_Route d0 = Full_Route(true, 0), d1 = Full_Route(false, 1);
+    double python_s = 0, replay_s = 0;
+    for (auto _ : state) {
+        uint64_t frames = 0;
+        const double p = Python_Read_Seconds(frames);
+        if (p < 0) {
+            state.SkipWithError("no python-can for /usr/bin/python3 (Debian package python3-can): "
+                                "the baseline is skipped");
+            return;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const Replay_Result r = Replay_File(Python_Log_Path, d0, d1, {.Threads = 1});
+        const auto t1 = std::chrono::steady_clock::now();
+        if (r.Malformed_Line || r.Lines != frames)
+            state.SkipWithError("python-can and the replay read different frames");
+        python_s += p;
+        replay_s += std::chrono::duration<double>(t1 - t0).count();
+    }
+    state.counters["python_s"] = python_s / static_cast<double>(state.iterations());
+    state.counters["replay_s"] = replay_s / static_cast<double>(state.iterations());
+    state.counters["vs_python"] = python_s / replay_s;
 }
 
 BENCHMARK(BM_Read_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replay_vs_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_One_Thread_vs_Python)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* opt = "--log-mb=";
-    if (argc > 1 && std::strncmp(argv[1], opt, std::strlen(opt)) == 0) {
-        Log_Mb = std::strtoul(argv[1] + std::strlen(opt), nullptr, 10);
-        argv[1] = argv[0];
-        ++argv;
-        --argc;
+    // Our own options first, then Google Benchmark's.
+    const auto take = [&](const char* opt, size_t& value) {
+        if (argc > 1 && std::strncmp(argv[1], opt, std::strlen(opt)) == 0) {
+            value = std::strtoul(argv[1] + std::strlen(opt), nullptr, 10);
+            argv[1] = argv[0];
+            ++argv;
+            --argc;
+            return true;
+        }
+        return false;
+    };
+    while (take("--log-mb=", Log_Mb) || take("--python-log-mb=", Python_Log_Mb)) {
     }
     const Bench_Folder folder;
     Log_Path = folder.Path() + "/log";
+    Python_Log_Path = folder.Path() + "/python.log";
+    Python_Times_Path = folder.Path() + "/python.times";
     Make_Log(Log_Path, Log_Mb << 20);
+    Make_Log(Python_Log_Path, Python_Log_Mb << 20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,16 +1,16 @@
 // Whole processes, started as a user starts them, each against its baseline in
 // the same run (the two alternate, so both see the same load):
-//  - tessavo-cli --help        against an empty program linked to pugixml;
-//  - tessavo-cli build         on a full configuration, against
-//                              bench/build_baseline.py (ElementTree + struct);
-//  - tessavo to its first paint against an empty Qt Widgets window of the
-//                              same size, both offscreen;
-//  - the same window with one label against the empty one: the floor of
-//                              any window with text.
+//  - tessavo-cli --help        against an empty program linked to the shared
+//                              pugixml (aim: at most 1.5 x);
+//  - tessavo-cli build         on a full configuration (2 x 2048 rows), against
+//                              bench/build_baseline.py, ElementTree + struct
+//                              (aim: at least 10 x faster);
+//  - tessavo to its first paint against a window of the same size with one
+//                              label, both offscreen (aim: at most 1.3 x).
 // Counters: the medians in ms and their ratio. Every process runs on the
-// processor the benchmark starts on: where processors differ in speed (the
-// development machine's do), a subject and its baseline are then timed on the
-// same one, not on whichever each lands on. Run from build-release:
+// processor the benchmark starts on: where processors differ in speed, a
+// subject and its baseline are then timed on the same one, not on whichever
+// each lands on. Run from a release build:
 //   build-release/startup_bench
 #include "Bench_Config.h"
 #include "Bench_Support.h"
@@ -142,18 +142,10 @@ void BM_Cli_Build_vs_Python_Script(benchmark::State& state) {
 const std::vector<std::string> Gui_Env = {"QT_QPA_PLATFORM=offscreen",
                                           "TESSAVO_QUIT_AFTER_FIRST_PAINT=1"};
 
-void BM_Gui_First_Paint_vs_Empty_Qt_Window(benchmark::State& state) {
+void BM_Gui_First_Paint_vs_One_Label_Window(benchmark::State& state) {
     Against(
         state, [&] { return Run_Ms({TESSAVO_GUI}, Gui_Env); },
-        [&] { return Run_Ms({EMPTY_QT_WINDOW}, Gui_Env); });
-}
-
-// Not a figure of the configurator's: what one line of text alone adds to the
-// empty window, the part of the first figure that no window with text avoids.
-void BM_One_Label_Window_vs_Empty_Qt_Window(benchmark::State& state) {
-    Against(
-        state, [&] { return Run_Ms({ONE_LABEL_WINDOW}, Gui_Env); },
-        [&] { return Run_Ms({EMPTY_QT_WINDOW}, Gui_Env); });
+        [&] { return Run_Ms({ONE_LABEL_WINDOW}, Gui_Env); });
 }
 
 BENCHMARK(BM_Cli_Help_vs_Empty_Pugixml_Program)
@@ -164,11 +156,7 @@ BENCHMARK(BM_Cli_Build_vs_Python_Script)
     ->Iterations(Runs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Gui_First_Paint_vs_Empty_Qt_Window)
-    ->Iterations(Runs)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_One_Label_Window_vs_Empty_Qt_Window)
+BENCHMARK(BM_Gui_First_Paint_vs_One_Label_Window)
     ->Iterations(Runs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

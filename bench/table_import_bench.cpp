@@ -1,9 +1,11 @@
 // Importing into an empty CobID table: a DBC of 2000 messages against reading
-// the file's bytes, and a 100 MB candump log, streamed, against reading its
-// bytes in the same chunks. Each iteration times the baseline, then the import,
-// so both see the same load. The log's peak memory is reported as well.
+// the file's bytes (x_read, aim: at most 10), and a 100 MB candump log,
+// streamed, against reading its bytes in the same chunks. Each iteration
+// times the baseline, then the import, so both see the same load. The log's
+// peak memory is reported as well.
 // Run: table_import_bench [benchmark options]
 #include "core/base/UComon.h"
+#include "core/table/Candump_Reader.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Readers.h"

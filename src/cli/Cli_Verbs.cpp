@@ -57,7 +57,8 @@ const Cli_Verb verbs[] = {
      "(interface can0 unless --seg0) goes through device 0's image, one on segment 1\n"
      "(can1 unless --seg1) through device 1's; the two interfaces differ. Each frame\n"
      "that crosses is printed as a log line on the other segment; a summary per\n"
-     "direction goes to stderr.\n",
+     "direction goes to stderr, with the count of lines skipped (blank lines, error\n"
+     "frames) when there are any.\n",
      "0  replayed\n"
      "1  a malformed line (named)\n"
      "2  an unreadable image or log, or bad arguments\n",
@@ -113,8 +114,9 @@ const Cli_Verb verbs[] = {
     {"lint", "PROJECT_DIR", "warnings that never block a build",
      "Prints what passes the checks but is probably not meant, one line each: an\n"
      "identifier listed twice, two rows whose frames become the same identifier,\n"
-     "Modify cells a negative filter ignores, both devices at one address, a\n"
-     "gateway outside its subnet, a bit rate the DIP switches override.\n",
+     "Modify cells a negative filter ignores, a comment among a table's rows (it\n"
+     "takes one of the 2048), both devices at one address, a gateway outside its\n"
+     "subnet, a bit rate the DIP switches override.\n",
      "0  no warning\n"
      "1  warnings\n"
      "2  unreadable\n",

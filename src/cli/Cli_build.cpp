@@ -1,14 +1,12 @@
 #include "cli/Cli.h"
 #include "cli/Cli_Verbs.h"
-#include "cli/Xml_Memory.h"
 
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
+#include "core/project/Configuration_Lock.h"
 
 #include <cstdio>
-#include <memory>
-#include <new>
 
 int Cli_Build(const Cli_Args& args) {
     if (args.size() != 1) {
@@ -23,16 +21,12 @@ int Cli_Build(const Cli_Args& args) {
     // A file that breaks a rule is refused before any image is written, as
     // "Update Device" refuses it: the earlier images stay as they were.
     // Each file is parsed once, and the tables are walked once, for the
-    // checks and the build.
+    // checks and the build; no change of the pair is seen half done.
+    const Configuration_Lock lock(dir);
     const Project_Files files = Read_Project_Files(dir);
-    // The images (36 kB) composed in the pages the documents already touched,
-    // not in fresh ones of the stack.
-    const std::unique_ptr<void, void (*)(void*)> block(
-        Process_Xml_Memory_Allocate(sizeof(Checked_Build)), Process_Xml_Memory_Deallocate);
-    const std::unique_ptr<Checked_Build, void (*)(Checked_Build*)> made(
-        new (block.get()) Checked_Build(Check_And_Compile(files, Default_Texts)),
-        [](Checked_Build* b) { b->~Checked_Build(); });
-    const Checked_Build& build = *made;
+    for (const std::string& note : Missing_File_Notes(files))
+        std::fprintf(stderr, "%s\n", note.c_str());
+    const Checked_Build build = Check_And_Compile(files, Default_Texts);
     if (!build.Failure.empty()) {
         std::fprintf(stderr, "%s\n", build.Failure.c_str());
         return 1;

@@ -85,5 +85,8 @@ int Cli_Replay(const Cli_Args& args) {
     Print_Summary(seg1.c_str(), seg0.c_str(), r.Direction[1]);
     std::fprintf(stderr, "ignored: %llu frames on other interfaces\n",
                  static_cast<unsigned long long>(r.Ignored));
+    if (r.Skipped)
+        std::fprintf(stderr, "skipped: %llu lines without a frame (blank lines, error frames)\n",
+                     static_cast<unsigned long long>(r.Skipped));
     return 0;
 }

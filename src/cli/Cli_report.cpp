@@ -5,6 +5,7 @@
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
+#include "core/platform/Local_Time.h"
 #include "core/twin/Commissioning_Sheet.h"
 
 #include <cstdio>
@@ -21,9 +22,7 @@ std::string Configuration_Name(const std::string& dir) {
 }
 
 std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = Local_Time(std::time(nullptr));
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
@@ -62,6 +61,7 @@ int Cli_Report(const Cli_Args& args) {
     }
     const std::string html =
         Commissioning_Sheet_Html(Sheet_Configuration_Of(files, Configuration_Name(dir)), Today());
+    // The user's own name: a link there is followed wherever it leads.
     if (has_output)
         Write_File_Atomic(output, html);
     else

@@ -1,6 +1,5 @@
 #include "cli/Cli.h"
 #include "cli/Cli_Verbs.h"
-#include "cli/Xml_Memory.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +24,6 @@ int main(int argc, char** argv) {
             Print_Verb_Help(v, stdout);
             return 0;
         }
-        Use_Xml_Memory_For_Pugixml();
         try {
             return v.Run(args);
         } catch (const std::exception& e) {

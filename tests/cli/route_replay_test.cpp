@@ -103,6 +103,26 @@ TEST_F(Route_Replay, Replay_Sends_Each_Crossing_Frame_To_The_Other_Segment) {
     EXPECT_THAT(named.Err, HasSubstr("ignored: 7 frames"));
 }
 
+// Lines of candump's other shapes: blanks around and between the fields,
+// the length code of a remote frame and of 8 bytes, an error frame, a
+// direction mark.
+TEST_F(Route_Replay, Replay_Takes_Every_Shape_Of_Line_Candump_Writes) {
+    Temp_Dir t;
+    Write_Test_File(t / "log", " (1.000001) can0 123#11\n"
+                               "(1.000002)  can0  123#R9 \n"
+                               "(1.000003) can0 20000080#0000000000000000\n"
+                               "(1.000004) can0 123#1122334455667788_9 T\n"
+                               "\n");
+    const Cli_Result r = Run_Tessavo_Cli(
+        {"replay", "--d0", p.Bin("bank_D0.bin"), "--d1", p.Bin("bank_D1.bin"), t / "log"});
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "(1.000001) can1 456#11\n"
+                     "(1.000002) can1 456#R9\n"
+                     "(1.000004) can1 456#1122334455667788_9\n");
+    EXPECT_THAT(r.Err, HasSubstr("can0 -> can1: 3 seen, 3 crossed, 0 dropped, 3 rewritten\n"));
+    EXPECT_THAT(r.Err, HasSubstr("skipped: 2 lines without a frame"));
+}
+
 TEST_F(Route_Replay, Replay_Names_The_Malformed_Line_And_Writes_Nothing_After) {
     Temp_Dir t;
     Write_Test_File(t / "log", "(1.1) can0 123#11\n(1.2) can0 123#11\n(1.3) can0 123 11\n"

@@ -207,4 +207,15 @@ TEST_F(Table_Verbs, Lint_Prints_One_Line_Per_Warning) {
               "Device 1: the DIP switches are ticked, so the bit rate 1000K is not used\n");
 }
 
+TEST_F(Table_Verbs, Lint_Names_A_Comment_Among_The_Rows_With_Its_Row) {
+    Write_Test_File(Cobid(), CobID_Xml(Row("1", A) + "<!-- moved to the end -->" + Row("2", A),
+                                       "<?pi?>" + Row("3", A)));
+    const Cli_Result r = Run_Tessavo_Cli({"lint", dir.Path()});
+    EXPECT_EQ(r.Exit_Code, 1) << r.Err;
+    EXPECT_EQ(r.Out, "Device0_to_Device1 row 2: a comment stands among the rows and takes one of "
+                     "the 2048, in the window and in the image\n"
+                     "Device1_to_Device0 row 1: a processing instruction stands among the rows and "
+                     "takes one of the 2048, in the window and in the image\n");
+}
+
 } // namespace

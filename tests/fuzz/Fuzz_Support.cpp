@@ -67,6 +67,46 @@ std::vector<std::string> Fuzz_Split(const uint8_t* data, size_t size, const std:
     return out;
 }
 
+// Each character decoded, then written again the shortest way: valid UTF-8
+// is exactly what comes back unchanged.
+bool Fuzz_Is_Utf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char lead = static_cast<unsigned char>(s[i]);
+        const size_t length = lead < 0x80       ? 1
+                              : lead >> 5 == 6  ? 2
+                              : lead >> 4 == 14 ? 3
+                              : lead >> 3 == 30 ? 4
+                                                : 0;
+        if (length == 0 || i + length > s.size())
+            return false;
+        uint32_t cp = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char c = static_cast<unsigned char>(s[i + k]);
+            if (c >> 6 != 2)
+                return false;
+            cp = cp << 6 | (c & 0x3Fu);
+        }
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        const auto byte = [](uint32_t b) { return static_cast<char>(b); };
+        std::string again;
+        if (cp < 0x80)
+            again = {byte(cp)};
+        else if (cp < 0x800)
+            again = {byte(0xC0 | cp >> 6), byte(0x80 | (cp & 0x3F))};
+        else if (cp < 0x10000)
+            again = {byte(0xE0 | cp >> 12), byte(0x80 | (cp >> 6 & 0x3F)),
+                     byte(0x80 | (cp & 0x3F))};
+        else
+            again = {byte(0xF0 | cp >> 18), byte(0x80 | (cp >> 12 & 0x3F)),
+                     byte(0x80 | (cp >> 6 & 0x3F)), byte(0x80 | (cp & 0x3F))};
+        if (s.substr(i, length) != again)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 void Fuzz_Fail(const char* what, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: property failed: %s\n", file, line, what);
     std::fflush(stderr);

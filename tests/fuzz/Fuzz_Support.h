@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A folder of this process under TMPDIR (or /tmp), made at first use and
@@ -22,6 +23,10 @@ std::string Fuzz_Read(const std::string& path);
 // the separator is missing; the last piece keeps any further separators).
 std::vector<std::string> Fuzz_Split(const uint8_t* data, size_t size, const std::string& separator,
                                     size_t parts);
+
+// Whether the bytes are UTF-8 (no overlong form, surrogate or code point past
+// U+10FFFF), by a way of its own: a reference for the readers' checks.
+bool Fuzz_Is_Utf8(std::string_view s);
 
 // A property failure: said on stderr, then abort(), so libFuzzer keeps the
 // input and the replay test fails.

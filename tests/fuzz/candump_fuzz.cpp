@@ -1,26 +1,148 @@
-// Fuzz target of the candump log reader, streamed as the command line reads a file.
-#include "core/table/Table_Readers.h"
+// The candump readers against a reference written apart: the grammar as one
+// regular expression, line by line. The table import must refuse the same
+// line or give the same rows; the replay, through a pair that lets every
+// frame cross, must stop at the same line or write the same frames.
+#include "Fuzz_Support.h"
 
-#include <cstddef>
-#include <cstdint>
+#include "core/image/Image_Decode.h"
+#include "core/table/Candump_Reader.h"
+#include "core/twin/Candump_Log.h"
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Reference_Frame {
+    std::string Stamp, Iface, Id, Payload;
+};
+
+enum class Verdict { Frame, Skipped, Refused };
+
+Verdict Reference_Line(const std::string& line, Reference_Frame& f) {
+    static const std::regex blank(R"([ \t\r]*)");
+    static const std::regex frame(
+        R"([ \t]*(\([0-9]+\.[0-9]+\))[ \t]+([^\x00-\x20\x7F]{1,64})[ \t]+)"
+        R"(([0-9A-Fa-f]{3}|[0-9A-Fa-f]{8}))"
+        R"((#R[0-9A-Fa-f]?|##[0-9A-Fa-f](?:[0-9A-Fa-f]{2}){0,64})"
+        R"(|#(?:[0-9A-Fa-f]{2}){8}_[9A-Fa-f]|#(?:[0-9A-Fa-f]{2}){0,8}))"
+        R"((?:[ \t]+[RT])?[ \t\r]*)");
+    if (line.size() > 512)
+        return Verdict::Refused;
+    if (std::regex_match(line, blank))
+        return Verdict::Skipped;
+    std::smatch m;
+    if (!std::regex_match(line, m, frame))
+        return Verdict::Refused;
+    const unsigned long value = std::stoul(m[3].str(), nullptr, 16);
+    if (m[3].length() == 3 && value > 0x7FF)
+        return Verdict::Refused;
+    if (m[3].length() == 8 && value > 0x1FFFFFFF)
+        return value < 0x40000000 && (value & 0x20000000) ? Verdict::Skipped : Verdict::Refused;
+    f = {m[1].str(), m[2].str(), m[3].str(), m[4].str()};
+    for (char& c : f.Id)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return Verdict::Frame;
+}
+
+struct Reference {
+    int Refused_Line = 0;
+    uint64_t Lines = 0, Skipped = 0, Ignored = 0, Seen = 0;
+    // (29-bit, value) -> count, first line, of the interface asked for.
+    std::map<std::pair<bool, unsigned long>, std::pair<uint64_t, int>> Ids;
+    std::string Replayed; // can0's frames as they appear on can1, and can1's on can0
+};
+
+Reference Read_Reference(const std::string& text, const std::string& iface) {
+    Reference r;
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const std::string& line : lines) {
+        ++r.Lines;
+        Reference_Frame f;
+        const Verdict v = Reference_Line(line, f);
+        if (v == Verdict::Refused) {
+            r.Refused_Line = static_cast<int>(r.Lines);
+            return r;
+        }
+        if (v == Verdict::Skipped) {
+            ++r.Skipped;
+            continue;
+        }
+        if (f.Iface == "can0" || f.Iface == "can1") {
+            ++r.Seen;
+            r.Replayed +=
+                f.Stamp + (f.Iface == "can0" ? " can1 " : " can0 ") + f.Id + f.Payload + "\n";
+        } else {
+            ++r.Ignored;
+        }
+        if (!iface.empty() && f.Iface != iface)
+            continue;
+        auto& seen = r.Ids[{f.Id.size() == 8, std::stoul(f.Id, nullptr, 16)}];
+        if (seen.first++ == 0)
+            seen.second = static_cast<int>(r.Lines);
+    }
+    return r;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string iface = size % 2 ? "can0" : "";
+    const Reference ref = Read_Reference(text, iface);
+
+    // The import: refused at the same line, or the same rows, 11-bit first,
+    // each kind ascending.
+    std::istringstream in(text);
+    int refused = 0;
+    Imported_Rows rows;
     try {
-        const Imported_Rows rows = Read_Candump_Rows(in, size % 2 ? "can0" : "");
-        // 11-bit first, each kind ascending, no identifier twice.
-        for (size_t i = 1; i < rows.Rows.size(); ++i) {
-            const auto& a = rows.Rows[i - 1];
-            const auto& b = rows.Rows[i];
-            const bool same_kind = a[Type_CobID_Original] == b[Type_CobID_Original];
-            if (same_kind && a[CobID_Original] >= b[CobID_Original])
-                __builtin_trap();
-            if (!same_kind && Kind_Of(a[Type_CobID_Original]) != CobID_Kind::Bits_11)
-                __builtin_trap();
-        }
-    } catch (const Table_Read_Error&) {
+        rows = Read_Candump_Rows(in, iface);
+    } catch (const Table_Read_Error& e) {
+        refused = e.Line;
     }
+    FUZZ_CHECK(refused == ref.Refused_Line);
+    if (!refused) {
+        FUZZ_CHECK(rows.Rows.size() == ref.Ids.size());
+        size_t i = 0;
+        for (const auto& [id, seen] : ref.Ids) {
+            char original[16];
+            std::snprintf(original, sizeof original, id.first ? "0x%08lX" : "0x%03lX", id.second);
+            const std::string& kind = id.first ? Kind_29_Bits : Kind_11_Bits;
+            const CobID_Row expected{original, kind, original, kind,
+                                     "seen " + std::to_string(seen.first) + " times"};
+            FUZZ_CHECK(rows.Rows[i] == expected);
+            FUZZ_CHECK(rows.Line(i) == seen.second);
+            ++i;
+        }
+    }
+
+    // The replay: stops at the same line, the frames before it written.
+    const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
+    const std::string log_path = Fuzz_File("log", text);
+    const std::string out_path = Fuzz_File("out", "");
+    std::FILE* log = std::fopen(log_path.c_str(), "rb");
+    std::FILE* out = std::fopen(out_path.c_str(), "wb");
+    FUZZ_CHECK(log && out);
+    const Replay_Result r = Replay_Candump_Log(log, out, open, open, "can0", "can1");
+    std::fclose(log);
+    std::fclose(out);
+    FUZZ_CHECK(!r.Read_Error);
+    FUZZ_CHECK(r.Malformed_Line == static_cast<uint64_t>(ref.Refused_Line));
+    FUZZ_CHECK(r.Lines == ref.Lines);
+    FUZZ_CHECK(r.Skipped == ref.Skipped && r.Ignored == ref.Ignored);
+    FUZZ_CHECK(r.Direction[0].Seen + r.Direction[1].Seen == ref.Seen);
+    FUZZ_CHECK(Fuzz_Read(out_path) == ref.Replayed);
     return 0;
 }

@@ -1,22 +1,199 @@
-// Fuzz target of the CSV table reader: any bytes give rows or a Table_Read_Error.
+// Fuzz target of the CSV table reader against a reading of its rules written
+// apart from it, slowly and plainly: both take the same inputs with the same
+// rows and lines, and refuse the same inputs at the same line.
 #include "core/table/Table_Readers.h"
 
+#include "Fuzz_Support.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+namespace {
+
+struct Expected_Rows {
+    std::vector<CobID_Row> Rows;
+    std::vector<int> Lines;
+};
+
+// What the reader must give: rows, or the line it refuses.
+struct Expected {
+    std::optional<Expected_Rows> Rows;
+    int Refused_Line = 0;
+};
+
+struct Record {
+    size_t Start; // offset of its first byte
+    std::vector<std::string> Fields;
+    bool Blank; // no quoted field, every field empty
+};
+
+int Line_Of(std::string_view text, size_t offset) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
+}
+
+// A line end: LF, CR LF, or a CR that is the last byte.
+size_t Line_End_Length(std::string_view t, size_t i) {
+    if (t.substr(i, 1) == "\n" || t.substr(i) == "\r")
+        return 1;
+    return t.substr(i, 2) == "\r\n" ? 2 : 0;
+}
+
+// The records of the text up to where it goes wrong, if it does: bad is then
+// the offset the refusal names, the start of the record whose quote is never
+// closed, or the byte after a closing quote that neither separates nor ends.
+std::vector<Record> Records(std::string_view t, char separator, std::optional<size_t>& bad) {
+    std::vector<Record> records;
+    size_t i = 0;
+    while (i < t.size()) {
+        Record record{i, {}, true};
+        for (bool more = true; more;) {
+            std::string field;
+            if (t[i] == '"') {
+                record.Blank = false;
+                size_t at = i + 1;
+                for (;;) {
+                    const size_t quote = t.find('"', at);
+                    if (quote == std::string_view::npos) {
+                        bad = record.Start;
+                        return records;
+                    }
+                    field.append(t.substr(at, quote - at));
+                    if (t.substr(quote, 2) == "\"\"") {
+                        field += '"';
+                        at = quote + 2;
+                        continue;
+                    }
+                    i = quote + 1;
+                    break;
+                }
+                if (i < t.size() && t[i] != separator && Line_End_Length(t, i) == 0) {
+                    bad = i;
+                    return records;
+                }
+            } else {
+                while (i < t.size() && t[i] != separator && Line_End_Length(t, i) == 0)
+                    field += t[i++];
+                if (!field.empty())
+                    record.Blank = false;
+            }
+            record.Fields.push_back(field);
+            if (i == t.size())
+                more = false;
+            else if (t[i] == separator)
+                ++i;
+            else {
+                i += Line_End_Length(t, i);
+                more = false;
+            }
+            if (more && i == t.size()) {
+                record.Fields.push_back("");
+                more = false;
+            }
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string_view Without_Controls_Around(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+Expected Refusal(int line) {
+    return Expected{std::nullopt, line};
+}
+
+Expected Read_Plainly(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    // The separator: the first ',' or ';' of the first line outside quotes.
+    char separator = ',';
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        if (!quoted && c == '\n')
+            break;
+        if (!quoted && (c == ',' || c == ';')) {
+            separator = c;
+            break;
+        }
+    }
+    std::optional<size_t> bad;
+    const std::vector<Record> records = Records(text, separator, bad);
+    if (records.empty())
+        return Refusal(bad ? Line_Of(text, *bad) : 1);
+    if (records[0].Blank)
+        return Refusal(1);
+    std::vector<int> column_cell;
+    for (const std::string& name : records[0].Fields) {
+        int cell = -1;
+        for (int c = 0; c < CobID_Cell_Count; ++c)
+            if (Lower(Without_Controls_Around(name)) ==
+                Lower(CobID_Cell_Names[static_cast<size_t>(c)]))
+                cell = c;
+        if (cell < 0 || std::count(column_cell.begin(), column_cell.end(), cell) > 0)
+            return Refusal(1);
+        column_cell.push_back(cell);
+    }
+    if (std::count(column_cell.begin(), column_cell.end(), int{CobID_Original}) == 0)
+        return Refusal(1);
+    Expected_Rows out;
+    for (size_t r = 1; r < records.size(); ++r) {
+        const Record& record = records[r];
+        const int line = Line_Of(text, record.Start);
+        if (record.Blank)
+            continue;
+        if (record.Fields.size() > column_cell.size())
+            return Refusal(line);
+        CobID_Row row;
+        for (size_t f = 0; f < record.Fields.size(); ++f) {
+            if (!Fuzz_Is_Utf8(record.Fields[f]))
+                return Refusal(line);
+            row[static_cast<size_t>(column_cell[f])] = record.Fields[f];
+        }
+        if (Without_Controls_Around(row[CobID_Original]).empty())
+            return Refusal(line);
+        out.Rows.push_back(row);
+        out.Lines.push_back(line);
+    }
+    if (bad)
+        return Refusal(Line_Of(text, *bad));
+    return Expected{out, 0};
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > Max_Csv_Bytes)
         return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const Expected expected = Read_Plainly(text);
     try {
-        const Imported_Rows rows =
-            Read_Csv_Rows(std::string_view(reinterpret_cast<const char*>(data), size));
-        if (rows.Rows.size() != rows.Lines.size())
-            __builtin_trap();
-        for (const CobID_Row& row : rows.Rows)
-            if (!Is_Used_Row(row))
-                __builtin_trap();
-    } catch (const Table_Read_Error&) {
+        const Imported_Rows rows = Read_Csv_Rows(text);
+        FUZZ_CHECK(expected.Rows.has_value());
+        FUZZ_CHECK(rows.Rows == expected.Rows->Rows);
+        FUZZ_CHECK(rows.Lines == expected.Rows->Lines);
+    } catch (const Table_Read_Error& e) {
+        FUZZ_CHECK(!expected.Rows.has_value());
+        FUZZ_CHECK(e.Line == expected.Refused_Line);
     }
     return 0;
 }

@@ -1,59 +1,129 @@
-// Fuzz target of the DBC table reader: any bytes give rows or a Table_Read_Error,
-// the same by every scan.
+// Fuzz target of the DBC table reader against a reading of its rule written
+// apart from it, slowly and plainly: a line that opens (after blanks) with
+// "BO_" and a blank is a message "BO_ <id> <name>: <length> <sender>", and
+// both readers take the same inputs with the same rows and lines, and refuse
+// the same inputs at the same line.
 #include "core/table/Table_Readers.h"
 
 #include "Fuzz_Support.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace {
+
+struct Expected {
+    std::vector<CobID_Row> Rows;
+    std::vector<int> Lines;
+    int Refused_Line = 0; // 0: taken
+};
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The value of a run of decimal digits, compared as text: nullopt past 32 bits.
+std::optional<uint32_t> Value_Of(std::string digits) {
+    while (digits.size() > 1 && digits[0] == '0')
+        digits.erase(0, 1);
+    if (digits.size() > 10 || (digits.size() == 10 && digits > "4294967295"))
+        return std::nullopt;
+    return static_cast<uint32_t>(std::stoull(digits));
+}
+
+// One message line; false when it is malformed.
+bool Read_Message(std::string_view rest, Expected& out, int line) {
+    size_t i = 0;
+    const auto blanks = [&] {
+        while (i < rest.size() && Blank(rest[i]))
+            ++i;
+    };
+    blanks();
+    const size_t id_start = i;
+    while (i < rest.size() && Digit(rest[i]))
+        ++i;
+    if (i == id_start || (i < rest.size() && !Blank(rest[i])))
+        return false;
+    const std::optional<uint32_t> id = Value_Of(std::string(rest.substr(id_start, i - id_start)));
+    if (!id)
+        return false;
+    blanks();
+    const size_t name_start = i;
+    while (i < rest.size() && !Blank(rest[i]) && rest[i] != ':' && rest[i] != '\r')
+        ++i;
+    const std::string name(rest.substr(name_start, i - name_start));
+    blanks();
+    if (name.empty() || i == rest.size() || rest[i] != ':')
+        return false;
+    ++i;
+    blanks();
+    const size_t length_start = i;
+    while (i < rest.size() && Digit(rest[i]))
+        ++i;
+    if (i == length_start)
+        return false;
+    blanks();
+    if (i == rest.size() || rest[i] == '\r' || !Fuzz_Is_Utf8(name))
+        return false;
+    if (*id == 0xC0000000u) // the signals that belong to no message
+        return true;
+    char text[16];
+    const bool extended = (*id & 0x80000000u) != 0;
+    std::snprintf(text, sizeof text, extended ? "0x%08X" : "0x%03X",
+                  extended ? *id & 0x1FFFFFFFu : *id);
+    const std::string kind = extended ? Kind_29_Bits : Kind_11_Bits;
+    out.Rows.push_back(CobID_Row{text, kind, text, kind, name});
+    out.Lines.push_back(line);
+    return true;
+}
+
+Expected Read_Plainly(const std::string& bytes) {
+    Expected out;
+    std::vector<std::string> lines{""};
+    for (const char c : bytes) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    for (size_t l = 0; l < lines.size(); ++l) {
+        std::string_view line = lines[l];
+        while (!line.empty() && Blank(line[0]))
+            line.remove_prefix(1);
+        if (line.size() < 4 || line.substr(0, 3) != "BO_" || !Blank(line[3]))
+            continue;
+        if (!Read_Message(line.substr(3), out, static_cast<int>(l) + 1))
+            return Expected{{}, {}, static_cast<int>(l) + 1};
+    }
+    return out;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > Max_Dbc_Bytes)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    // The plain scan's rows, or the line it refuses: the widest must agree.
-    std::optional<std::vector<CobID_Row>> plain;
-    int plain_refusal = 0;
-    try {
-        plain = Read_Dbc_Rows(std::string_view(bytes), Vector_Scan::Scalar).Rows;
-    } catch (const Table_Read_Error& e) {
-        plain_refusal = e.Line;
-    }
+    const Expected expected = Read_Plainly(bytes);
     try {
         const Imported_Rows rows = Read_Dbc_Rows(std::string_view(bytes));
-        FUZZ_CHECK(plain && *plain == rows.Rows);
-        FUZZ_CHECK(rows.Plain_Keys.size() == rows.Rows.size());
-        // The lines as counted the plain way: where each starts.
-        std::vector<size_t> line_starts{0};
-        for (size_t i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == '\n')
-                line_starts.push_back(i + 1);
-        for (size_t r = 0; r < rows.Rows.size(); ++r) {
-            const CobID_Row& row = rows.Rows[r];
-            // Every row passes unchanged.
-            FUZZ_CHECK(row[CobID_Original] == row[CobID_Modify]);
-            FUZZ_CHECK(Kind_Of(row[Type_CobID_Original]) != CobID_Kind::None);
-            // A row's key, when given, is its cells' own.
-            if (const uint64_t key = rows.Plain_Keys[r]) {
-                const CobID_Kind kind = Kind_Of(row[Type_CobID_Original]);
-                FUZZ_CHECK(key == Identifier_Key_Of(static_cast<uint32_t>(key), kind));
-                FUZZ_CHECK(row[CobID_Original] ==
-                           Identifier_Text(static_cast<uint32_t>(key), kind));
-            }
-            // Its line opens with blanks and "BO_ ", and later rows stand on later lines.
-            const int line = rows.Line(r);
-            FUZZ_CHECK(line >= 1 && static_cast<size_t>(line) <= line_starts.size());
-            FUZZ_CHECK(r == 0 || line > rows.Line(r - 1));
-            size_t i = line_starts[static_cast<size_t>(line - 1)];
-            while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t'))
-                ++i;
-            FUZZ_CHECK(bytes.compare(i, 3, "BO_") == 0);
-        }
+        FUZZ_CHECK(expected.Refused_Line == 0);
+        FUZZ_CHECK(rows.Rows == expected.Rows);
+        std::vector<int> lines;
+        for (size_t r = 0; r < rows.Rows.size(); ++r)
+            lines.push_back(rows.Line(r));
+        FUZZ_CHECK(lines == expected.Lines);
     } catch (const Table_Read_Error& e) {
-        FUZZ_CHECK(e.Line >= 1 && e.Line == plain_refusal);
+        FUZZ_CHECK(e.Line >= 1 && e.Line == expected.Refused_Line);
     }
     return 0;
 }

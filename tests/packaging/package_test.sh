@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the .deb from this build folder into a temporary folder and checks what a
 # user installs: the two programs, the desktop entry, the icon, and the declared
-# dependencies (libcurl only recommended, since it is opened on first use).
+# dependencies (libcurl only recommended, since it is opened on first use; the C++
+# runtime and pugixml shared, as the system's other programs use them).
+# package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
+source=$(cd "$2" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cd "$build"
@@ -29,7 +32,11 @@ for bin in "$out/root/usr/bin/tessavo" "$out/root/usr/bin/tessavo-cli"; do
 done
 # Every library a program names itself comes from a package that Depends names.
 for bin in "$out/root/usr/bin/tessavo" "$out/root/usr/bin/tessavo-cli"; do
-    for soname in $(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    needed=$(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    for lib in libstdc++.so.6 libgcc_s.so.1 libpugixml.so.1; do
+        grep -qx -- "$lib" <<<"$needed" || fail "$(basename "$bin") does not link $lib shared"
+    done
+    for soname in $needed; do
         # "name => path", or the loader's own line: its path alone.
         path=$(ldd "$bin" | awk -v s="$soname" '$1 == s {print $3} $1 ~ ("/" s "$") {print $1}')
         [ -n "$path" ] || fail "$soname of $(basename "$bin") not found"
@@ -49,6 +56,7 @@ icon="$out/root/usr/share/icons/hicolor/96x96/apps/tessavo.png"
 [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "icon is not a PNG"
 # PNG header: width and height, big-endian, at offsets 16 and 20.
 [ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" = " 0 0 0 96 0 0 0 96" ] || fail "icon is not 96 x 96"
+cmp -s "$icon" "$source/src/gui/resources/tessavo.png" || fail "icon is not the tree's tessavo.png"
 # The man pages, compressed, each a page of its program.
 for page in tessavo tessavo-cli; do
     gz="$out/root/usr/share/man/man1/$page.1.gz"

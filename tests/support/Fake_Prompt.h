@@ -1,5 +1,6 @@
 // A scripted prompt service for tests: records every box and answers
-// questions from a queue (Yes when the queue is empty, unless told otherwise).
+// questions from a queue (Yes when the queue is empty, unless told otherwise),
+// and choices from another (Back when it is empty).
 #pragma once
 
 #include "core/platform/Prompt.h"
@@ -11,7 +12,7 @@
 
 class Fake_Prompt final : public Prompt {
 public:
-    enum class Kind { Error, Warning, Information, Question };
+    enum class Kind { Error, Warning, Information, Question, Choice };
     struct Shown {
         Kind kind;
         std::string text;
@@ -36,9 +37,23 @@ public:
         return a;
     }
 
+    Choice Choose(const std::string& text, const std::string& first, const std::string& second,
+                  const std::string& back) override {
+        shown.push_back({Kind::Choice, text});
+        buttons = {first, second, back};
+        if (choices.empty())
+            return Choice::Back;
+        const Choice c = choices.front();
+        choices.pop_front();
+        return c;
+    }
+
     void Next_Answer(bool yes) { answers.push_back(yes); }
+    void Next_Choice(Choice c) { choices.push_back(c); }
 
     std::vector<Shown> shown;
     std::deque<bool> answers;
+    std::deque<Choice> choices;
+    std::vector<std::string> buttons; // of the last choice shown
     bool default_answer = true;
 };

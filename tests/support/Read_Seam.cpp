@@ -1,6 +1,6 @@
 #include "support/Read_Seam.h"
 
-#include "core/base/UComon.h"
+#include "core/platform/Chunk_File.h"
 
 #include <algorithm>
 #include <atomic>

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,13 +31,16 @@ inline Expected Expect(const std::string& log, const Image_Route* routes[2],
         std::string_view line(log.data() + start, end - start);
         start = end + 1;
         ++r.Lines;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const std::optional<Candump_Frame> f = Parse_Candump_Line(line);
-        if (!f) {
+        const Candump_Line read = Read_Candump_Line(line);
+        if (read.Verdict == Candump_Verdict::Malformed) {
             r.Malformed_Line = r.Lines;
             return e;
         }
+        if (read.Verdict == Candump_Verdict::Skipped) {
+            ++r.Skipped;
+            continue;
+        }
+        const Candump_Frame* const f = &read.Frame;
         const int dir = f->Iface == names[0] ? 0 : f->Iface == names[1] ? 1 : -1;
         if (dir < 0) {
             ++r.Ignored;
@@ -75,6 +77,7 @@ inline void Expect_Same(const Replay_Result& r, const Expected& e) {
     EXPECT_EQ(r.Lines, e.Result.Lines);
     EXPECT_EQ(r.Malformed_Line, e.Result.Malformed_Line);
     EXPECT_EQ(r.Ignored, e.Result.Ignored);
+    EXPECT_EQ(r.Skipped, e.Result.Skipped);
     EXPECT_FALSE(r.Read_Error);
     for (int dir = 0; dir < 2; ++dir) {
         SCOPED_TRACE(dir);

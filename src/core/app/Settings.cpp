@@ -1,11 +1,11 @@
 #include "core/app/Settings.h"
 
 #include "core/base/UComon.h"
+#include "core/base/Write_Bound.h"
 #include "core/base/Xml_Util.h"
 
+#include <filesystem>
 #include <pugixml.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,7 +35,7 @@ void Keep_Bad_File(const std::string& path, const std::string& bytes) {
             continue;
         }
         try {
-            Write_File_Atomic(name, bytes);
+            Write_File_Atomic(name, bytes, Write_Bound_Of(Folder_Of(name)));
         } catch (const File_Error&) {
             // Nothing more can be done at start; the defaults stand.
         }
@@ -46,19 +46,20 @@ void Keep_Bad_File(const std::string& path, const std::string& bytes) {
 // The same for a file too large to read: it gets a second name (a hard link,
 // nothing is read or copied), unless one of the kept names is it already.
 void Keep_Large_File(const std::string& path) {
-    struct stat large {};
-    if (stat(path.c_str(), &large) != 0)
+    File_Info large;
+    if (File_Status(path, large))
         return;
     for (int i = 0; i < 100; ++i) {
         const std::string name = Bad_Name(path, i);
-        struct stat st {};
-        if (lstat(name.c_str(), &st) == 0) {
-            if (st.st_dev == large.st_dev && st.st_ino == large.st_ino)
+        File_Info info;
+        if (!Link_Status(name, info)) {
+            if (info.Device == large.Device && info.Node == large.Node)
                 return;
             continue;
         }
         // A failure leaves nothing more to do at start; the defaults stand.
-        link(path.c_str(), name.c_str());
+        std::error_code ignored;
+        std::filesystem::create_hard_link(path, name, ignored);
         return;
     }
 }
@@ -158,5 +159,6 @@ void Save_Setting(const Workspace& workspace, const Settings& settings) {
     value(net, "Double_Click_Auto_Size", flag(settings.Auto_Size_Enabled));
 
     // Most closings change nothing: the disk is then not waited for.
-    Xml_Save_File_If_Changed(doc, Settings_Path(workspace));
+    Xml_Save_File_If_Changed(doc, Settings_Path(workspace), true,
+                             Write_Bound_Of(workspace.Workspace_Dir));
 }

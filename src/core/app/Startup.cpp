@@ -6,8 +6,6 @@
 #include "core/lang/Lang_File.h"
 #include "core/lang/ULanguage.h"
 
-#include <sys/stat.h>
-
 namespace {
 
 // A remembered name is reopened only as a folder directly inside PROJECTS.
@@ -18,7 +16,7 @@ bool Single_Folder_Name(const std::string& name) {
 
 void Make_Folder(const std::string& path) {
     // One level only; a failure shows up later where the folder is used.
-    mkdir(path.c_str(), 0777);
+    Make_Folder(path, Folder_Access::Shared);
 }
 
 // The user's data folder and what is missing above it, private (0700): it holds
@@ -26,8 +24,8 @@ void Make_Folder(const std::string& path) {
 void Make_Folders(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-    mkdir(path.c_str(), 0700);
+        Make_Folder(path.substr(0, slash), Folder_Access::Private);
+    Make_Folder(path, Folder_Access::Private);
 }
 
 } // namespace

@@ -1,11 +1,7 @@
 #include "core/app/Workspace_Folder.h"
 
 #include "core/base/UComon.h"
-
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
+#include "core/platform/User_Folders.h"
 
 namespace {
 
@@ -26,21 +22,6 @@ bool Inside(const std::string& path, const std::string& folder) {
            (path.size() > f.size() && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/');
 }
 
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-std::string Home_From_Password_Database() {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
-        !found->pw_dir)
-        return "";
-    return found->pw_dir;
-}
-
 } // namespace
 
 std::string Workspace_Folder(const std::string& program_dir, const Workspace_Env& env) {
@@ -59,10 +40,8 @@ std::string Workspace_Folder(const std::string& program_dir, const Workspace_Env
 
 std::string Workspace_Folder(const std::string& program_dir) {
     Workspace_Env env;
-    env.Xdg_Data_Home = Env("XDG_DATA_HOME");
-    env.Home = Env("HOME");
-    if (env.Home.empty())
-        env.Home = Home_From_Password_Database();
-    env.Installed_Under = Env("TESSAVO_INSTALLED_UNDER");
+    env.Xdg_Data_Home = Environment_Value("XDG_DATA_HOME");
+    env.Home = Home_Folder();
+    env.Installed_Under = Environment_Value("TESSAVO_INSTALLED_UNDER");
     return Workspace_Folder(program_dir, env);
 }

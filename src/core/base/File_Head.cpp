@@ -1,39 +1,34 @@
 #include "core/base/File_Head.h"
 
-#include "core/base/UComon.h"
+#include "core/platform/File_Read.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-const char* Kind_Of_File(mode_t mode) {
-    if (S_ISDIR(mode))
+const char* Kind_Of_File(File_Kind kind) {
+    switch (kind) {
+    case File_Kind::Folder:
         return "a folder";
-    if (S_ISFIFO(mode))
+    case File_Kind::Pipe:
         return "a pipe";
-    if (S_ISCHR(mode))
+    case File_Kind::Character_Device:
         return "a character device";
-    if (S_ISBLK(mode))
+    case File_Kind::Block_Device:
         return "a block device";
-    if (S_ISSOCK(mode))
+    case File_Kind::Socket:
         return "a socket";
-    return "not a plain file";
+    default:
+        return "not a plain file";
+    }
 }
 
 } // namespace
 
-void Not_Regular(const std::string& path, mode_t mode) {
-    throw File_Error("Cannot read " + path + ": it is " + Kind_Of_File(mode) +
+void Not_Regular(const std::string& path, File_Kind kind) {
+    throw File_Error("Cannot read " + path + ": it is " + Kind_Of_File(kind) +
                      ", not a regular file");
-}
-
-Fd::~Fd() {
-    close(fd_);
 }
 
 namespace {
@@ -69,22 +64,21 @@ struct Unfilled_Buffer {
 template <class Buffer>
 uint64_t Read_Bounded(const std::string& path, size_t limit, Buffer& buffer) {
     // Looked at before it is opened: opening a device can have effects of its own.
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
-        throw File_Error("Cannot open " + path + ": " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode))
-        Not_Regular(path, st.st_mode);
-    // O_NONBLOCK: should a pipe have taken the name meanwhile, the open does not wait.
-    const int raw = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (raw < 0)
-        throw File_Error("Cannot open " + path + ": " + std::strerror(errno));
-    const Fd fd(raw);
-    if (fstat(fd.Get(), &st) != 0)
-        throw File_Error("Cannot read " + path + ": " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode))
-        Not_Regular(path, st.st_mode);
+    File_Info info;
+    if (const std::error_code e = File_Status(path, info))
+        throw File_Error("Cannot open " + path + ": " + e.message());
+    if (info.Kind != File_Kind::Regular)
+        Not_Regular(path, info.Kind);
+    // Should a pipe have taken the name meanwhile, the open does not wait.
+    Read_File file;
+    if (const std::error_code e = file.Open(path))
+        throw File_Error("Cannot open " + path + ": " + e.message());
+    if (const std::error_code e = file.Status(info))
+        throw File_Error("Cannot read " + path + ": " + e.message());
+    if (info.Kind != File_Kind::Regular)
+        Not_Regular(path, info.Kind);
 
-    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    const uint64_t size = info.Size;
     if (size > limit)
         return size;
     // The size on record may be wrong (a file that grows, or one of /proc):
@@ -97,15 +91,12 @@ uint64_t Read_Bounded(const std::string& path, size_t limit, Buffer& buffer) {
                 break;
             buffer.Resize(std::min(limit + 1, done + 65536));
         }
-        const ssize_t n = read(fd.Get(), buffer.Data() + done, buffer.Size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw File_Error("Cannot read " + path + ": " + std::strerror(errno));
-        }
+        size_t n = 0;
+        if (const std::error_code e = file.Read(buffer.Data() + done, buffer.Size() - done, n))
+            throw File_Error("Cannot read " + path + ": " + e.message());
         if (n == 0)
             break;
-        done += static_cast<size_t>(n);
+        done += n;
     }
     buffer.Resize(done);
     // Within the limit the bytes read are the file; beyond it, the larger count.

@@ -1,12 +1,13 @@
 // Reading a file of outside input with a size limit.
 #pragma once
 
+#include "core/platform/File_System.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 struct File_Head {
     std::string Bytes; // the whole file when Size is within the limit
@@ -33,17 +34,4 @@ struct File_Bytes {
 File_Bytes Read_File_Bytes(const std::string& path, size_t limit);
 
 // Throws File_Error: path is of this kind (a folder, a pipe...), not a regular file.
-[[noreturn]] void Not_Regular(const std::string& path, mode_t mode);
-
-// A file descriptor closed with the object.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd();
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
+[[noreturn]] void Not_Regular(const std::string& path, File_Kind kind);

@@ -3,6 +3,12 @@
 // core keeps no state of its own: whoever calls it owns these values.
 #pragma once
 
+// The file routines every unit uses (File_Error, Path_Join, the whole-or-nothing
+// write) belong to the platform; they come with this header.
+#include "core/platform/File_Read.h"
+#include "core/platform/File_System.h"
+#include "core/platform/File_Write.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -82,43 +88,13 @@ std::string_view Trim(std::string_view s);
 std::string Trim(const std::string& s);
 std::string_view Trim(const char* s);
 
-// Joins a folder and a name with the native separator.
-std::string Path_Join(const std::string& folder, const std::string& name);
-
 bool File_Exists(const std::string& path);   // a regular file (or a link to one)
 bool Folder_Exists(const std::string& path); // a folder (or a link to one)
-
-// A project or settings file that exists but cannot be read, parsed or written.
-// what() carries the library's or the system's own text, ready to show.
-class File_Error : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// Nothing at all has that name, not even a link to nothing: the one test of
+// a project file that is "missing". Anything else there (a dangling link, a
+// pipe, a folder, a file that cannot be looked at) is read, and its reader
+// says why it cannot be.
+bool File_Absent(const std::string& path);
 
 // Reads a whole file; throws File_Error when it cannot be opened or read.
 std::string Read_Whole_File(const std::string& path);
-
-// Writes a file whole or not at all: the bytes go to a temporary file with a
-// unique name, created exclusively in the target's folder, which is synced and
-// renamed over the target; the folder is synced after. A target that is a
-// symbolic link stays one: the file it points to is replaced. The new file
-// keeps the permission bits of the old one. A file with no write bit set is
-// never replaced, not even by root. Throws File_Error with the path and the
-// reason; the old file is then whole and no temporary file is left behind,
-// except when only the folder sync fails: the new file is in place, but may
-// not survive a power loss.
-void Write_File_Atomic(const std::string& path, const std::string& bytes);
-// Several files (path, bytes) with the same outcome as one Write_File_Atomic
-// after the other, up to the first failure, which is thrown once the files
-// before it are in place: every content goes to the disk at once, every file
-// is synced before the first rename, and a folder is synced once, so the
-// disk is waited for about twice in all. The bytes are only read.
-void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string_view>>& files);
-
-// Flushes a file or a folder to the disk: fsync. The definition here is weak,
-// so that a test program can link its own that fails (tests/support/Sync_Seam)
-// without the core holding a switch for it.
-int Sync_To_Disk(int fd);
-// Reads up to n bytes at offset of a file: pread, weak in the same way, so
-// that a test program can make a read fail where a disk would.
-long Read_At(int fd, void* buf, size_t n, uint64_t offset);

@@ -3,11 +3,9 @@
 #include "core/base/File_Head.h"
 #include "core/base/UComon.h"
 
-#include <cerrno>
+#include "core/platform/File_Read.h"
+
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -66,18 +64,19 @@ public:
     std::string Text;
 };
 
-void Check_Size(const std::string& path, const struct stat& st) {
-    if (static_cast<uint64_t>(st.st_size) > Xml_Max_File_Size)
+void Check_Size(const std::string& path, const File_Info& info) {
+    if (info.Size > Xml_Max_File_Size)
         throw File_Error("Cannot read " + path + ": the file is larger than the limit of " +
                          std::to_string(Xml_Max_File_Size >> 20) + " MiB (" +
-                         std::to_string(st.st_size) + " bytes)");
+                         std::to_string(info.Size) + " bytes)");
 }
 
-[[noreturn]] void Read_Failure(const std::string& path, int err, pugi::xml_parse_status status) {
+[[noreturn]] void Read_Failure(const std::string& path, std::error_code err,
+                               pugi::xml_parse_status status) {
     pugi::xml_parse_result r;
     r.status = status;
     throw File_Error("Cannot read " + path + ": " +
-                     (err ? std::string(std::strerror(err)) : std::string(r.description())));
+                     (err ? err.message() : std::string(r.description())));
 }
 
 // Whether pugixml's guess of the encoding is UTF-8 whatever follows: no byte
@@ -91,28 +90,32 @@ bool Surely_Utf8(const char* bytes, size_t size) {
 } // namespace
 
 void Xml_Check_Size(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    File_Info info;
+    if (File_Status(path, info) || info.Kind != File_Kind::Regular)
         return;
-    Check_Size(path, st);
+    Check_Size(path, info);
 }
 
-void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
+void Xml_Load_File(pugi::xml_document& doc, const std::string& path, File_Stamp* stamp) {
     // Opened, looked at and read once, straight into the document's own buffer:
     // a large table file is held once, and no second copy is made. Not blocking,
     // should a pipe have taken the name.
-    const int raw = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (raw < 0)
-        Read_Failure(path, errno, pugi::status_file_not_found);
-    const Fd fd(raw);
-    struct stat st {};
-    if (fstat(fd.Get(), &st) != 0)
-        Read_Failure(path, errno, pugi::status_io_error);
-    if (!S_ISREG(st.st_mode))
-        Not_Regular(path, st.st_mode);
-    Check_Size(path, st);
+    Read_File file;
+    if (const std::error_code e = file.Open(path)) {
+        File_Info link;
+        if (e == std::errc::no_such_file_or_directory && !Link_Status(path, link) &&
+            link.Kind == File_Kind::Link)
+            throw File_Error("Cannot read " + path + ": it is a symbolic link to nothing");
+        Read_Failure(path, e, pugi::status_file_not_found);
+    }
+    File_Info info;
+    if (const std::error_code e = file.Status(info))
+        Read_Failure(path, e, pugi::status_io_error);
+    if (info.Kind != File_Kind::Regular)
+        Not_Regular(path, info.Kind);
+    Check_Size(path, info);
     // The size on record, and a byte more for the terminator the parser wants.
-    const size_t size = static_cast<size_t>(st.st_size);
+    const size_t size = static_cast<size_t>(info.Size);
     char* const bytes = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
     if (!bytes) {
         pugi::xml_parse_result r;
@@ -121,16 +124,16 @@ void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
     }
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = read(fd.Get(), bytes + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : 0;
+        size_t n = 0;
+        const std::error_code e = file.Read(bytes + done, size - done, n);
+        if (e || n == 0) {
             pugi::get_memory_deallocation_function()(bytes);
-            Read_Failure(path, err, pugi::status_io_error);
+            Read_Failure(path, e, pugi::status_io_error);
         }
-        done += static_cast<size_t>(n);
+        done += n;
     }
+    // Taken before the parser, which works in the buffer, changes the bytes.
+    const File_Stamp read = stamp ? Stamp_Of(info, std::string_view(bytes, size)) : File_Stamp{};
     pugi::xml_parse_result r;
     if (Surely_Utf8(bytes, size)) {
         // As pugixml reads a file itself: the buffer terminated, and parsed in place.
@@ -143,6 +146,8 @@ void Xml_Load_File(pugi::xml_document& doc, const std::string& path) {
     }
     Check_Parse_Result(r, path);
     Check_One_Root(doc, path);
+    if (stamp)
+        *stamp = read;
 }
 
 void Xml_Load_Bytes(pugi::xml_document& doc, const std::string& bytes, const std::string& path) {
@@ -183,11 +188,13 @@ std::string Xml_Text(const pugi::xml_document& doc, bool indent) {
 
 } // namespace
 
-void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent) {
-    Write_File_Atomic(path, Xml_Text(doc, indent));
+void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent,
+                   const std::string& inside) {
+    Write_File_Atomic(path, Xml_Text(doc, indent), inside);
 }
 
-void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path, bool indent) {
+void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path, bool indent,
+                              const std::string& inside) {
     const std::string text = Xml_Text(doc, indent);
     try {
         const File_Head head = Read_File_Head(path, text.size());
@@ -196,5 +203,5 @@ void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& 
     } catch (const File_Error&) {
         // Missing or unreadable: the write says why, if it fails too.
     }
-    Write_File_Atomic(path, text);
+    Write_File_Atomic(path, text, inside);
 }

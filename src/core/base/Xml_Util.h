@@ -1,6 +1,8 @@
 // How every XML file of the program is read and written.
 #pragma once
 
+#include "core/base/File_Stamp.h"
+
 #include <cstdint>
 #include <pugixml.hpp>
 #include <string>
@@ -27,8 +29,9 @@ void Xml_Check_Size(const std::string& path);
 // is no regular file (a pipe is not waited for), cannot be read, or is not
 // well-formed: pugixml's description and offset, or
 // content outside the root element (a second element, text, CDATA, a late
-// declaration), or no root element at all.
-void Xml_Load_File(pugi::xml_document& doc, const std::string& path);
+// declaration), or no root element at all. When stamp is given, it is set to
+// what the file was, from the very bytes parsed.
+void Xml_Load_File(pugi::xml_document& doc, const std::string& path, File_Stamp* stamp = nullptr);
 
 // The same for the bytes of a file already read; `path` names it in errors.
 void Xml_Load_Bytes(pugi::xml_document& doc, const std::string& bytes, const std::string& path);
@@ -43,11 +46,13 @@ pugi::xml_node Xml_Root(const pugi::xml_document& doc);
 bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text);
 
 // Serialises without declaration, tab indentation, and writes the file whole
-// (Write_File_Atomic). A carriage return in a text is written as "&#13;", so
-// that it comes back as it was and not as a line feed. Throws File_Error.
-void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent = true);
+// (Write_File_Atomic, within `inside`). A carriage return in a text is
+// written as "&#13;", so that it comes back as it was and not as a line feed.
+// Throws File_Error.
+void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent,
+                   const std::string& inside);
 
 // The same, except that a file already holding exactly these bytes is left
 // as it is: nothing is written, and no wait for the disk.
-void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path,
-                              bool indent = true);
+void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path, bool indent,
+                              const std::string& inside);

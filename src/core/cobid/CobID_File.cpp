@@ -1,6 +1,7 @@
 #include "core/cobid/CobID_File.h"
 
 #include "core/base/UComon.h"
+#include "core/base/Write_Bound.h"
 #include "core/base/Xml_Util.h"
 #include "core/pargen/ParGen.h"
 
@@ -13,7 +14,8 @@ constexpr char Root_Name[] = "CobID_Access";
 constexpr char Row_Name[] = "row";
 
 // Every other child node takes the next row; cells come from its attributes.
-int Read_Direction(const pugi::xml_node& direction, CobID_Table& table) {
+int Read_Direction(const pugi::xml_node& direction, CobID_Table& table,
+                   std::vector<Stray_Node>& stray) {
     int row = 0;
     int ignored = 0;
     for (pugi::xml_node node = direction.first_child(); node; node = node.next_sibling()) {
@@ -25,6 +27,8 @@ int Read_Direction(const pugi::xml_node& direction, CobID_Table& table) {
         }
         const Stored_Cells stored = Stored_Row_Cells(node);
         CobID_Row& cells = table.Row(++row);
+        if (node.type() != pugi::node_element)
+            stray.push_back({row, node.type()});
         for (size_t c = 0; c < CobID_Cell_Count; ++c)
             cells[c] = stored[c];
     }
@@ -37,6 +41,15 @@ void Empty_Table(CobID_Table& table) {
     for (CobID_Row& row : table.Rows)
         for (std::string& cell : row)
             cell.clear();
+}
+
+void Empty_Data(CobID_Data& data) {
+    Empty_Table(data.Device0_to_Device1);
+    Empty_Table(data.Device1_to_Device0);
+    for (int d = 0; d < 2; ++d) {
+        data.Ignored_Nodes[d] = 0;
+        data.Stray_Nodes[d].clear();
+    }
 }
 
 void Append_Direction(pugi::xml_node root, const char* name, const CobID_Table& table) {
@@ -94,32 +107,31 @@ Stored_Cells Stored_Row_Cells(const pugi::xml_node& row, size_t count) {
 }
 
 void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_path,
-                     CobID_Data& data) {
-    Empty_Table(data.Device0_to_Device1);
-    Empty_Table(data.Device1_to_Device0);
-    data.Ignored_Nodes[0] = data.Ignored_Nodes[1] = 0;
+                     CobID_Data& data, CobID_Stamps* stamps) {
+    Empty_Data(data);
+    if (stamps)
+        *stamps = CobID_Stamps{};
     // Stays on when ParGen.xml cannot be parsed.
     data.Positive_Implementation = true;
-    data.Positive_Implementation = Read_ParGen_File(pargen_path).Positive;
-    if (!File_Exists(cobid_path))
+    data.Positive_Implementation =
+        Read_ParGen_File(pargen_path, stamps ? &stamps->ParGen : nullptr).Positive;
+    if (File_Absent(cobid_path))
         return;
     pugi::xml_document doc;
-    Xml_Load_File(doc, cobid_path);
+    Xml_Load_File(doc, cobid_path, stamps ? &stamps->CobID : nullptr);
     Read_CobID_Document(doc, cobid_path, data);
 }
 
 void Read_CobID_Document(const pugi::xml_document& doc, const std::string& cobid_path,
                          CobID_Data& data) {
-    Empty_Table(data.Device0_to_Device1);
-    Empty_Table(data.Device1_to_Device0);
-    data.Ignored_Nodes[0] = data.Ignored_Nodes[1] = 0;
+    Empty_Data(data);
     const pugi::xml_node root = Xml_Root(doc);
     CobID_Table* tables[2] = {&data.Device0_to_Device1, &data.Device1_to_Device0};
     for (int d = 0; d < 2; ++d) {
         const pugi::xml_node direction = root.child(CobID_Direction_Names[d]);
         if (!direction)
             throw File_Error(cobid_path + ": element " + CobID_Direction_Names[d] + " not found");
-        data.Ignored_Nodes[d] = Read_Direction(direction, *tables[d]);
+        data.Ignored_Nodes[d] = Read_Direction(direction, *tables[d], data.Stray_Nodes[d]);
     }
 }
 
@@ -130,5 +142,5 @@ void Write_CobID_File(const std::string& path, const CobID_Table& d0_to_d1,
     doc.append_child(pugi::node_comment).set_value(Project_File_Version_Comment);
     Append_Direction(root, CobID_Direction_Names[0], d0_to_d1);
     Append_Direction(root, CobID_Direction_Names[1], d1_to_d0);
-    Xml_Save_File(doc, path, false);
+    Xml_Save_File(doc, path, false, Write_Bound_Of(Folder_Of(path)));
 }

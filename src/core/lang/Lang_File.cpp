@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <dirent.h>
 #include <locale>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -88,11 +86,11 @@ std::locale User_Locale() {
 bool Offered(const std::string& folder, const std::string& name) {
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".lng") != 0)
         return false;
-    struct stat st {};
-    if (lstat(Path_Join(folder, name).c_str(), &st) != 0)
+    File_Info info;
+    if (Link_Status(Path_Join(folder, name), info))
         return false;
     // A read-only file is not offered, nor anything but a plain file.
-    return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR);
+    return info.Kind == File_Kind::Regular && (info.Permissions & 0200);
 }
 
 } // namespace
@@ -146,15 +144,9 @@ void Load_Language(const std::string& language_dir, std::string& language_name, 
 
 std::vector<std::string> Language_List(const std::string& language_dir) {
     std::vector<std::string> names;
-    DIR* dir = opendir(language_dir.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* e = readdir(dir)) {
-        const std::string name = e->d_name;
+    for (const std::string& name : Folder_Names(language_dir))
         if (Offered(language_dir, name))
             names.push_back(name);
-    }
-    closedir(dir);
     Sort_Language_Names(names);
     return names;
 }

@@ -11,6 +11,8 @@ struct Default_Text {
 
 // The built-in English texts; every slot not listed holds a single blank.
 // Blanks at the ends are part of the texts: callers join texts with values.
+// Texts added since fill their values in through %1 to %9 (Fill_In), so that a
+// language can put them in its own order.
 constexpr Default_Text Defaults[] = {
     {0, "Begin"},
     {1, "Step 1"},
@@ -41,6 +43,24 @@ constexpr Default_Text Defaults[] = {
     {26, "Set rules for CAN Filters"},
     {27, "Update the actual Firmware and/or Configuration in the device 0"},
     {28, "Update the actual Firmware and/or Configuration in the device 1"},
+    {30, "Save commissioning sheet\u2026"},
+    {31, "Save commissioning sheet"},
+    {32, "PDF files (*.pdf)"},
+    {33, "Saving the commissioning sheet to %1\u2026"},
+    {34, "Commissioning sheet saved to %1"},
+    {35, "The commissioning sheet could not be saved: %1"},
+    {36, "stopped"},
+    {37, "Commissioning sheet: %1"},
+    {38, "%1 - page %2 of %3"},
+    {39, "Device %1 (%2): %3"},
+    {40, "positive filter, no identifier crosses"},
+    {41, "positive filter, 1 identifier crosses: %1"},
+    {42, "positive filter, %1 identifiers cross: %2"},
+    {43, "negative filter, every identifier crosses unchanged"},
+    {44, "negative filter, every identifier crosses unchanged but 1 dropped: %1"},
+    {45, "negative filter, every identifier crosses unchanged but %1 dropped: %2"},
+    {46, "%1 and %2 more"},
+    {47, "%1; checksum %2 (%3)"},
     {100, "Create New Configuration"},
     {101, "Create New Configuration"},
     {102, "Name of the new Configuration"},
@@ -150,6 +170,17 @@ constexpr Default_Text Defaults[] = {
     {464, "Error Ethernet Device 1!! GATEWAY IP 3 must be between 0 and 255"},
     {465, "Error Ethernet Device 1!! GATEWAY IP 4 must be between 0 and 255"},
     {466, "Do you want to exit without saving changes?"},
+    {467, "%1 has changed on disk since this window read it.\n"
+          "Reload: show what the file holds now; the changes made here are given up.\n"
+          "Overwrite: save what this window shows.\n"
+          "Go back: change nothing."},
+    {468, "Reload"},
+    {469, "Overwrite"},
+    {470, "Go back"},
+    {471, "%1 holds %2 rows beyond 2048 in \"%3\". The window shows the first 2048; the "
+          "others were ignored."},
+    {472, "The %1 rows beyond 2048 that were ignored at opening are not saved: the file loses "
+          "them. Save anyway?"},
     {500, "Define CobID Access"},
     {501, "Define CobID Access"},
     {502, "From Device 0 to Device 1"},
@@ -214,6 +245,48 @@ constexpr Default_Text Defaults[] = {
     {555, "Are you sure to cancel all the CobIDs?"},
     {556, "Are you sure rewrite all CobIDs in tabel?"},
     {557, "Are you sure to delete the Row number "},
+    {558, "Undo"},
+    {559, "Redo"},
+    {560, "Find…"},
+    {561, "Find next"},
+    {562, "Warnings…"},
+    {563, "Route…"},
+    {564, "%1 of %2 rows used"},
+    {565, "%1 warning"},
+    {566, "%1 warnings"},
+    {567, "Things that pass the checks but are probably not meant"},
+    {568, "No warnings"},
+    {569, "Find"},
+    {570, "Identifier (0x1A, 26) or Mnemonic text"},
+    {571, "Not found"},
+    {572, "Route"},
+    {573, "Identifier:"},
+    {574, "Filter:"},
+    {575, "Device 0 to device 1:"},
+    {576, "Device 1 to device 0:"},
+    {577, "Close"},
+    {578, "positive: only listed identifiers cross"},
+    {579, "negative: listed identifiers are dropped"},
+    {580, "Not saved as it stands; the checks of OK refuse: %1"},
+    {581, "dropped"},
+    {582, "crosses as %1"},
+    {583, "crosses unchanged"},
+    {584, "; listed %1 times, the first row wins"},
+    {585, "type an identifier"},
+    {586, "not an identifier of this kind (0 to %1)"},
+    {587, "Add range"},
+    {588, "From"},
+    {589, "To"},
+    {590, "Kind"},
+    {591, "New identifier"},
+    {592, "Pass unchanged"},
+    {593, "Add offset"},
+    {594, "Add"},
+    {595, "From and To must be identifiers, such as 0x123 or 291"},
+    {596, "The offset must be a number, such as 16, -16 or 0x100"},
+    {597, "Add range…"},
+    {598, "Add range to %1"},
+    {599, "The range cannot be added: %1."},
     {600, "Update Device by Serial"},
     {601, "Update Device Using the Serial Port"},
     {602, "Update Device by Ethernet (UDP)"},
@@ -252,9 +325,60 @@ constexpr Default_Text Defaults[] = {
     {635, "Start the update of Device"},
     {636, "Device Not Found!"},
     {637, "Error!!! Check the Ip Address"},
+    {639, "Updater running: %1 s"},
+    {640, "The communication parameters were never saved (no ParGen.xml): the image carries the "
+          "start values 250K, 192.168.2.205, negative filter."},
+    {641, "The CobID tables were never saved (no CobID_Access.xml): the image carries empty "
+          "tables."},
+    {642, "Update device %1 with the configuration \"%2\"?"},
+    {643, "It sends the firmware and this image."},
+    {644, "It sends the firmware only; the image is not written."},
+    {645, "It sends this image only."},
+    {646, "No update option is chosen."},
+    {647, "The image %1 sets:"},
+    {648, "IP address: %1"},
+    {649, "Bit rate: set by the DIP switches"},
+    {650, "Bit rate: %1"},
+    {651, "%1 bit/s"},
+    {652, "Filter: positive"},
+    {653, "Filter: negative"},
+    {654, "Identifiers: %1"},
+    {655, "Checksum: %1 (%2)"},
+    {656, "Address to contact: %1"},
+    {657, "The firmware file \"%1\" does not exist. Nothing was started."},
+    {658, "The updater finished (exit code 0)."},
+    {659, "The updater ended with code %1."},
+    {660, "The updater was killed by signal %1 (%2)."},
+    {661, "The updater was killed by signal %1."},
+    {662, "The updater ended; how it ended is not known."},
+    {663, "The updater is still running after %1 s. It was not stopped: it goes on by itself, and "
+          "its own window tells how it ends."},
     {700, "Row Already used. Do you want to overwrite the values?"},
     {701, "Error in the Copy values!!! Copy a valid row before Paste it"},
     {702, "Error!!! Copy a valid row before Paste it"},
+    {703, "Cut"},
+    {704, "Copy"},
+    {705, "Paste"},
+    {706, "Clear cells"},
+    {707, "Insert rows"},
+    {708, "Delete rows"},
+    {709, "The clipboard holds %1 KiB of text; at most %2 KiB are pasted. Nothing was pasted."},
+    {710, "The text is %1 cells wide; from this column %2 fit. Nothing was pasted."},
+    {711, "The text has %1 lines; from row %2 %3 fit. Nothing was pasted."},
+    {712, "Import…"},
+    {713, "Export…"},
+    {714, "Importing %1…"},
+    {715, "Import into %1"},
+    {716, "Tables (*.csv *.dbc *.log);;CSV (*.csv);;DBC (*.dbc);;candump log (*.log);;All files "
+          "(*)"},
+    {717, "%1: choose a .csv, .dbc or .log (candump) file. Nothing was imported."},
+    {718, "%1. Nothing was imported."},
+    {719, "Cannot read %1. Nothing was imported."},
+    {720, "%1 line %2: %3. Nothing was imported."},
+    {721, "The table already fails its checks: %1. Nothing was imported."},
+    {722, "Export %1"},
+    {723, "%1. Nothing was added."},
+    {724, "%1 %2. Nothing was imported."},
 };
 
 } // namespace
@@ -272,4 +396,24 @@ std::string Text_Table::Txt(int n) const {
     if (n < 0 || n >= static_cast<int>(Slots.size()))
         return std::string();
     return Slots[static_cast<size_t>(n)];
+}
+
+std::string Text_Table::Txt(int n, std::initializer_list<std::string_view> values) const {
+    return Fill_In(Txt(n), values);
+}
+
+std::string Fill_In(std::string_view text, std::span<const std::string_view> values) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const size_t k = next >= '1' && next <= '9' ? size_t(next - '1') : values.size();
+        if (text[i] == '%' && k < values.size()) {
+            out += values[k];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }

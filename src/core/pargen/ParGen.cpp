@@ -1,6 +1,7 @@
 #include "core/pargen/ParGen.h"
 
 #include "core/base/UComon.h"
+#include "core/base/Write_Bound.h"
 #include "core/base/Xml_Util.h"
 
 #include <vector>
@@ -98,11 +99,13 @@ ParGen_Texts ParGen_Texts_Of(const pugi::xml_node& root) {
     return texts;
 }
 
-std::optional<ParGen_Texts> Read_ParGen_Texts(const std::string& path) {
-    if (!File_Exists(path))
+std::optional<ParGen_Texts> Read_ParGen_Texts(const std::string& path, File_Stamp* stamp) {
+    if (stamp)
+        *stamp = File_Stamp{};
+    if (File_Absent(path))
         return std::nullopt;
     pugi::xml_document doc;
-    Xml_Load_File(doc, path);
+    Xml_Load_File(doc, path, stamp);
     return ParGen_Texts_Of(Xml_Root(doc));
 }
 
@@ -127,8 +130,8 @@ General_Parameters Window_Parameters(const std::optional<ParGen_Texts>& texts) {
     return gp;
 }
 
-General_Parameters Read_ParGen_File(const std::string& path) {
-    return Window_Parameters(Read_ParGen_Texts(path));
+General_Parameters Read_ParGen_File(const std::string& path, File_Stamp* stamp) {
+    return Window_Parameters(Read_ParGen_Texts(path, stamp));
 }
 
 void Write_ParGen_File(const std::string& path, const General_Parameters& gp) {
@@ -137,5 +140,5 @@ void Write_ParGen_File(const std::string& path, const General_Parameters& gp) {
     doc.append_child(pugi::node_comment).set_value(Project_File_Version_Comment);
     for (const auto& [name, text] : ParGen_Element_Texts(gp))
         root.append_child(name.c_str()).text().set(text.c_str());
-    Xml_Save_File(doc, path);
+    Xml_Save_File(doc, path, true, Write_Bound_Of(Folder_Of(path)));
 }

@@ -1,6 +1,8 @@
 // ICMP echo (ping) of one IPv4 host.
 #pragma once
 
+#include "core/platform/Ping_Clock.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -42,16 +44,20 @@ public:
     // replace it to stand for a system that refuses ICMP sockets.
     using Socket_Opener = std::function<int(int domain, int type, int protocol)>;
 
+    // The reply timeout runs on clock (the steady clock when none is given),
+    // which must outlive the client; tests move time on their own.
     explicit Icmp_Echo_Client(int timeout_ms = 400, int payload_size = 1024,
-                              Socket_Opener open_socket = {})
+                              Socket_Opener open_socket = {}, Ping_Clock* clock = nullptr)
         : timeout_ms_(timeout_ms), payload_size_(payload_size),
-          open_socket_(std::move(open_socket)) {}
+          open_socket_(std::move(open_socket)), clock_(clock ? *clock : steady_) {}
     Echo_Reply Ping(const std::string& host, uint16_t sequence) override;
 
 private:
     int timeout_ms_;
     int payload_size_;
     Socket_Opener open_socket_;
+    Steady_Ping_Clock steady_;
+    Ping_Clock& clock_;
     // Identifiers for raw sockets, where every process sees every echo reply.
     std::atomic<uint16_t> next_identifier_{0};
 };

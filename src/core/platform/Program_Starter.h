@@ -31,6 +31,9 @@ public:
     virtual Program_End End() const = 0;
 };
 
+// The system's name of a signal that ends a program; empty when it has none.
+std::string Signal_Name(int number);
+
 class Program_Starter {
 public:
     virtual ~Program_Starter() = default;

@@ -2,9 +2,7 @@
 
 #include "core/base/UComon.h"
 
-#include <dirent.h>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace {
 
@@ -33,7 +31,7 @@ int Create_Configuration(const Workspace& workspace, const std::string& name,
     const std::string dir = Path_Join(workspace.Projects_Dir, name);
     if (Folder_Exists(dir))
         return Txt_Folder_Exists;
-    if (mkdir(dir.c_str(), 0777) != 0)
+    if (!Make_Folder(dir, Folder_Access::Shared))
         return Txt_Not_Creatable;
     // Without bin only the image build fails later, and it says so itself.
     std::error_code ignored;
@@ -44,19 +42,14 @@ int Create_Configuration(const Workspace& workspace, const std::string& name,
 
 std::vector<std::string> Load_Existing_Configuration(const std::string& projects_dir) {
     std::vector<std::string> names;
-    DIR* dir = opendir(projects_dir.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        // Covers "." and "..": a leading dot marks a hidden entry.
+    for (const std::string& name : Folder_Names(projects_dir)) {
+        // A leading dot marks a hidden entry.
         if (name.empty() || name[0] == '.')
             continue;
-        // stat follows a symbolic link, so a link to a folder is listed like one.
+        // Links are followed, so a link to a folder is listed like one.
         if (Folder_Exists(Path_Join(projects_dir, name)))
             names.push_back(name);
     }
-    closedir(dir);
     return names;
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/base/UComon.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -11,7 +13,7 @@ constexpr uint32_t Max_Of(CobID_Kind kind) {
     return kind == CobID_Kind::Bits_29 ? 0x1FFFFFFFu : 0x7FFu;
 }
 
-// Value and kind in one key; nullopt-like 0 for a cell that is no identifier.
+// Value and kind in one key; 0 for a cell that is no identifier.
 uint64_t Identifier_Key(const std::string& id_cell, const std::string& kind_cell) {
     const CobID_Kind kind = Kind_Of(kind_cell);
     if (kind == CobID_Kind::None)
@@ -19,98 +21,8 @@ uint64_t Identifier_Key(const std::string& id_cell, const std::string& kind_cell
     const int32_t id = Text_To_Int(Trim(std::string_view(id_cell)), -1);
     if (id < 0)
         return 0;
-    return Identifier_Key_Of(static_cast<uint32_t>(id), kind);
+    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | static_cast<uint32_t>(id);
 }
-
-// Cells as the readers write them, read without the general parsers: a kind
-// cell that is exactly one of the two kind texts, an identifier cell that is
-// exactly "0x" and one to eight hex digits up to the largest 29-bit value.
-// Anything else goes the general way, so the results are the same.
-CobID_Kind Plain_Kind(const std::string& cell) {
-    if (cell == Kind_11_Bits)
-        return CobID_Kind::Bits_11;
-    if (cell == Kind_29_Bits)
-        return CobID_Kind::Bits_29;
-    return CobID_Kind::None;
-}
-
-constexpr uint32_t No_Plain_Id = 0xFFFFFFFFu;
-
-uint32_t Plain_Id(const std::string& cell) {
-    const size_t n = cell.size();
-    if (n < 3 || n > 10 || cell[0] != '0' || cell[1] != 'x')
-        return No_Plain_Id;
-    uint32_t v = 0;
-    for (size_t i = 2; i < n; ++i) {
-        const char c = cell[i];
-        uint32_t d;
-        if (c >= '0' && c <= '9')
-            d = static_cast<uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            d = static_cast<uint32_t>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            d = static_cast<uint32_t>(c - 'a' + 10);
-        else
-            return No_Plain_Id;
-        v = v << 4 | d;
-    }
-    return v <= 0x1FFFFFFFu ? v : No_Plain_Id;
-}
-
-// Identifier_Key of a row's original, the plain way when its cells allow.
-uint64_t Original_Key(const CobID_Row& row) {
-    const CobID_Kind kind = Plain_Kind(row[Type_CobID_Original]);
-    const uint32_t id = Plain_Id(row[CobID_Original]);
-    if (kind == CobID_Kind::None || id == No_Plain_Id)
-        return Identifier_Key(row[CobID_Original], row[Type_CobID_Original]);
-    return Identifier_Key_Of(id, kind);
-}
-
-// True when Check_CobID_Row surely finds nothing: plain cells within their kinds.
-bool Plainly_Valid(const CobID_Row& row, bool positive) {
-    const auto valid = [&row](int kind_cell, int id_cell) {
-        const CobID_Kind kind = Plain_Kind(row[static_cast<size_t>(kind_cell)]);
-        const uint32_t id = Plain_Id(row[static_cast<size_t>(id_cell)]);
-        return kind != CobID_Kind::None && id != No_Plain_Id && id <= Max_Of(kind);
-    };
-    return valid(Type_CobID_Original, CobID_Original) &&
-           (!positive || valid(Type_CobID_Modify, CobID_Modify));
-}
-
-// 64-bit keys in an open-addressed table (0 is never a key): the sets here
-// hold a few thousand, and a node per key costs more than the lookups.
-class Key_Set {
-public:
-    // False when it was there already.
-    bool Insert(uint64_t key) {
-        if ((size_ + 1) * 2 > keys_.size())
-            Grow();
-        size_t i = Slot(key);
-        while (keys_[i] != 0) {
-            if (keys_[i] == key)
-                return false;
-            i = (i + 1) & (keys_.size() - 1);
-        }
-        keys_[i] = key;
-        ++size_;
-        return true;
-    }
-
-private:
-    size_t Slot(uint64_t key) const {
-        return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & (keys_.size() - 1);
-    }
-    void Grow() {
-        std::vector<uint64_t> old = std::move(keys_);
-        keys_.assign(old.empty() ? 1024 : old.size() * 2, 0);
-        size_ = 0;
-        for (const uint64_t k : old)
-            if (k)
-                Insert(k);
-    }
-    std::vector<uint64_t> keys_;
-    size_t size_ = 0;
-};
 
 int Last_Used_Row(const CobID_Table& table) {
     for (int r = CobID_Row_Count; r >= 1; --r)
@@ -141,42 +53,39 @@ namespace {
 Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<CobID_Row>* take,
                     int direction, bool positive) {
     Table_Change change;
-    // 11-bit identifiers in a bitmap, the rest hashed: most tables are mostly 11-bit.
-    std::vector<bool> listed_11(CobID_Row_Count);
-    Key_Set listed;
-    auto insert = [&](uint64_t key) {
-        if ((key >> 32) == 1 && (key & 0xFFFFFFFF) < CobID_Row_Count) {
-            const bool fresh = !listed_11[key & 0xFFFFFFFF];
-            listed_11[key & 0xFFFFFFFF] = true;
-            return fresh;
-        }
-        return listed.Insert(key);
-    };
+    // Each identifier with its place: 0 for the table's rows, 1 + i for row i.
+    // Sorted, the first of equal identifiers is the one listed; a row whose
+    // identifier comes later in its run repeats one listed already.
+    std::vector<std::pair<uint64_t, size_t>> places;
+    places.reserve(rows.Rows.size());
     // One pass over the table: its identifiers, its last used row and the
     // first of its rows that fails the checks.
     int last = 0;
     std::optional<CobID_Failure> failure;
     for (int r = 1; r <= CobID_Row_Count; ++r) {
         const CobID_Row& row = table.Row(r);
-        // Most rows of a table are empty: they cost no call.
-        if (row[CobID_Original].empty() || !Is_Used_Row(row))
+        if (!Is_Used_Row(row))
             continue;
-        insert(Original_Key(row));
+        places.emplace_back(Identifier_Key(row[CobID_Original], row[Type_CobID_Original]), 0);
         last = r;
-        if (!failure && !Plainly_Valid(row, positive))
+        if (!failure)
             failure = Check_CobID_Row(row, r, direction, positive);
     }
-    // A reader's plain rows come with their keys, and surely pass the checks.
-    const auto plain_key = [&rows](size_t i) {
-        return rows.Plain_Keys.empty() ? 0 : rows.Plain_Keys.at(i);
-    };
+    for (size_t i = 0; i < rows.Rows.size(); ++i) {
+        const CobID_Row& row = rows.Rows[i];
+        // A cell that is no identifier (0) is kept, for the checks to name.
+        if (const uint64_t key = Identifier_Key(row[CobID_Original], row[Type_CobID_Original]))
+            places.emplace_back(key, 1 + i);
+    }
+    std::sort(places.begin(), places.end());
+    std::vector<bool> repeated(rows.Rows.size());
+    for (size_t k = 1; k < places.size(); ++k)
+        if (places[k].first == places[k - 1].first && places[k].second > 0)
+            repeated[places[k].second - 1] = true;
     std::vector<size_t> kept;
     kept.reserve(rows.Rows.size());
     for (size_t i = 0; i < rows.Rows.size(); ++i) {
-        const uint64_t plain = plain_key(i);
-        const uint64_t key = plain ? plain : Original_Key(rows.Rows[i]);
-        // A cell that is no identifier is kept, for the checks to name.
-        if (key != 0 && !insert(key))
+        if (repeated[i])
             ++change.Skipped;
         else
             kept.push_back(i);
@@ -190,9 +99,8 @@ Table_Change Append(CobID_Table& table, const Imported_Rows& rows, std::vector<C
     // The rows are checked where they will stand before the table changes, so
     // a refusal leaves it untouched.
     for (size_t k = 0; k < kept.size() && !failure; ++k)
-        if (!plain_key(kept[k]) && !Plainly_Valid(rows.Rows[kept[k]], positive))
-            failure = Check_CobID_Row(rows.Rows[kept[k]], last + 1 + static_cast<int>(k), direction,
-                                      positive);
+        failure = Check_CobID_Row(rows.Rows[kept[k]], last + 1 + static_cast<int>(k), direction,
+                                  positive);
     if (failure) {
         change.Result = Table_Change::Status::Refused;
         change.Failure = *failure;

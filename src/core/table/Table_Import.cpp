@@ -2,6 +2,7 @@
 
 #include "core/base/File_Head.h"
 #include "core/base/UComon.h"
+#include "core/table/Candump_Reader.h"
 
 #include <fstream>
 

@@ -32,8 +32,19 @@ std::string Describe(const Identifier& id) {
            (id.Kind == CobID_Kind::Bits_29 ? " (29-bit)" : " (11-bit)");
 }
 
+const char* Stray_Kind(pugi::xml_node_type type) {
+    switch (type) {
+    case pugi::node_comment:
+        return "a comment";
+    case pugi::node_pi:
+        return "a processing instruction";
+    default:
+        return "text";
+    }
+}
+
 void Lint_Table(const CobID_Table& table, int direction, bool positive,
-                std::vector<Lint_Warning>& out) {
+                const std::vector<Stray_Node>& stray, std::vector<Lint_Warning>& out) {
     const std::string name = CobID_Direction_Names[direction];
     auto pair = [&](int a, int b, const std::string& what) {
         out.push_back(
@@ -43,7 +54,14 @@ void Lint_Table(const CobID_Table& table, int direction, bool positive,
     std::map<Identifier, int> first_row;
     // New identifier -> the first row giving it, and that row's original.
     std::map<Identifier, std::pair<int, Identifier>> first_target;
+    auto next_stray = stray.begin();
     for (int r = 1; r <= CobID_Row_Count; ++r) {
+        for (; next_stray != stray.end() && next_stray->Row == r; ++next_stray)
+            out.push_back({direction, r,
+                           name + " row " + std::to_string(r) + ": " +
+                               Stray_Kind(next_stray->Type) +
+                               " stands among the rows and takes one of the 2048, in the "
+                               "window and in the image"});
         const CobID_Row& row = table.Row(r);
         if (!Is_Used_Row(row))
             continue;
@@ -126,13 +144,15 @@ Lint_Parameters Read_Lint_Parameters(const std::string& pargen_path) {
     return Lint_Parameters_Of(Read_ParGen_Texts(pargen_path));
 }
 
-std::vector<Lint_Warning> Lint_Configuration(const CobID_Table& d0_to_d1,
-                                             const CobID_Table& d1_to_d0,
-                                             const Lint_Parameters& parameters) {
+namespace {
+
+std::vector<Lint_Warning> Lint_All(const CobID_Table& d0_to_d1, const CobID_Table& d1_to_d0,
+                                   const std::vector<Stray_Node>* stray,
+                                   const Lint_Parameters& parameters) {
     std::vector<Lint_Warning> out;
     const bool positive = parameters.Values.Positive;
-    Lint_Table(d0_to_d1, 0, positive, out);
-    Lint_Table(d1_to_d0, 1, positive, out);
+    Lint_Table(d0_to_d1, 0, positive, stray[0], out);
+    Lint_Table(d1_to_d0, 1, positive, stray[1], out);
     auto has_rows = [](const CobID_Table& t) {
         for (const CobID_Row& row : t.Rows)
             if (Is_Used_Row(row))
@@ -147,4 +167,19 @@ std::vector<Lint_Warning> Lint_Configuration(const CobID_Table& d0_to_d1,
                        "identifiers are discarded, not passed"});
     Lint_Parameters_Of(parameters.Values, out);
     return out;
+}
+
+} // namespace
+
+std::vector<Lint_Warning> Lint_Configuration(const CobID_Table& d0_to_d1,
+                                             const CobID_Table& d1_to_d0,
+                                             const Lint_Parameters& parameters) {
+    const std::vector<Stray_Node> none[2];
+    return Lint_All(d0_to_d1, d1_to_d0, none, parameters);
+}
+
+std::vector<Lint_Warning> Lint_Configuration(const CobID_Data& tables,
+                                             const Lint_Parameters& parameters) {
+    return Lint_All(tables.Device0_to_Device1, tables.Device1_to_Device0, tables.Stray_Nodes,
+                    parameters);
 }

@@ -2,7 +2,7 @@
 // pass every check but are probably not what the user meant.
 #pragma once
 
-#include "core/cobid/CobID_Table.h"
+#include "core/cobid/CobID_File.h"
 #include "core/pargen/ParGen.h"
 
 #include <optional>
@@ -30,4 +30,8 @@ Lint_Parameters Read_Lint_Parameters(const std::string& pargen_path);
 // row), then the parameters.
 std::vector<Lint_Warning> Lint_Configuration(const CobID_Table& d0_to_d1,
                                              const CobID_Table& d1_to_d0,
+                                             const Lint_Parameters& parameters);
+// The same for the tables as read from their file, the nodes among the rows
+// that are no row (Stray_Nodes) named in their place.
+std::vector<Lint_Warning> Lint_Configuration(const CobID_Data& tables,
                                              const Lint_Parameters& parameters);

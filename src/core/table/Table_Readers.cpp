@@ -1,18 +1,12 @@
 #include "core/table/Table_Readers.h"
 
-#include "core/base/Digits.h"
 #include "core/base/File_Head.h"
 #include "core/base/UComon.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
-#include <optional>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 Table_Read_Error::Table_Read_Error(int line, const std::string& reason)
     : std::runtime_error("line " + std::to_string(line) + ": " + reason), Line(line) {}
@@ -39,86 +33,32 @@ File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit) {
     return bytes;
 }
 
-namespace {
-
-// Identifier_Text into out (at least 10 chars); returns the length.
-size_t Write_Identifier_Text(uint32_t id, CobID_Kind kind, char* out) {
-    // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
-    const int digits =
-        kind == CobID_Kind::Bits_29 ? 8 : std::max(3, (32 - __builtin_clz(id | 1) + 3) / 4);
-    out[0] = '0';
-    out[1] = 'x';
-    for (int d = digits + 1; d >= 2; --d, id >>= 4)
-        out[d] = "0123456789ABCDEF"[id & 15];
-    return static_cast<size_t>(digits) + 2;
-}
-
-} // namespace
-
 std::string Identifier_Text(uint32_t id, CobID_Kind kind) {
-    char text[10];
-    return std::string(text, Write_Identifier_Text(id, kind, text));
+    // By hand: a DBC or a log makes thousands of these, and snprintf is most of their cost.
+    size_t digits = kind == CobID_Kind::Bits_29 ? 8 : 3;
+    while (digits < 8 && id >> (4 * digits) != 0)
+        ++digits;
+    std::string text(2 + digits, '0');
+    text[1] = 'x';
+    for (size_t d = text.size() - 1; d >= 2; --d, id >>= 4)
+        text[d] = "0123456789ABCDEF"[id & 15];
+    return text;
 }
 
 namespace {
-
-// A cell's text, copied with a length known when compiled for each length a
-// string holds without an allocation: a call to memcpy per cell is much of a
-// DBC's cost, and names and identifiers are short.
-std::string Cell_Text(std::string_view text) {
-    const char* const s = text.data();
-    switch (text.size()) {
-    case 1:
-        return std::string(s, 1);
-    case 2:
-        return std::string(s, 2);
-    case 3:
-        return std::string(s, 3);
-    case 4:
-        return std::string(s, 4);
-    case 5:
-        return std::string(s, 5);
-    case 6:
-        return std::string(s, 6);
-    case 7:
-        return std::string(s, 7);
-    case 8:
-        return std::string(s, 8);
-    case 9:
-        return std::string(s, 9);
-    case 10:
-        return std::string(s, 10);
-    case 11:
-        return std::string(s, 11);
-    case 12:
-        return std::string(s, 12);
-    case 13:
-        return std::string(s, 13);
-    case 14:
-        return std::string(s, 14);
-    case 15:
-        return std::string(s, 15);
-    default:
-        return std::string(text);
-    }
-}
 
 // A row that passes unchanged: the same identifier and kind on both sides.
-// Converted into a row where one is emplaced, so that each cell is made in
-// its place from its text: a DBC makes thousands, and filling cells made
-// empty first (or moving temporaries) costs more.
+// Converted where a row is emplaced, so the row is made in its place: moving
+// a made row there cost a DBC's import a seventh of its time.
 struct Passing_Row {
     uint32_t Id;
     CobID_Kind Kind;
     std::string_view Mnemonic_Text;
 
     operator CobID_Row() const {
-        char text[10];
-        const size_t n = Write_Identifier_Text(Id, Kind, text);
-        const std::string_view id(text, n);
+        const std::string id = Identifier_Text(Id, Kind);
         const std::string& kind = Kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
-        return CobID_Row{Cell_Text(id), Cell_Text(kind), Cell_Text(id), Cell_Text(kind),
-                         Cell_Text(Mnemonic_Text)};
+        return CobID_Row{id, kind, id, kind, std::string(Mnemonic_Text)};
     }
 };
 
@@ -259,71 +199,8 @@ bool Is_Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool Is_Hex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The bytes that end a message name: a table, for the bytes past sixteen.
-constexpr std::array<bool, 256> Ends_Name = [] {
-    std::array<bool, 256> ends{};
-    for (const unsigned char c : {' ', '\t', ':', '\r', '\n'})
-        ends[c] = true;
-    return ends;
-}();
-
-// The spans of a DBC's message line, each ended by the first byte not of it.
-// A loop per byte mispredicts its end once per field, so where SSE2 is at hand
-// sixteen bytes are looked at together and the span's end is a bit count;
-// spans of sixteen and more (rare) go the byte way.
-
-// The length of a name at p (at most `left` bytes); ascii is false when a byte
-// of it is not ASCII, for the UTF-8 check.
-size_t Name_Length(const char* p, size_t left, bool& ascii) {
-#ifdef __SSE2__
-    if (left >= 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto is = [&x](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
-        const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is(':'), is('\r'))),
-            is('\n'))));
-        if (ends) {
-            const unsigned length = static_cast<unsigned>(std::countr_zero(ends));
-            ascii = (static_cast<unsigned>(_mm_movemask_epi8(x)) & ((1u << length) - 1)) == 0;
-            return length;
-        }
-    }
-#endif
-    unsigned char bits = 0;
-    size_t i = 0;
-    while (i < left && !Ends_Name[static_cast<unsigned char>(p[i])])
-        bits |= static_cast<unsigned char>(p[i++]);
-    ascii = (bits & 0x80) == 0;
-    return i;
-}
-
-// The count of decimal digits at p (at most `left` bytes).
-size_t Digit_Count(const char* p, size_t left) {
-#ifdef __SSE2__
-    if (left >= 16) {
-        const __m128i x =
-            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
-        const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(9)), x);
-        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(digits)) & 0xFFFFu;
-        if (others)
-            return static_cast<size_t>(std::countr_zero(others));
-    }
-#endif
-    size_t i = 0;
-    while (i < left && p[i] >= '0' && p[i] <= '9')
-        ++i;
-    return i;
-}
-
-uint32_t Hex_Value(std::string_view digits) {
-    uint32_t v = 0;
-    for (char c : digits)
-        v = v << 4 | static_cast<uint32_t>(Hex_Digit(c));
-    return v;
+bool Ends_Name(char c) {
+    return Is_Blank(c) || c == ':' || c == '\r' || c == '\n';
 }
 
 } // namespace
@@ -376,156 +253,97 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
     return out;
 }
 
-Imported_Rows Read_Dbc_Rows(std::string_view bytes, Vector_Scan scan) {
+Imported_Rows Read_Dbc_Rows(std::string_view bytes) {
     File_Bytes copy;
     copy.Data.reset(new char[bytes.size()]);
     copy.Size = copy.File_Size = bytes.size();
     if (!bytes.empty())
         std::memcpy(copy.Data.get(), bytes.data(), bytes.size());
-    return Read_Dbc_Rows(std::move(copy), scan);
+    return Read_Dbc_Rows(std::move(copy));
 }
 
-Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read, Vector_Scan scan) {
+Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
     constexpr uint32_t Extended_Flag = 0x80000000u;
     constexpr uint32_t Independent_Signals = 0xC0000000u; // signals without a message
     Imported_Rows out;
     out.Source = std::make_shared<const File_Bytes>(std::move(bytes_read));
     const std::string_view bytes = out.Source->View();
-    const char* const p = bytes.data();
-    const size_t n = bytes.size();
-    // Only "BO_" lines count, and most lines are signals, comments and
-    // attributes: each 'B' is found from the bytes' marks (below), and only one
-    // that opens a line (after blanks) with "BO_ " is a message. Lines are
-    // counted only for an error.
-    // A message is read as soon as it is found, while its bytes are still at
-    // hand in the cache, and noted in a few words; the rows are made after,
-    // once their count is known.
-    // A short name is copied into its note: the rows are then made from the
-    // notes alone, not from lines the cache has let go meanwhile.
+    // The messages as found, made into rows once their count is known.
     struct Message {
-        size_t Start, Name;
-        uint32_t Name_Length, Value;
+        size_t Line_Start;
+        uint32_t Id;
         CobID_Kind Kind;
-        char Short_Name[16];
+        std::string_view Name;
     };
     std::vector<Message> messages;
-    // Where the search goes on: past the 'B' looked at, or past a message read.
-    size_t from = 0;
-    const auto message_at = [&](size_t hit) {
-        from = hit + 1;
-        if (hit + 3 >= n || p[hit + 1] != 'O' || p[hit + 2] != '_' || !Is_Blank(p[hit + 3]))
-            return;
-        // Most messages open their line; blanks before one are walked back over.
-        size_t start = hit;
-        if (start > 0 && p[start - 1] != '\n') {
-            while (start > 0 && Is_Blank(p[start - 1]))
-                --start;
-            if (start != 0 && p[start - 1] != '\n')
-                return;
-        }
-        // The line is read up to its end ('\n') or the end of the bytes.
-        size_t i = hit + 3;
-        const auto ends = [&](size_t at) { return at >= n || p[at] == '\n'; };
-        auto skip_blanks = [&] {
-            while (i < n && Is_Blank(p[i]))
+    // Most lines are signals, comments and attributes: each "BO_" is found,
+    // and only one that opens its line (after blanks) with a blank after it is
+    // a message. Lines are counted only for an error: most imports need none.
+    for (size_t hit = bytes.find("BO_"); hit != std::string_view::npos;
+         hit = bytes.find("BO_", hit + 1)) {
+        size_t line_start = hit;
+        while (line_start > 0 && Is_Blank(bytes[line_start - 1]))
+            --line_start;
+        if ((line_start > 0 && bytes[line_start - 1] != '\n') || hit + 3 >= bytes.size() ||
+            !Is_Blank(bytes[hit + 3]))
+            continue;
+        const size_t end = std::min(bytes.find('\n', hit), bytes.size());
+        const std::string_view line = bytes.substr(hit + 3, end - hit - 3);
+        hit = end; // no other message on this line
+        size_t i = 0;
+        const auto skip_blanks = [&] {
+            while (i < line.size() && Is_Blank(line[i]))
                 ++i;
         };
-        auto bad = [&](const char* what) { return Table_Read_Error(Line_At(bytes, start), what); };
+        const auto span = [&](auto belongs) {
+            const size_t from = i;
+            while (i < line.size() && belongs(line[i]))
+                ++i;
+            return line.substr(from, i - from);
+        };
+        const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+        const auto bad = [&](const char* what) {
+            return Table_Read_Error(Line_At(bytes, line_start), what);
+        };
         skip_blanks();
-        const size_t id_digits = Digit_Count(p + i, n - i);
+        const std::string_view id_digits = span(is_digit);
         uint64_t id = 0;
-        if (id_digits <= 10 && n - i >= 16) {
-            // The first digits beyond eight, then eight.
-            const unsigned head = id_digits > 8 ? static_cast<unsigned>(id_digits) - 8 : 0;
-            id = Up_To_Eight_Digits(p + i, head) * 100000000u +
-                 Up_To_Eight_Digits(p + i + head, static_cast<unsigned>(id_digits) - head);
-        } else {
-            for (size_t k = 0; k < id_digits && id <= 0xFFFFFFFFu; ++k)
-                id = id * 10 + static_cast<uint64_t>(p[i + k] - '0');
-        }
-        i += id_digits;
-        if (id_digits == 0 || id > 0xFFFFFFFFu || (!ends(i) && !Is_Blank(p[i])))
+        for (size_t k = 0; k < id_digits.size() && id <= 0xFFFFFFFFu; ++k)
+            id = id * 10 + static_cast<uint64_t>(id_digits[k] - '0');
+        if (id_digits.empty() || id > 0xFFFFFFFFu || (i < line.size() && !Is_Blank(line[i])))
             throw bad("BO_ without a message id of 32 bits");
         skip_blanks();
-        // Names are mostly ASCII: the UTF-8 check is needed only when a byte is not.
-        bool ascii = true;
-        const std::string_view name = bytes.substr(i, Name_Length(p + i, n - i, ascii));
-        i += name.size();
+        const std::string_view name = span([](char c) { return !Ends_Name(c); });
         if (name.empty())
             throw bad("BO_ without a message name");
         skip_blanks();
-        if (ends(i) || p[i] != ':')
+        if (i == line.size() || line[i] != ':')
             throw bad("BO_ without ':' after the name");
         ++i;
         skip_blanks();
-        const size_t dlc_digits = Digit_Count(p + i, n - i);
-        if (dlc_digits == 0)
+        if (span(is_digit).empty())
             throw bad("BO_ without a length");
-        i += dlc_digits;
         skip_blanks();
-        if (ends(i) || p[i] == '\r')
+        if (i == line.size() || line[i] == '\r')
             throw bad("BO_ without a sender");
-        from = i; // a 'B' further on this line opens no line
-        if (!ascii && !Valid_Utf8(name))
+        if (!Valid_Utf8(name))
             throw bad("the message name is not UTF-8 text");
         const uint32_t raw = static_cast<uint32_t>(id);
         if (raw == Independent_Signals)
-            return;
+            continue;
         const bool extended = (raw & Extended_Flag) != 0;
-        Message& m = messages.emplace_back();
-        m.Start = start;
-        m.Name = static_cast<size_t>(name.data() - p);
-        m.Name_Length = static_cast<uint32_t>(name.size());
-        m.Value = extended ? raw & 0x1FFFFFFFu : raw;
-        m.Kind = extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11;
-        if (name.size() < sizeof m.Short_Name) {
-            if (n - m.Name >= sizeof m.Short_Name)
-                std::memcpy(m.Short_Name, name.data(), sizeof m.Short_Name); // one move
-            else
-                std::memcpy(m.Short_Name, name.data(), name.size());
-        }
-    };
-    // The 'B's of whole words of 64 bytes from their marks, some hundreds of
-    // words at a time (a call per 'B' cost more than reading the file); those
-    // of the last bytes with memchr.
-    const Byte_Marker mark = Byte_Marker_For(scan);
-    constexpr size_t Words_A_Round = 512;
-    uint64_t marks[Words_A_Round];
-    const size_t words = n / 64;
-    for (size_t first = 0; first < words; first += Words_A_Round) {
-        const size_t count = std::min(Words_A_Round, words - first);
-        mark(p + 64 * first, count, 'B', marks);
-        for (size_t w = 0; w < count; ++w)
-            for (uint64_t bits = marks[w]; bits != 0; bits &= bits - 1) {
-                const size_t hit = 64 * (first + w) + static_cast<size_t>(std::countr_zero(bits));
-                if (hit >= from)
-                    message_at(hit);
-            }
+        messages.push_back({line_start, extended ? raw & 0x1FFFFFFFu : raw,
+                            extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name});
     }
-    for (from = std::max(from, 64 * words); from < n;) {
-        const void* const found = std::memchr(p + from, 'B', n - from);
-        if (!found)
-            break;
-        message_at(static_cast<size_t>(static_cast<const char*>(found) - p));
-    }
-    // Rows made in place in a vector sized once (no row moves as it grows).
     // One nearly a table long gets room for a whole table: imported into an
-    // empty table it becomes the table's rows. Room a file does not need is
-    // not asked for: a block larger than the rows may cost a fresh mapping of
-    // the allocator's, a page fault per page.
+    // empty table, its rows become the table's without a move.
     const size_t count = messages.size();
     out.Rows.reserve(count >= CobID_Row_Count * 3 / 4 ? std::max<size_t>(count, CobID_Row_Count)
                                                       : count);
     out.Offsets.reserve(count);
-    out.Plain_Keys.reserve(count);
     for (const Message& m : messages) {
-        const char* const name = m.Name_Length < sizeof m.Short_Name ? m.Short_Name : p + m.Name;
-        out.Rows.emplace_back(Passing_Row{m.Value, m.Kind, std::string_view(name, m.Name_Length)});
-        out.Offsets.push_back(m.Start);
-        // An 11-bit id above 7FF is left to the checks to name.
-        out.Plain_Keys.push_back(m.Kind == CobID_Kind::Bits_29 || m.Value <= 0x7FFu
-                                     ? Identifier_Key_Of(m.Value, m.Kind)
-                                     : 0);
+        out.Rows.emplace_back(Passing_Row{m.Id, m.Kind, m.Name});
+        out.Offsets.push_back(m.Line_Start);
     }
     return out;
 }
@@ -534,148 +352,4 @@ int Imported_Rows::Line(size_t i) const {
     if (Lines.empty() && Source)
         return Line_At(Source->View(), Offsets.at(i));
     return Lines.at(i);
-}
-
-Candump_Reader::Candump_Reader(std::string iface) : Iface(std::move(iface)) {}
-
-void Candump_Reader::Add_Line(std::string_view line, int line_number) {
-    while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ')
-        line.remove_suffix(1);
-    size_t i = 0;
-    while (i < line.size() && Is_Blank(line[i]))
-        ++i;
-    if (i == line.size())
-        return;
-    auto bad = [&](const char* what) { return Table_Read_Error(line_number, what); };
-    auto digits = [&](auto is_digit) {
-        const size_t start = i;
-        while (i < line.size() && is_digit(line[i]))
-            ++i;
-        return i - start;
-    };
-    auto is_dec = [](char c) { return c >= '0' && c <= '9'; };
-    // (seconds.micro)
-    if (line[i] != '(')
-        throw bad("no (seconds.micro) time stamp");
-    ++i;
-    if (!digits(is_dec) || i >= line.size() || line[i++] != '.' || !digits(is_dec) ||
-        i >= line.size() || line[i++] != ')')
-        throw bad("no (seconds.micro) time stamp");
-    if (!digits(Is_Blank))
-        throw bad("no interface after the time stamp");
-    const size_t iface_start = i;
-    while (i < line.size() && !Is_Blank(line[i]))
-        ++i;
-    const std::string_view iface = line.substr(iface_start, i - iface_start);
-    if (iface.empty() || !digits(Is_Blank))
-        throw bad("no frame after the interface");
-    // ID#DATA, ID#R, ID##FDATA
-    const size_t id_start = i;
-    const size_t id_digits = digits(Is_Hex);
-    if ((id_digits != 3 && id_digits != 8) || i >= line.size() || line[i] != '#')
-        throw bad("the frame's identifier is not 3 or 8 hex digits followed by '#'");
-    const uint32_t id = Hex_Value(line.substr(id_start, id_digits));
-    ++i;
-    if (i < line.size() && line[i] == '#') { // CAN FD: flags digit, then data
-        ++i;
-        if (i >= line.size() || !Is_Hex(line[i++]))
-            throw bad("a CAN FD frame without its flags digit");
-        const size_t n = digits(Is_Hex);
-        if (n % 2 || n > 128)
-            throw bad("CAN FD data is not whole bytes, at most 64");
-    } else if (i < line.size() && line[i] == 'R') {
-        ++i;
-        if (i < line.size() && Is_Hex(line[i]))
-            ++i;
-    } else {
-        const size_t n = digits(Is_Hex);
-        if (n % 2 || n > 16)
-            throw bad("frame data is not whole bytes, at most 8");
-    }
-    // Later tools add a flag word after the frame.
-    if (i < line.size() && !Is_Blank(line[i]))
-        throw bad("text right after the frame data");
-    if (!Iface.empty() && iface != Iface)
-        return;
-    Seen* seen;
-    if (id_digits == 3) {
-        if (id > 0x7FF)
-            throw bad("an 11-bit identifier above 7FF");
-        seen = &Ids_11[id];
-    } else {
-        // Error frames carry this flag in place of an identifier.
-        if (id & 0x20000000u)
-            return;
-        if (id > 0x1FFFFFFFu)
-            throw bad("a 29-bit identifier above 1FFFFFFF");
-        auto found = Ids_29.find(id);
-        if (found == Ids_29.end()) {
-            if (Ids_29.size() == Max_Candump_Distinct_29)
-                throw bad("more distinct 29-bit identifiers than a table can ever take");
-            found = Ids_29.emplace(id, Seen{}).first;
-        }
-        seen = &found->second;
-    }
-    if (seen->Count++ == 0)
-        seen->First_Line = line_number;
-}
-
-Imported_Rows Candump_Reader::Rows() const {
-    Imported_Rows out;
-    auto add = [&](uint32_t id, CobID_Kind kind, const Seen& seen) {
-        out.Rows.emplace_back(
-            Passing_Row{id, kind, "seen " + std::to_string(seen.Count) + " times"});
-        out.Lines.push_back(seen.First_Line);
-        out.Plain_Keys.push_back(Identifier_Key_Of(id, kind));
-    };
-    for (uint32_t id = 0; id < Ids_11.size(); ++id)
-        if (Ids_11[id].Count)
-            add(id, CobID_Kind::Bits_11, Ids_11[id]);
-    for (const auto& [id, seen] : Ids_29)
-        add(id, CobID_Kind::Bits_29, seen);
-    return out;
-}
-
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface, std::stop_token stop) {
-    Candump_Reader reader(iface);
-    std::string pending; // the line read so far, never above the limit
-    std::vector<char> chunk(1 << 16);
-    int line_number = 0;
-    for (;;) {
-        if (stop.stop_requested())
-            throw Read_Stopped();
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const size_t got = static_cast<size_t>(in.gcount());
-        if (got == 0)
-            break;
-        std::string_view block(chunk.data(), got);
-        size_t pos = 0;
-        for (;;) {
-            const size_t end = block.find('\n', pos);
-            const std::string_view piece =
-                block.substr(pos, end == std::string_view::npos ? got - pos : end - pos);
-            if (pending.size() + piece.size() > Max_Candump_Line)
-                throw Table_Read_Error(line_number + 1, "a line longer than " +
-                                                            std::to_string(Max_Candump_Line) +
-                                                            " bytes");
-            if (end == std::string_view::npos) {
-                pending.append(piece);
-                break;
-            }
-            ++line_number;
-            if (pending.empty()) {
-                reader.Add_Line(piece, line_number);
-            } else {
-                pending.append(piece);
-                reader.Add_Line(pending, line_number);
-                pending.clear();
-            }
-            pos = end + 1;
-        }
-    }
-    if (in.bad())
-        throw File_Error("Cannot read the log");
-    if (!pending.empty())
-        reader.Add_Line(pending, ++line_number);
-    return reader.Rows();
 }

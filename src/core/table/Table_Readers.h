@@ -3,7 +3,6 @@
 // a bad line with its number.
 #pragma once
 
-#include "core/base/Byte_Marks.h"
 #include "core/base/File_Head.h"
 #include "core/cobid/CobID_Table.h"
 
@@ -19,11 +18,6 @@
 #include <utility>
 #include <vector>
 
-// Value and kind of an identifier in one key, never 0.
-constexpr uint64_t Identifier_Key_Of(uint32_t id, CobID_Kind kind) {
-    return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | id;
-}
-
 // Rows read from a file, each with the line (from 1) where it starts.
 struct Imported_Rows {
     std::vector<CobID_Row> Rows;
@@ -34,11 +28,6 @@ struct Imported_Rows {
     // most imports never need a line.
     std::vector<size_t> Offsets;
     std::shared_ptr<const File_Bytes> Source;
-    // Identifier_Key_Of each row's original where the reader wrote the four
-    // identifier cells itself, as Identifier_Text with the kind's text, the
-    // same both sides and within the kind; 0 where the row must be looked at
-    // the general way. Empty: every row. Holds only for the rows as read.
-    std::vector<uint64_t> Plain_Keys;
 
     // The line (from 1) where row i starts.
     int Line(size_t i) const;
@@ -60,11 +49,7 @@ public:
 // The CSV and DBC readers take the whole file: larger files are refused before reading.
 inline constexpr size_t Max_Csv_Bytes = 16u << 20;
 inline constexpr size_t Max_Dbc_Bytes = 64u << 20;
-// A candump log is streamed, whatever its size; one line may hold this much.
-inline constexpr size_t Max_Candump_Line = 4096;
-// Distinct 29-bit identifiers a log may hold: more can never fit in a table
-// (at most 2048 of them may already be listed), and the bound keeps memory constant.
-inline constexpr size_t Max_Candump_Distinct_29 = 2 * CobID_Row_Count;
+// A candump log is streamed, whatever its size (core/table/Candump_Reader.h).
 
 // The bytes of a file, refused with File_Error when it is larger than limit.
 std::string Read_File_Limited(const std::string& path, size_t limit);
@@ -79,35 +64,8 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes);
 // One row per "BO_ <id> <name>: <dlc> <sender>" line, passing unchanged, the
 // message name as mnemonic; every other line is ignored. The rows keep the
 // bytes (a copy of them here, the very bytes given below) to number their lines.
-// scan: the instructions that look for messages (every way gives the same rows).
-Imported_Rows Read_Dbc_Rows(std::string_view bytes, Vector_Scan scan = Vector_Scan::Best);
-Imported_Rows Read_Dbc_Rows(File_Bytes bytes, Vector_Scan scan = Vector_Scan::Best);
-
-// Counts the frames of a candump log line by line, in constant memory.
-class Candump_Reader {
-public:
-    // Only frames of this interface count; "" takes every interface.
-    explicit Candump_Reader(std::string iface = "");
-    // One line without its end; line counts from 1. Throws Table_Read_Error.
-    void Add_Line(std::string_view line, int line_number);
-    // One row per distinct identifier, 11-bit first, each kind ascending,
-    // mnemonic "seen N times".
-    Imported_Rows Rows() const;
-
-private:
-    struct Seen {
-        uint64_t Count = 0;
-        int First_Line = 0;
-    };
-    std::string Iface;
-    std::vector<Seen> Ids_11 = std::vector<Seen>(CobID_Row_Count);
-    std::map<uint32_t, Seen> Ids_29;
-};
-
-// Reads a whole log from a stream through a Candump_Reader. A log may be long:
-// a stop asked for is seen within a block and throws Read_Stopped.
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface = "",
-                                std::stop_token stop = {});
+Imported_Rows Read_Dbc_Rows(std::string_view bytes);
+Imported_Rows Read_Dbc_Rows(File_Bytes bytes);
 
 // An identifier as the readers write it: 0x123 (11-bit), 0x1ABCDEF0 (29-bit).
 std::string Identifier_Text(uint32_t id, CobID_Kind kind);

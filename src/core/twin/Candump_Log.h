@@ -1,31 +1,14 @@
-// The candump log format, one frame a line: "(seconds.micro) iface ID#DATA",
-// "ID#R" for a remote frame, "ID##FDATA" for CAN FD (F: one hex digit of flags).
+// A candump log (core/table/Candump_Line.h) replayed through the pair.
 #pragma once
 
-#include "core/base/Byte_Marks.h"
+#include "core/table/Candump_Line.h"
 #include "core/twin/Image_Route.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
-
-// Longer lines are malformed: an FD frame with 64 bytes takes under 200.
-inline constexpr size_t Candump_Line_Max = 512;
-inline constexpr size_t Candump_Iface_Max = 15; // the kernel's limit for a name
-
-struct Candump_Frame {
-    std::string_view Timestamp; // with its parentheses
-    std::string_view Iface;
-    Can_Id Id;
-    std::string_view Payload; // from the first '#' to the end of the line
-};
-
-// Nullopt for anything else, a line over Candump_Line_Max included. The line
-// comes without its end-of-line.
-std::optional<Candump_Frame> Parse_Candump_Line(std::string_view line);
 
 // The pair at work on a log: frames from seg0 go through device 0's image and
 // appear on seg1, and the other way round.
@@ -42,29 +25,29 @@ struct Replay_Direction {
 struct Replay_Result {
     Replay_Direction Direction[2];
     uint64_t Ignored = 0; // frames on other interfaces
+    uint64_t Skipped = 0; // lines without a frame: blank lines, error frames
     uint64_t Lines = 0;
     uint64_t Malformed_Line = 0; // its number, 0 when every line was read
     bool Read_Error = false;
 };
 
 struct Replay_Options {
-    // How the log's bytes are sorted into character classes: the widest way
-    // the processor has unless told. Every way gives the same result.
-    Vector_Scan Scan = Vector_Scan::Best;
-    // Threads replaying chunks of the log side by side, the calling one
-    // included; 1: one pass, no other thread; 0: one for each processor the
-    // process may run on, at most eight. A file of at most two chunks is
-    // replayed in one pass.
+    // Threads replaying chunks of the log side by side while the calling one
+    // writes what they give in order; 1: one pass on the calling thread; 0:
+    // one for each processor the process may run on. A log that is no
+    // regular file (a pipe), or of at most two chunks, is replayed in one pass.
     unsigned Threads = 0;
-    // Bytes a thread reads at a time when threads share the work (at least a
-    // line's bound).
-    size_t Chunk_Size = size_t{1} << 18;
+    // Bytes a thread reads at a time by position (at least a line's bound);
+    // one pass reads as much, at most 64 KiB.
+    size_t Chunk_Size = size_t{1} << 19;
 };
 
-// Reads the log with fixed buffers and writes every crossing frame to out,
-// whole lines only and in the log's order, so memory does not grow with the
-// log. A way of scanning the processor lacks falls back to Scalar; every
-// choice of options gives the same bytes and counts.
+// Reads the log from where the stream stands and writes every crossing frame
+// to out, whole lines only and in the log's order, the other segment's name
+// in place of the interface and the identifier the device sends, in constant
+// memory. Stops at a malformed line (the lines before it written) or at a
+// failed read (the whole lines before it written). Every choice of options
+// gives the same bytes and counts.
 Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
                                  const Image_Route& device1, const std::string& seg0,
                                  const std::string& seg1, const Replay_Options& options = {});

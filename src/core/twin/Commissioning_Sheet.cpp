@@ -199,14 +199,13 @@ std::string Html_Escape(std::string_view text) {
 Sheet_Configuration Sheet_Configuration_Of(const Project_Files& files, const std::string& name) {
     Sheet_Configuration c;
     c.Name = name;
-    if (files.CobID) {
-        CobID_Data data;
+    CobID_Data data;
+    if (files.CobID)
         Read_CobID_Document(*files.CobID, Path_Join(files.Dir, "CobID_Access.xml"), data);
-        c.Tables[0] = std::move(data.Device0_to_Device1);
-        c.Tables[1] = std::move(data.Device1_to_Device0);
-    }
     c.Images = Compile_Project_Images(files);
-    c.Warnings = Lint_Configuration(c.Tables[0], c.Tables[1], Lint_Parameters_Of(files.ParGen));
+    c.Warnings = Lint_Configuration(data, Lint_Parameters_Of(files.ParGen));
+    c.Tables[0] = std::move(data.Device0_to_Device1);
+    c.Tables[1] = std::move(data.Device1_to_Device0);
     return c;
 }
 

@@ -6,7 +6,8 @@
 #include <set>
 #include <vector>
 
-std::string Crossing_Summary(const Decoded_Image& image, size_t max_listed) {
+std::string Crossing_Summary(const Decoded_Image& image, size_t max_listed,
+                             const Text_Table& texts) {
     const Image_Route route(image);
     // Entries stand sorted by original; a repeated one is shadowed by the first.
     std::vector<Can_Id> originals;
@@ -16,29 +17,23 @@ std::string Crossing_Summary(const Decoded_Image& image, size_t max_listed) {
         if (seen.insert(Can_Id_Key(id)).second)
             originals.push_back(id);
     }
-    std::string out = route.Positive() ? "positive filter, " : "negative filter, ";
     const size_t n = originals.size();
-    if (route.Positive()) {
-        out += n == 0   ? "no identifier crosses"
-               : n == 1 ? "1 identifier crosses: "
-                        : std::to_string(n) + " identifiers cross: ";
-    } else {
-        out += n == 0 ? "every identifier crosses unchanged"
-               : n == 1
-                   ? "every identifier crosses unchanged but 1 dropped: "
-                   : "every identifier crosses unchanged but " + std::to_string(n) + " dropped: ";
-    }
+    std::string listed;
     for (size_t k = 0; k < n && k < max_listed; ++k) {
         if (k > 0)
-            out += ", ";
-        out += Candump_Id_Text(originals[k]);
+            listed += ", ";
+        listed += Candump_Id_Text(originals[k]);
         const Route_Result r = route.Route(originals[k]);
         if (r.Crosses)
-            out += " -> " + Candump_Id_Text(r.Out);
+            listed += " -> " + Candump_Id_Text(r.Out);
     }
     if (n > max_listed)
-        out += " and " + std::to_string(n - max_listed) + " more";
-    out += "; checksum " + std::to_string(image.Stored_Checksum) + " (" +
-           Hex(image.Stored_Checksum, 8) + ")";
-    return out;
+        listed = texts.Txt(46, {listed, std::to_string(n - max_listed)});
+    // Texts 40 to 42 for a positive filter, 43 to 45 for a negative one: none, one, more.
+    const int first = route.Positive() ? 40 : 43;
+    const std::string mode = n == 0   ? texts.Txt(first)
+                             : n == 1 ? texts.Txt(first + 1, {listed})
+                                      : texts.Txt(first + 2, {std::to_string(n), listed});
+    return texts.Txt(47,
+                     {mode, std::to_string(image.Stored_Checksum), Hex(image.Stored_Checksum, 8)});
 }

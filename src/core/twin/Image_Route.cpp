@@ -1,6 +1,7 @@
 #include "core/twin/Image_Route.h"
 
 #include <algorithm>
+#include <charconv>
 
 uint32_t Can_Id_Key(Can_Id id) {
     return id.Is_29_Bit ? (id.Value | Kind_29_Bit_Marker) : (id.Value << 18);
@@ -30,22 +31,6 @@ Image_Route::Image_Route(const Decoded_Image& image)
         }
         rows_.push_back({e.Key, Entry_Can_Id(image.Pairs[e.Index].second), 1});
     }
-    size_t slots = 16;
-    slot_shift_ = 28;
-    while (slots < 2 * rows_.size()) {
-        slots *= 2;
-        --slot_shift_;
-    }
-    slot_keys_.assign(slots, No_Slot);
-    slot_rows_.assign(slots, 0);
-    slot_mask_ = static_cast<uint32_t>(slots - 1);
-    for (size_t r = 0; r < rows_.size(); ++r) {
-        uint32_t s = Slot_Of(rows_[r].Key);
-        while (slot_keys_[s] != No_Slot)
-            s = (s + 1) & slot_mask_;
-        slot_keys_[s] = rows_[r].Key;
-        slot_rows_[s] = static_cast<uint16_t>(r);
-    }
     for (size_t i = 0, r = 0; i < order.size(); ++i) {
         while (rows_[r].Key != order[i].Key)
             ++r;
@@ -57,11 +42,9 @@ Image_Route::Image_Route(const Decoded_Image& image)
 
 Route_Result Image_Route::Route(Can_Id id) const {
     const uint32_t key = Can_Id_Key(id);
-    uint32_t s = Slot_Of(key);
-    while (slot_keys_[s] != key && slot_keys_[s] != No_Slot)
-        s = (s + 1) & slot_mask_;
-    const bool listed = slot_keys_[s] == key;
-    const Row* const it = listed ? &rows_[slot_rows_[s]] : nullptr;
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
+                                     [](const Row& row, uint32_t k) { return row.Key < k; });
+    const bool listed = it != rows_.end() && it->Key == key;
     Route_Result r;
     r.Listed = listed ? it->Listed : 0;
     if (positive_) {
@@ -84,48 +67,4 @@ std::vector<Can_Id> Image_Route::Originals() const {
         ids.push_back((row.Key & Kind_29_Bit_Marker) ? Can_Id{row.Key & ~Kind_29_Bit_Marker, true}
                                                      : Can_Id{row.Key >> 18, false});
     return ids;
-}
-
-namespace {
-
-int Hex_Digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-} // namespace
-
-std::optional<Can_Id> Parse_Candump_Id(std::string_view text) {
-    if (text.size() != 3 && text.size() != 8)
-        return std::nullopt;
-    uint32_t v = 0;
-    for (const char c : text) {
-        const int d = Hex_Digit(c);
-        if (d < 0)
-            return std::nullopt;
-        v = v << 4 | static_cast<uint32_t>(d);
-    }
-    const bool is_29 = text.size() == 8;
-    if (v > (is_29 ? 0x1FFFFFFFu : 0x7FFu))
-        return std::nullopt;
-    return Can_Id{v, is_29};
-}
-
-size_t Write_Candump_Id(Can_Id id, char* out) {
-    static const char digits[] = "0123456789ABCDEF";
-    const size_t n = id.Is_29_Bit ? 8 : 3;
-    uint32_t v = id.Value;
-    for (size_t i = n; i-- > 0; v >>= 4)
-        out[i] = digits[v & 0xF];
-    return n;
-}
-
-std::string Candump_Id_Text(Can_Id id) {
-    char buf[8];
-    return std::string(buf, Write_Candump_Id(id, buf));
 }

@@ -2,19 +2,13 @@
 #pragma once
 
 #include "core/image/Image_Decode.h"
+#include "core/table/Candump_Line.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// A CAN identifier and its kind.
-struct Can_Id {
-    uint32_t Value = 0;
-    bool Is_29_Bit = false;
-    bool operator==(const Can_Id&) const = default;
-};
 
 struct Route_Result {
     bool Crosses = false;
@@ -47,31 +41,10 @@ private:
         unsigned Listed;
     };
     bool positive_ = false;
-    std::vector<Row> rows_; // one per distinct original, by key
-    // rows_ hashed by key (open addressing, No_Slot where empty): a lookup
-    // touches one or two slots of a small array, where a search over 2048
-    // rows mispredicts at every step.
-    static constexpr uint32_t No_Slot = 0xFFFFFFFF;
-    std::vector<uint32_t> slot_keys_;
-    std::vector<uint16_t> slot_rows_;
-    uint32_t slot_mask_ = 0;
-    unsigned slot_shift_ = 32;
-    uint32_t Slot_Of(uint32_t key) const {
-        // 11-bit keys vary only in their top 14 bits: fold them down first.
-        return ((key ^ (key >> 15)) * 0x9E3779B1u) >> slot_shift_;
-    }
+    std::vector<Row> rows_; // one per distinct original, sorted by key
     std::vector<Duplicate_Original> duplicates_;
 };
 
 // The entry an identifier encodes to: a key that orders and tells kinds apart.
 uint32_t Can_Id_Key(Can_Id id);
 Can_Id Entry_Can_Id(const Decoded_Entry& entry);
-
-// An identifier as candump writes it: 3 hex digits for 11-bit (at most 7FF),
-// 8 for 29-bit (at most 1FFFFFFF). Nothing else is read.
-inline constexpr size_t Candump_Id_Max_Length = 8;
-std::optional<Can_Id> Parse_Candump_Id(std::string_view text);
-// The same, written back (upper-case hex).
-std::string Candump_Id_Text(Can_Id id);
-// Writes it into out (at least 8 chars); returns the length.
-size_t Write_Candump_Id(Can_Id id, char* out);

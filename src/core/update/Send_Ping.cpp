@@ -2,9 +2,7 @@
 
 #include "core/base/UComon.h"
 
-#include <chrono>
 #include <exception>
-#include <thread>
 
 namespace {
 
@@ -13,16 +11,6 @@ constexpr int Overall_Ms = 5000;
 constexpr int Answers_Wanted = 2;
 
 } // namespace
-
-int64_t Steady_Ping_Clock::Now_Ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void Steady_Ping_Clock::Sleep_Ms(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 bool Send_Ping(Echo_Client& client, const std::string& host, Ping_Res& ping_res, Ping_Clock& clock,
                const std::function<void()>& pump, std::string* socket_error) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/platform/Echo_Client.h"
+#include "core/platform/Ping_Clock.h"
 
 #include <array>
 #include <cstdint>
@@ -10,19 +11,6 @@
 
 // What the last echo attempt of a check brought back.
 enum class Ping_Res { No_Reply = 0, Reply_With_Data = 1, Reply_Without_Data = 2 };
-
-class Ping_Clock {
-public:
-    virtual ~Ping_Clock() = default;
-    virtual int64_t Now_Ms() = 0;
-    virtual void Sleep_Ms(int ms) = 0;
-};
-
-class Steady_Ping_Clock final : public Ping_Clock {
-public:
-    int64_t Now_Ms() override;
-    void Sleep_Ms(int ms) override;
-};
 
 // Two answered attempts make true. Each attempt waits for its reply as long as
 // the client does (400 ms for the system's), then 10 ms, then calls `pump` (an

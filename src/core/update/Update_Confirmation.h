@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/image/Image_Decode.h"
+#include "core/lang/ULanguage.h"
 
 #include <string>
 
@@ -18,5 +19,6 @@ struct Update_Plan {
 // The whole text of the confirmation, from the image as built (decoded), so
 // that it names what the device will get rather than what the windows show.
 // Settings that were never saved come first: the image then carries the
-// build's start values.
-std::string Update_Confirmation_Text(const Decoded_Image& image, const Update_Plan& plan);
+// build's start values. Its lines are the update window's texts 640 to 656.
+std::string Update_Confirmation_Text(const Decoded_Image& image, const Update_Plan& plan,
+                                     const Text_Table& texts);

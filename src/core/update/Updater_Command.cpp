@@ -3,7 +3,6 @@
 #include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
 #include "core/platform/Program_Starter.h"
-#include <cstring>
 #include <exception>
 
 namespace {
@@ -78,30 +77,29 @@ bool Sends_Firmware(int option) {
     return Update_Options("", option, false).starts_with("FW ");
 }
 
-std::string Missing_Firmware_Text(const std::string& path) {
-    return "The firmware file \"" + path + "\" does not exist. Nothing was started.";
+std::string Missing_Firmware_Text(const std::string& path, const Text_Table& texts) {
+    return texts.Txt(657, {path});
 }
 
-std::string Updater_End_Text(const Program_End& end) {
+std::string Updater_End_Text(const Program_End& end, const Text_Table& texts) {
     switch (end.How) {
     case Program_End::Kind::Exited:
         if (end.Value == 0)
-            return "The updater finished (exit code 0).";
-        return "The updater ended with code " + std::to_string(end.Value) + ".";
+            return texts.Txt(658);
+        return texts.Txt(659, {std::to_string(end.Value)});
     case Program_End::Kind::Signalled: {
-        const char* name = strsignal(end.Value);
-        return "The updater was killed by signal " + std::to_string(end.Value) +
-               (name ? std::string(" (") + name + ")" : std::string()) + ".";
+        const std::string name = Signal_Name(end.Value);
+        return name.empty() ? texts.Txt(661, {std::to_string(end.Value)})
+                            : texts.Txt(660, {std::to_string(end.Value), name});
     }
     case Program_End::Kind::Unknown:
         break;
     }
-    return "The updater ended; how it ended is not known.";
+    return texts.Txt(662);
 }
 
-std::string Updater_Still_Running_Text(int seconds) {
-    return "The updater is still running after " + std::to_string(seconds) +
-           " s. It was not stopped: it goes on by itself, and its own window tells how it ends.";
+std::string Updater_Still_Running_Text(int seconds, const Text_Table& texts) {
+    return texts.Txt(663, {std::to_string(seconds)});
 }
 
 // Blanks separate; double quotes group; a backslash run before a quote is

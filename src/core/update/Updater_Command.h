@@ -1,6 +1,7 @@
 // The external updater: its parameter text and starting it.
 #pragma once
 
+#include "core/lang/ULanguage.h"
 #include "core/platform/Program_Starter.h"
 
 #include <array>
@@ -24,15 +25,15 @@ std::string Firmware_Path(const std::string& master_dir);
 // True for the options whose tokens write the firmware ("FW").
 bool Sends_Firmware(int option);
 
-// Said when the firmware to send does not exist, naming its path.
-std::string Missing_Firmware_Text(const std::string& path);
+// Said when the firmware to send does not exist, naming its path (text 657).
+std::string Missing_Firmware_Text(const std::string& path, const Text_Table& texts);
 
 // How the updater ended, in one sentence: finished (code 0), ended with code
-// N, killed by a signal.
-std::string Updater_End_Text(const Program_End& end);
+// N, killed by a signal (texts 658 to 662).
+std::string Updater_End_Text(const Program_End& end, const Text_Table& texts);
 
-// Said when the updater still runs at the wait limit (it is left running).
-std::string Updater_Still_Running_Text(int seconds);
+// Said when the updater still runs at the wait limit (it is left running; text 663).
+std::string Updater_Still_Running_Text(int seconds, const Text_Table& texts);
 
 // project_dir/bin/bank_D0.bin for device 0, bank_D1.bin for any other.
 std::string Device_Image_Path(const std::string& project_dir, int device);

@@ -1,5 +1,7 @@
 #include "gui/app/Commissioning_Pdf.h"
 
+#include "core/lang/ULanguage.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QEventLoop>
@@ -144,7 +146,8 @@ qreal Sheet_Page_Height(QPagedPaintDevice& device) {
            Footer_Height(device);
 }
 
-QByteArray Sheet_Pdf(const std::string& html, const std::string& title) {
+QByteArray Sheet_Pdf(const std::string& html, const std::string& title,
+                     const std::string& page_footer) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -158,7 +161,6 @@ QByteArray Sheet_Pdf(const std::string& html, const std::string& title) {
         const qreal footer = Footer_Height(writer);
         const std::vector<Sheet_Page> pages = Paginate_Sheet(*doc, Sheet_Page_Height(writer));
         QAbstractTextDocumentLayout& layout = *doc->documentLayout();
-        const QString name = QString::fromStdString(title);
         QPainter painter(&writer);
         // Draws the strip from top to bottom at y on the page.
         auto draw = [&](qreal top, qreal bottom, qreal y) {
@@ -179,9 +181,11 @@ QByteArray Sheet_Pdf(const std::string& html, const std::string& title) {
                 draw(p.Header_Top, p.Header_Bottom, 0);
             draw(p.Top, p.Bottom, header);
             painter.setFont(Footer_Font());
-            painter.drawText(QRectF(0, printable.height() - footer, printable.width(), footer),
-                             Qt::AlignRight | Qt::AlignBottom,
-                             QString("%1 - page %2 of %3").arg(name).arg(n + 1).arg(pages.size()));
+            painter.drawText(
+                QRectF(0, printable.height() - footer, printable.width(), footer),
+                Qt::AlignRight | Qt::AlignBottom,
+                QString::fromStdString(Fill_In(
+                    page_footer, {title, std::to_string(n + 1), std::to_string(pages.size())})));
         }
     }
     buffer.close();

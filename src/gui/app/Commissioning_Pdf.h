@@ -37,6 +37,8 @@ struct Sheet_Page {
 // still fits on the page. Only something taller than a page is cut inside.
 std::vector<Sheet_Page> Paginate_Sheet(const QTextDocument& doc, qreal page_height);
 
-// The PDF, A4 portrait, each page with "title - page N of M" at its foot.
+// The PDF, A4 portrait, each page with page_footer at its foot, its %1 the
+// title, %2 the page's number and %3 the number of pages.
 // Reentrant: runs on a worker thread.
-QByteArray Sheet_Pdf(const std::string& html, const std::string& title);
+QByteArray Sheet_Pdf(const std::string& html, const std::string& title,
+                     const std::string& page_footer);

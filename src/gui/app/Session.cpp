@@ -31,6 +31,10 @@ std::string Txt(int n) {
     return Lang_Table.Txt(n);
 }
 
+std::string Txt(int n, std::initializer_list<std::string_view> values) {
+    return Lang_Table.Txt(n, values);
+}
+
 Workspace Session_Workspace() {
     return {App_Dir, Workspace_Dir, Master_Dir, Projects_Dir, Language_Dir};
 }

@@ -52,6 +52,8 @@ extern std::vector<std::string> Copied_Row;
 extern Text_Table Lang_Table;
 // Text n of Lang_Table; "" for a slot that does not exist.
 std::string Txt(int n);
+// The same with its %1 to %9 filled in (Fill_In).
+std::string Txt(int n, std::initializer_list<std::string_view> values);
 
 // The session's values as the core takes them.
 Workspace Session_Workspace();

@@ -113,7 +113,7 @@ QToolButton* TFTessavoFirmWare::Picture_Button(const char* name, int left) {
     auto* b = new QToolButton(this);
     b->setObjectName(name);
     b->setGeometry(left, 8, Picture_Size, Picture_Size);
-    b->setIconSize(QSize(40, 40));
+    b->setIconSize(QSize(Button_Picture_Shown, Button_Picture_Shown));
     b->setAutoRaise(true); // lights up under the pointer
     b->setFocusPolicy(Qt::StrongFocus);
     connect(b, &QToolButton::clicked, this, [this, b] { Btn_Click(b); });
@@ -213,7 +213,7 @@ void TFTessavoFirmWare::Build_Status_And_Menu() {
     L_Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     L_Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    Act_Save_Sheet = new QAction("Save commissioning sheet\u2026", this);
+    Act_Save_Sheet = new QAction(this);
     Act_Save_Sheet->setObjectName("Act_Save_Sheet");
     Act_Save_Sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(Act_Save_Sheet, &QAction::triggered, this,
@@ -247,6 +247,7 @@ void TFTessavoFirmWare::Set_Lang() {
     Btn_Set_CobID_Access->setToolTip(Hint_Q(Txt(26)));
     Btn_CreateBin0->setToolTip(Hint_Q(Txt(27)));
     Btn_CreateBin1->setToolTip(Hint_Q(Txt(28)));
+    Act_Save_Sheet->setText(To_Q(Txt(30)));
     Show_Configuration_Lines();
 }
 
@@ -393,8 +394,9 @@ void TFTessavoFirmWare::Show_Image_Summary(const std::string& image_path, int de
     // Read back from the file written, as the device will get it.
     try {
         const Decoded_Image image = Decode_Device_Image(Read_Device_Image(image_path));
-        Show_Status("Device " + std::to_string(device) + " (bank_D" + std::to_string(device) +
-                    ".bin): " + Crossing_Summary(image, Summary_Identifiers));
+        const std::string d = std::to_string(device);
+        Show_Status(Txt(39, {d, "bank_D" + d + ".bin",
+                             Crossing_Summary(image, Summary_Identifiers, Lang_Table)}));
     } catch (const File_Error& e) {
         Show_Status(e.what());
     }
@@ -414,28 +416,30 @@ void TFTessavoFirmWare::Save_Commissioning_Sheet() {
         return;
     const auto files = std::make_shared<const Project_Files>(std::move(*checked));
     const std::string path = File_Choosers().Save_Path(
-        "Save commissioning sheet", Path_Join(Project_Dir, Project_Name + " commissioning.pdf"),
-        "PDF files (*.pdf)", "pdf");
+        Txt(31), Path_Join(Project_Dir, Project_Name + " commissioning.pdf"), Txt(32), "pdf");
     if (path.empty())
         return;
     // Laying out full tables takes seconds: a worker thread does it with its
     // own copies, and the window stays live with a busy cursor meanwhile.
+    // The worker reads no text table: its texts go with it.
     struct Saved {
         bool Written = false;
-        std::string Error = "stopped";
+        std::string Error; // none: the work never ended
     };
     const std::string name = Project_Name;
     const std::string date = From_Q(QDate::currentDate().toString(Qt::ISODate));
+    const std::string title = Txt(37, {name});
+    const std::string page_footer = Txt(38);
     Act_Save_Sheet->setEnabled(false);
     setCursor(Qt::BusyCursor);
-    Show_Status("Saving the commissioning sheet to " + path + "\u2026");
+    Show_Status(Txt(33, {path}));
     Sheet_Saves->Start<Saved>(
-        [files, name, date, path](std::stop_token) {
+        [files, name, date, path, title, page_footer](std::stop_token) {
             Saved saved;
             try {
                 const std::string html =
                     Commissioning_Sheet_Html(Sheet_Configuration_Of(*files, name), date);
-                const QByteArray pdf = Sheet_Pdf(html, "Commissioning sheet: " + name);
+                const QByteArray pdf = Sheet_Pdf(html, title, page_footer);
                 Write_File_Atomic(path, std::string(pdf.constData(), size_t(pdf.size())));
                 saved.Written = true;
             } catch (const std::exception& e) {
@@ -451,11 +455,11 @@ void TFTessavoFirmWare::Sheet_Save_Done(const std::string& path, bool written,
     unsetCursor();
     Act_Save_Sheet->setEnabled(true);
     if (written) {
-        Show_Status("Commissioning sheet saved to " + path);
+        Show_Status(Txt(34, {path}));
         return;
     }
     Show_Status("");
-    Prompts().Error("The commissioning sheet could not be saved: " + error);
+    Prompts().Error(Txt(35, {error.empty() ? Txt(36) : error}));
 }
 
 void TFTessavoFirmWare::Change_Language() {

@@ -1,4 +1,3 @@
-#include "gui/app/Start_Heap.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
 #include "gui/platform/Qt_Platform.h"
@@ -30,13 +29,9 @@ private:
     bool done_ = false;
 };
 
-// What the start-up fills of the heap, measured: about 2 MiB to the first paint.
-constexpr std::size_t Start_Heap_Bytes = 2 << 20;
-
 } // namespace
 
 int main(int argc, char** argv) {
-    Prepare_Start_Heap(Start_Heap_Bytes);
     QApplication app(argc, argv);
     Name_Application();
     Install_Qt_Platform();

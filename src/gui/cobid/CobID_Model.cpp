@@ -1,6 +1,6 @@
 #include "gui/cobid/CobID_Model.h"
 
-#include "gui/cobid/CobID_History.h"
+#include "core/table/CobID_History.h"
 
 #include <QBrush>
 #include <QColor>

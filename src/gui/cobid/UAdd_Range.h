@@ -1,17 +1,16 @@
 // The "Add range" dialog of the CobID grids: from, to, kind, and the new
-// identifier either unchanged or the original plus an offset. The window
+// identifier either unchanged or the original plus an offset. The workbench
 // adds the rows; the dialog stays open while they are refused.
 #pragma once
 
-#include "core/cobid/CobID_Table.h"
+#include "core/table/Table_Range.h"
 
 #include <QDialog>
 
-#include <cstdint>
-#include <optional>
-#include <string>
+#include <array>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -22,14 +21,9 @@ class TFAdd_Range : public QDialog {
 public:
     explicit TFAdd_Range(QWidget* parent = nullptr);
 
-    struct Range {
-        uint32_t From = 0;
-        uint32_t To = 0;
-        CobID_Kind Kind = CobID_Kind::Bits_11;
-        int64_t Offset = 0;
-    };
-    // The fields as a range; nullopt and the reason in `error` when a field is no number.
-    std::optional<Range> Read(std::string& error) const;
+    void Set_Lang();
+    // The fields as a range, or the first that is no number of its sort.
+    Range_Fields Fields() const;
 
 signals:
     void Add_Requested();
@@ -43,4 +37,6 @@ private:
     QLineEdit* E_Offset = nullptr;
     QPushButton* Btn_AddRange_OK = nullptr;
     QPushButton* Btn_AddRange_Cancel = nullptr;
+    // From, To, Kind, New identifier.
+    std::array<QLabel*, 4> Labels{};
 };

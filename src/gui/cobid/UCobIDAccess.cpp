@@ -5,20 +5,19 @@
 #include "core/cobid/CobID_Rows.h"
 #include "core/lang/ULanguage.h"
 #include "core/platform/Prompt.h"
+#include "gui/app/Changed_On_Disk.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
+#include "gui/cobid/CobID_Grid.h"
 #include "gui/cobid/CobID_Model.h"
-#include "gui/cobid/UAdd_Range.h"
+#include "gui/cobid/CobID_Texts.h"
+#include "gui/cobid/CobID_Warnings.h"
+#include "gui/cobid/CobID_Workbench.h"
 #include "gui/cobid/UCobID_Delegate.h"
-#include "gui/cobid/UFind_CobID.h"
 #include "gui/cobid/URoute_Tester.h"
-#include "gui/platform/Qt_Background.h"
 #include "gui/platform/Services.h"
 
-#include <QAction>
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -26,8 +25,6 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,8 +34,6 @@ namespace {
 
 constexpr int Client_Width = 964;
 constexpr int Client_Height = 337;
-constexpr int Row_Height = 21;
-constexpr int Column_Widths[CobID_Model::Column_Count] = {40, 120, 120, 120, 120, 410};
 
 QVBoxLayout* Bare_Layout(QWidget* owner) {
     auto* l = new QVBoxLayout(owner);
@@ -56,8 +51,7 @@ QStringList Texts(int first, int count) {
 
 } // namespace
 
-TFCobIDAccess::TFCobIDAccess(QWidget* parent)
-    : QDialog(parent), Imports(std::make_unique<Background_Call>(this)) {
+TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     setObjectName("FCobIDAccess");
     Apply_Window_Style(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -88,10 +82,6 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent)
     Model_D1_D0 = new CobID_Model(Data.Device1_to_Device0, this);
     sga1 = Make_Grid(TS_Device0, "sga1", Model_D0_D1);
     sga2 = Make_Grid(TS_Device1, "sga2", Model_D1_D0);
-    Model_D0_D1->Set_History(&History, 0);
-    Model_D1_D0->Set_History(&History, 1);
-    for (CobID_Model* model : {Model_D0_D1, Model_D1_D0})
-        connect(model, &QAbstractItemModel::dataChanged, this, &TFCobIDAccess::Show_Used_Rows);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFCobIDAccess::Show_Used_Rows);
 
     P_Button = new QWidget(this);
@@ -127,7 +117,20 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent)
     connect(Btn_CancelAllCobID, &QPushButton::clicked, this,
             &TFCobIDAccess::Btn_CancelAllCobIDClick);
 
-    Make_Workbench();
+    Workbench =
+        new CobID_Workbench(this, PageControl1, {sga1, sga2}, {Model_D0_D1, Model_D1_D0}, Data);
+    connect(Workbench, &CobID_Workbench::Import_Changed, this, &TFCobIDAccess::Show_Used_Rows);
+    connect(Workbench, &CobID_Workbench::Route_Requested, this, &TFCobIDAccess::Show_Route_Tester);
+    Warnings_Panel = new CobID_Warnings(this, P_Title, Data);
+    connect(Workbench, &CobID_Workbench::Warnings_Requested, Warnings_Panel, &CobID_Warnings::Show);
+    connect(Warnings_Panel, &CobID_Warnings::Go_To_Row, Workbench,
+            [this](int direction, int row) { Workbench->Go_To_Cell(direction, row, 1); });
+    // Every change of a table, typed or by the workbench, is counted and linted.
+    for (CobID_Model* model : {Model_D0_D1, Model_D1_D0}) {
+        connect(model, &QAbstractItemModel::dataChanged, this, &TFCobIDAccess::Show_Used_Rows);
+        connect(model, &QAbstractItemModel::dataChanged, Warnings_Panel,
+                &CobID_Warnings::Tables_Changed);
+    }
 
     L_SW_Code->setText(To_Q(SW_Code_Text));
     setMinimumSize(Client_Width, Client_Height);
@@ -145,38 +148,11 @@ TFCobIDAccess::~TFCobIDAccess() {
 }
 
 QTableView* TFCobIDAccess::Make_Grid(QWidget* page, const char* name, CobID_Model* model) {
-    auto* grid = new QTableView(page);
-    grid->setObjectName(name);
+    QTableView* grid = Make_CobID_Grid(page, name, model);
     Bare_Layout(page)->addWidget(grid);
-    grid->setFont(Tahoma_Font(8));
-    grid->setModel(model);
-    auto* delegate = new CobID_Delegate(grid);
-    grid->setItemDelegate(delegate);
-    connect(delegate, &CobID_Delegate::Enter_Pressed, this,
-            [this, grid] { sga1KeyPress(grid, Qt::Key_Return); });
-    // Cells or whole rows (the "N" column, Shift+Space) as in a spreadsheet.
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    grid->setWordWrap(false);
-    grid->setCornerButtonEnabled(false);
-
-    // Row numbers are the grid's own "N" column; the side header would repeat them.
-    QHeaderView* rows = grid->verticalHeader();
-    rows->hide();
-    rows->setMinimumSectionSize(1);
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(Row_Height);
-
+    connect(static_cast<CobID_Delegate*>(grid->itemDelegate()), &CobID_Delegate::Enter_Pressed,
+            this, [this, grid] { sga1KeyPress(grid, Qt::Key_Return); });
     QHeaderView* columns = grid->horizontalHeader();
-    columns->setHighlightSections(false);
-    columns->setMinimumSectionSize(10);
-    columns->setStretchLastSection(false);
-    for (int c = 0; c < CobID_Model::Column_Count; ++c) {
-        columns->resizeSection(c, Column_Widths[c]);
-        columns->setSectionResizeMode(c, c == 0 ? QHeaderView::Fixed : QHeaderView::Interactive);
-    }
     connect(columns, &QHeaderView::sectionDoubleClicked, this,
             [this, grid](int column) { sga1DblClickCell(grid, 0, column); });
     columns->viewport()->installEventFilter(this);
@@ -200,6 +176,27 @@ void TFCobIDAccess::Set_Lang() {
     Model_D1_D0->Set_Headers(Texts(518, CobID_Model::Column_Count));
     Hint_D0_D1 = Texts(532, CobID_Cell_Count);
     Hint_D1_D0 = Texts(537, CobID_Cell_Count);
+    Workbench->Set_Lang();
+    Warnings_Panel->Set_Lang();
+    if (Route_Tester)
+        Route_Tester->Set_Lang();
+    Show_Used_Rows();
+}
+
+bool TFCobIDAccess::Undo() {
+    return Workbench->Undo();
+}
+
+bool TFCobIDAccess::Redo() {
+    return Workbench->Redo();
+}
+
+void TFCobIDAccess::Lint_Now() {
+    Warnings_Panel->Lint_Now();
+}
+
+const std::vector<Lint_Warning>& TFCobIDAccess::Warnings() const {
+    return Warnings_Panel->Warnings();
 }
 
 CobID_Table& TFCobIDAccess::Active_Table() {
@@ -220,7 +217,7 @@ int TFCobIDAccess::Current_Row() const {
 }
 
 void TFCobIDAccess::Show_Route_Tester() {
-    Commit_Edits();
+    Workbench->Commit_Edits();
     if (!Route_Tester)
         Route_Tester = new TFRoute_Tester(this);
     const auto failure = Check_CobID_Tables(Data.Device0_to_Device1, Data.Device1_to_Device0,
@@ -238,21 +235,10 @@ void TFCobIDAccess::Refresh_All() {
     Model_D1_D0->Rows_Changed(1, CobID_Row_Count);
 }
 
-void TFCobIDAccess::Commit_Edits() {
-    for (QTableView* grid : {sga1, sga2}) {
-        QWidget* editor = grid->indexWidget(grid->currentIndex());
-        if (!editor)
-            continue;
-        QAbstractItemDelegate* delegate = grid->itemDelegate();
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
-
 void TFCobIDAccess::FormShow() {
     Read_Error.clear();
     try {
-        Read_CobID_File(CobID_File, ParGen_File, Data);
+        Read_CobID_File(CobID_File, ParGen_File, Data, &Stamps);
     } catch (const File_Error& e) {
         Read_Error = e.what();
         Prompts().Error(Read_Error);
@@ -263,19 +249,8 @@ void TFCobIDAccess::FormShow() {
     Do_Copy_D1_D0 = false;
     Loaded_D0_D1 = Data.Device0_to_Device1;
     Loaded_D1_D0 = Data.Device1_to_Device0;
-    // The history is this showing's: what was undone before is gone with Cancel or OK.
-    History.Clear();
-    try {
-        Lint_Params = Read_Lint_Parameters(ParGen_File);
-    } catch (const File_Error&) {
-        // Shown by the reading above; the tables' warnings still count.
-        Lint_Params = Lint_Parameters{};
-        Lint_Params.Values.Positive = Data.Positive_Implementation;
-    }
-    // Right after the first paint: the showing does not wait for the warnings.
-    Lint_Warnings.clear();
-    Show_Warning_Count();
-    QTimer::singleShot(0, this, &TFCobIDAccess::Lint_Now);
+    Workbench->Showing_Starts();
+    Warnings_Panel->Showing_Starts(ParGen_File);
     // Each showing starts at the top: a grid left at row 2040 would look empty.
     for (QTableView* grid : {sga1, sga2}) {
         grid->setCurrentIndex(grid->model()->index(0, 1));
@@ -285,19 +260,27 @@ void TFCobIDAccess::FormShow() {
     Show_Used_Rows();
     if (sga1->isEnabled())
         sga1->setFocus();
+    Warn_Ignored_Rows();
+}
+
+void TFCobIDAccess::Warn_Ignored_Rows() {
+    for (int d = 0; d < 2; ++d)
+        if (Data.Ignored_Nodes[d] > 0)
+            Prompts().Warning(
+                Txt(CobID_Txt::Rows_Ignored,
+                    {CobID_File, std::to_string(Data.Ignored_Nodes[d]), Txt(502 + d)}));
+}
+
+void TFCobIDAccess::Reload() {
+    Workbench->Showing_Ends();
+    Warnings_Panel->Showing_Ends();
+    FormShow();
 }
 
 void TFCobIDAccess::hideEvent(QHideEvent* event) {
-    // An import still being read belongs to this showing: its rows are dropped.
-    if (Imports->Busy()) {
-        Imports->Forget();
-        Import_Running("");
-    }
-    // The workbench's boxes belong to this showing.
-    for (QWidget* box :
-         {static_cast<QWidget*>(Add_Range_Form), static_cast<QWidget*>(Find_Form), P_Warnings})
-        if (box && box->isVisible())
-            box->hide();
+    // The workbench's reading and boxes belong to this showing.
+    Workbench->Showing_Ends();
+    Warnings_Panel->Showing_Ends();
     QDialog::hideEvent(event);
 }
 
@@ -331,13 +314,23 @@ bool TFCobIDAccess::Controllo_dati() {
 }
 
 void TFCobIDAccess::Btn_OKClick() {
-    Commit_Edits();
+    Workbench->Commit_Edits();
     // What could not be read must not be replaced by what the grids show.
     if (!Read_Error.empty()) {
         Prompts().Error(Read_Error);
         return;
     }
     if (!Controllo_dati())
+        return;
+    // The filter mode the checks used comes from ParGen.xml.
+    const Write_Choice choice =
+        Ask_Before_Writing({{CobID_File, Stamps.CobID}, {ParGen_File, Stamps.ParGen}});
+    if (choice == Write_Choice::Reload)
+        Reload();
+    if (choice != Write_Choice::Write)
+        return;
+    const int ignored = Data.Ignored_Nodes[0] + Data.Ignored_Nodes[1];
+    if (ignored > 0 && !Prompts().Question(Txt(CobID_Txt::Drop_Ignored, {std::to_string(ignored)})))
         return;
     try {
         Write_CobID_File(CobID_File, Data.Device0_to_Device1, Data.Device1_to_Device0);
@@ -354,7 +347,7 @@ bool TFCobIDAccess::Has_Unsaved_Edits() const {
 }
 
 void TFCobIDAccess::reject() {
-    Commit_Edits();
+    Workbench->Commit_Edits();
     if (Has_Unsaved_Edits() && !Prompts().Question(Txt(466)))
         return;
     QDialog::reject();
@@ -362,15 +355,16 @@ void TFCobIDAccess::reject() {
 
 void TFCobIDAccess::Show_Used_Rows() {
     // While a file is read the count gives way to what is being read, elided to fit.
-    if (!Import_Name.empty()) {
+    if (!Workbench->Importing().empty()) {
         L_Used_Rows->setText(L_Used_Rows->fontMetrics().elidedText(
-            QString("Importing %1").arg(To_Q(Import_Name)) + QChar(0x2026), Qt::ElideMiddle,
+            Txt_Q(CobID_Txt::Importing, To_Q(Workbench->Importing())), Qt::ElideMiddle,
             L_Used_Rows->width()));
         return;
     }
     const CobID_Table& table = Active_Table();
     const auto used = std::count_if(table.Rows.begin(), table.Rows.end(), Is_Used_Row);
-    L_Used_Rows->setText(QString("%1 of %2 rows used").arg(used).arg(CobID_Row_Count));
+    L_Used_Rows->setText(
+        Txt_Q(CobID_Txt::Rows_Used, QString::number(used), QString::number(CobID_Row_Count)));
 }
 
 void TFCobIDAccess::resizeEvent(QResizeEvent* event) {
@@ -388,25 +382,27 @@ void TFCobIDAccess::resizeEvent(QResizeEvent* event) {
 }
 
 void TFCobIDAccess::Btn_DelRowClick() {
-    Commit_Edits();
+    Workbench->Commit_Edits();
     const int row = Current_Row();
     if (row == 0 || !Prompts().Question(Txt(557) + std::to_string(row)))
         return;
     CobID_Table& table = Active_Table();
-    Change_Rows(Active_Direction(), row, CobID_Row_Count, [&] { Delete_Table_Row(table, row); });
+    Workbench->Change_Rows(Workbench->Active_Direction(), row, CobID_Row_Count,
+                           [&] { Delete_Table_Row(table, row); });
 }
 
 void TFCobIDAccess::Btn_InsRowClick() {
-    Commit_Edits();
+    Workbench->Commit_Edits();
     const int row = Current_Row();
     if (row == 0)
         return;
     CobID_Table& table = Active_Table();
-    Change_Rows(Active_Direction(), row, CobID_Row_Count, [&] { Insert_Table_Row(table, row); });
+    Workbench->Change_Rows(Workbench->Active_Direction(), row, CobID_Row_Count,
+                           [&] { Insert_Table_Row(table, row); });
 }
 
 void TFCobIDAccess::Btn_CopyRowClick() {
-    Commit_Edits();
+    Workbench->Commit_Edits();
     const int row = Current_Row();
     if (row == 0)
         return;
@@ -417,7 +413,7 @@ void TFCobIDAccess::Btn_CopyRowClick() {
 }
 
 void TFCobIDAccess::Btn_PasteRowClick() {
-    Commit_Edits();
+    Workbench->Commit_Edits();
     const bool permission = PageControl1->currentIndex() == 0 ? Do_Copy_D0_D1 : Do_Copy_D1_D0;
     if (const int refusal = Paste_Refusal(permission, Copied_Row)) {
         Prompts().Error(Txt(refusal));
@@ -430,139 +426,24 @@ void TFCobIDAccess::Btn_PasteRowClick() {
         !Prompts().Question(Txt(Txt_Overwrite_Question)))
         return;
     CobID_Table& table = Active_Table();
-    Change_Rows(Active_Direction(), row, row, [&] { Paste_Table_Row(table, row, Copied_Row); });
+    Workbench->Change_Rows(Workbench->Active_Direction(), row, row,
+                           [&] { Paste_Table_Row(table, row, Copied_Row); });
 }
 
 void TFCobIDAccess::Btn_CompileAllCobIDClick() {
-    Commit_Edits();
+    Workbench->Commit_Edits();
     if (!Prompts().Question(Txt(556)))
         return;
     CobID_Table& table = Active_Table();
-    Change_Rows(Active_Direction(), 1, CobID_Row_Count, [&] { Compile_All_CobID(table); });
+    Workbench->Change_Rows(Workbench->Active_Direction(), 1, CobID_Row_Count,
+                           [&] { Compile_All_CobID(table); });
 }
 
 void TFCobIDAccess::Btn_CancelAllCobIDClick() {
-    Commit_Edits();
+    Workbench->Commit_Edits();
     if (!Prompts().Question(Txt(555)))
         return;
     CobID_Table& table = Active_Table();
-    Change_Rows(Active_Direction(), 1, CobID_Row_Count, [&] { Cancel_All_CobID(table); });
-}
-
-QString TFCobIDAccess::sga2GridHint(QTableView* grid, int column) const {
-    const QStringList& hints = grid == sga2 ? Hint_D1_D0 : Hint_D0_D1;
-    if (column < 1 || column > hints.size())
-        return {};
-    return hints.at(column - 1);
-}
-
-void TFCobIDAccess::sga1DblClickCell(QTableView* grid, int row, int column) {
-    if (row == 0 && Auto_Size_Enabled && column >= 0 && column < CobID_Model::Column_Count)
-        grid->resizeColumnToContents(column);
-}
-
-bool TFCobIDAccess::sga1KeyPress(QTableView* grid, int key) {
-    if (!Jump_Field_Enabled || (key != Qt::Key_Return && key != Qt::Key_Enter))
-        return false;
-    const QModelIndex current = grid->currentIndex();
-    if (current.isValid() && current.column() >= 1) {
-        int row = current.row();
-        int column = current.column() + 1;
-        if (column == CobID_Model::Column_Count) {
-            column = 1;
-            row = (row + 1) % CobID_Row_Count;
-        }
-        const QModelIndex next = grid->model()->index(row, column);
-        grid->setCurrentIndex(next);
-        grid->scrollTo(next);
-    }
-    return true;
-}
-
-bool TFCobIDAccess::Move_Keys(QObject* watched, const QKeyEvent* key) {
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const bool control = mods & Qt::ControlModifier;
-    const bool back = key->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
-    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    auto* grid = qobject_cast<QTableView*>(watched);
-    if (grid != sga1 && grid != sga2)
-        grid = nullptr;
-
-    if (control && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
-        const int pages = PageControl1->count();
-        const int step = key->key() == Qt::Key_PageDown ? 1 : pages - 1;
-        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step) % pages);
-        Active_Grid()->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (control && tab) {
-        // Out of the grid to the button bar, and from the bar back into the grid.
-        if (grid)
-            (back ? Btn_CancelAllCobID : Btn_OK)->setFocus(Qt::TabFocusReason);
-        else
-            Active_Grid()->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (grid && tab && (mods & ~Qt::ShiftModifier) == Qt::NoModifier) {
-        // At either end of the grid Tab leaves it instead of wrapping round.
-        const QModelIndex current = grid->currentIndex();
-        const int last_row = grid->model()->rowCount() - 1;
-        const int last_column = grid->model()->columnCount() - 1;
-        const bool at_first = !current.isValid() || (current.row() == 0 && current.column() <= 1);
-        const bool at_last =
-            current.isValid() && current.row() == last_row && current.column() == last_column;
-        if (back ? at_first : at_last) {
-            focusNextPrevChild(!back);
-            return true;
-        }
-    }
-    return false;
-}
-
-void TFCobIDAccess::keyPressEvent(QKeyEvent* event) {
-    // Keys the buttons leave unhandled: Ctrl+Tab back to the grid, Ctrl+PgUp/PgDn.
-    if (Move_Keys(focusWidget(), event))
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-bool TFCobIDAccess::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == sga1 || watched == sga2)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (Move_Keys(watched, key))
-            return true;
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (key->key() == Qt::Key_Space &&
-            (mods == Qt::ShiftModifier || mods == Qt::ControlModifier)) {
-            Select_Rows_Keys(static_cast<QTableView*>(watched), mods == Qt::ShiftModifier);
-            return true;
-        }
-        if (sga1KeyPress(static_cast<QTableView*>(watched), key->key()))
-            return true;
-    }
-    // Only mouse events ask the grids: other events also come while they are destroyed.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
-        event->type() == QEvent::MouseButtonRelease)
-        for (QTableView* grid : {sga1, sga2})
-            if (watched == grid->viewport() && Row_Number_Mouse(grid, event))
-                return true;
-    if (watched == L_Warnings && event->type() == QEvent::MouseButtonRelease) {
-        Show_Warnings();
-        return true;
-    }
-    if (event->type() == QEvent::ToolTip) {
-        for (QTableView* grid : {sga1, sga2}) {
-            QHeaderView* header = grid->horizontalHeader();
-            if (watched != header->viewport())
-                continue;
-            auto* help = static_cast<QHelpEvent*>(event);
-            const QString hint = sga2GridHint(grid, header->logicalIndexAt(help->pos()));
-            if (hint.isEmpty())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(help->globalPos(), Hint_Q(From_Q(hint)), header);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    Workbench->Change_Rows(Workbench->Active_Direction(), 1, CobID_Row_Count,
+                           [&] { Cancel_All_CobID(table); });
 }

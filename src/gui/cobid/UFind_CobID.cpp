@@ -1,5 +1,7 @@
 #include "gui/cobid/UFind_CobID.h"
 
+#include "gui/cobid/CobID_Texts.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -8,13 +10,11 @@
 
 TFFind_CobID::TFFind_CobID(QWidget* parent) : QDialog(parent) {
     setObjectName("FFind");
-    setWindowTitle("Find");
     auto* layout = new QGridLayout(this);
     E_Find = new QLineEdit(this);
     E_Find->setObjectName("E_Find");
-    E_Find->setPlaceholderText("Identifier (0x1A, 26) or Mnemonic text");
     E_Find->setMinimumWidth(260);
-    Btn_FindNext = new QPushButton("Find next", this);
+    Btn_FindNext = new QPushButton(this);
     Btn_FindNext->setObjectName("Btn_FindNext");
     Btn_FindNext->setDefault(true);
     L_Find_Result = new QLabel(this);
@@ -30,6 +30,13 @@ TFFind_CobID::TFFind_CobID(QWidget* parent) : QDialog(parent) {
     next->setShortcut(QKeySequence(Qt::Key_F3));
     connect(next, &QAction::triggered, this, &TFFind_CobID::Find_Requested);
     addAction(next);
+    Set_Lang();
+}
+
+void TFFind_CobID::Set_Lang() {
+    setWindowTitle(Txt_Q(CobID_Txt::Find));
+    E_Find->setPlaceholderText(Txt_Q(CobID_Txt::Find_Hint));
+    Btn_FindNext->setText(Txt_Q(CobID_Txt::Find_Next));
 }
 
 QString TFFind_CobID::Query() const {

@@ -1,5 +1,5 @@
 // The CobID window's find box: an identifier in any notation, or text of a
-// Mnemonic. It stays open beside the grid; the window does the search.
+// Mnemonic. It stays open beside the grid; the workbench does the search.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +13,8 @@ class TFFind_CobID : public QDialog {
 
 public:
     explicit TFFind_CobID(QWidget* parent = nullptr);
+
+    void Set_Lang();
 
     QString Query() const;
     // "" or why nothing was found.

@@ -6,6 +6,7 @@
 #include "core/pargen/ParGen.h"
 #include "core/twin/Twin_Compile.h"
 #include "gui/app/UStyle.h"
+#include "gui/cobid/CobID_Texts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,7 +28,6 @@ std::string Id_Text(Can_Id id) {
 TFRoute_Tester::TFRoute_Tester(QWidget* parent) : QDialog(parent) {
     setObjectName("FRoute_Tester");
     Apply_Window_Style(this);
-    setWindowTitle("Route");
     // Over the CobID window, which waits meanwhile: the tables cannot change
     // under the routes shown.
     setWindowModality(Qt::WindowModal);
@@ -54,17 +54,21 @@ TFRoute_Tester::TFRoute_Tester(QWidget* parent) : QDialog(parent) {
     L_Route_Note->setWordWrap(true);
     L_Route_Note->setStyleSheet("color: rgb(160, 0, 0);");
 
-    Btn_Close = new QPushButton("Close", this);
+    Btn_Close = new QPushButton(this);
     Btn_Close->setObjectName("Btn_Close");
     // Enter in the identifier field must not close the window.
     Btn_Close->setAutoDefault(false);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::reject);
 
+    const char* names_of_labels[] = {"L_Route_Id_Label", "L_Route_Mode_Label", "L_Route_D0_Label",
+                                     "L_Route_D1_Label"};
+    for (size_t k = 0; k < Labels.size(); ++k)
+        Labels[k] = Plain_Label(this, names_of_labels[k]);
     auto* form = new QFormLayout;
-    form->addRow("Identifier:", id_row);
-    form->addRow("Filter:", L_Route_Mode);
-    form->addRow("Device 0 to device 1:", L_Route[0]);
-    form->addRow("Device 1 to device 0:", L_Route[1]);
+    form->addRow(Labels[0], id_row);
+    form->addRow(Labels[1], L_Route_Mode);
+    form->addRow(Labels[2], L_Route[0]);
+    form->addRow(Labels[3], L_Route[1]);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(L_Route_Note);
@@ -76,6 +80,16 @@ TFRoute_Tester::TFRoute_Tester(QWidget* parent) : QDialog(parent) {
     connect(CB_Route_Kind, &QComboBox::currentIndexChanged, this, &TFRoute_Tester::Show_Routes);
     setTabOrder(E_Route_Id, CB_Route_Kind);
     setTabOrder(CB_Route_Kind, Btn_Close);
+    Set_Lang();
+}
+
+void TFRoute_Tester::Set_Lang() {
+    setWindowTitle(Txt_Q(CobID_Txt::Route));
+    const int texts[] = {CobID_Txt::Route_Id, CobID_Txt::Route_Filter, CobID_Txt::Route_D0,
+                         CobID_Txt::Route_D1};
+    for (size_t k = 0; k < Labels.size(); ++k)
+        Labels[k]->setText(Txt_Q(texts[k]));
+    Btn_Close->setText(Txt_Q(CobID_Txt::Close));
 }
 
 void TFRoute_Tester::Load_Tables(const CobID_Table& d0_to_d1, const CobID_Table& d1_to_d0,
@@ -88,30 +102,28 @@ void TFRoute_Tester::Load_Tables(const CobID_Table& d0_to_d1, const CobID_Table&
         for (int d = 0; d < 2; ++d)
             Routes[static_cast<size_t>(d)].emplace(Decode_Device_Image(
                 Compile_Table_Image(pargen ? &*pargen : nullptr, *tables[d], d).Image));
-        L_Route_Mode->setText(Routes[0]->Positive() ? "positive: only listed identifiers cross"
-                                                    : "negative: listed identifiers are dropped");
+        L_Route_Mode->setText(
+            Txt_Q(Routes[0]->Positive() ? CobID_Txt::Route_Positive : CobID_Txt::Route_Negative));
     } catch (const std::exception& e) {
         for (auto& r : Routes)
             r.reset();
         L_Route_Mode->setText(To_Q(e.what()));
     }
     L_Route_Note->setText(
-        check_failure.empty()
-            ? QString()
-            : To_Q("Not saved as it stands; the checks of OK refuse: " + check_failure));
+        check_failure.empty() ? QString() : Txt_Q(CobID_Txt::Route_Not_Saved, To_Q(check_failure)));
     Show_Routes();
     // Typing at once replaces the identifier tried last.
     E_Route_Id->selectAll();
     E_Route_Id->setFocus();
 }
 
-std::string TFRoute_Tester::Route_Text(int direction, Can_Id id) const {
+QString TFRoute_Tester::Route_Text(int direction, Can_Id id) const {
     const Route_Result r = Routes[static_cast<size_t>(direction)]->Route(id);
-    std::string text = !r.Crosses    ? "dropped"
-                       : r.Rewritten ? "crosses as " + Id_Text(r.Out)
-                                     : "crosses unchanged";
+    QString text = !r.Crosses    ? Txt_Q(CobID_Txt::Route_Dropped)
+                   : r.Rewritten ? Txt_Q(CobID_Txt::Route_Crosses_As, To_Q(Id_Text(r.Out)))
+                                 : Txt_Q(CobID_Txt::Route_Unchanged);
     if (r.Listed > 1)
-        text += "; listed " + std::to_string(r.Listed) + " times, the first row wins";
+        text += Txt_Q(CobID_Txt::Route_Listed, QString::number(r.Listed));
     return text;
 }
 
@@ -121,16 +133,15 @@ void TFRoute_Tester::Show_Routes() {
     const int32_t value = typed.empty() ? -1 : Text_To_Int(typed, -1);
     const uint32_t limit = is_29 ? 0x1FFFFFFFu : 0x7FFu;
     for (size_t d = 0; d < 2; ++d) {
-        std::string text;
+        QString text;
         if (!Routes[d])
-            text = "";
+            text = QString();
         else if (typed.empty())
-            text = "type an identifier";
+            text = Txt_Q(CobID_Txt::Route_Type_Id);
         else if (value < 0 || static_cast<uint32_t>(value) > limit)
-            text = std::string("not an identifier of this kind (0 to ") +
-                   (is_29 ? "0x1FFFFFFF" : "0x7FF") + ")";
+            text = Txt_Q(CobID_Txt::Route_No_Id, QString(is_29 ? "0x1FFFFFFF" : "0x7FF"));
         else
             text = Route_Text(static_cast<int>(d), {static_cast<uint32_t>(value), is_29});
-        L_Route[d]->setText(To_Q(text));
+        L_Route[d]->setText(text);
     }
 }

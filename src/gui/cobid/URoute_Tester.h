@@ -23,6 +23,8 @@ class TFRoute_Tester : public QDialog {
 public:
     explicit TFRoute_Tester(QWidget* parent = nullptr);
 
+    void Set_Lang();
+
     // Compiles both tables in memory (nothing is written) with the parameters
     // of pargen_path, then routes the identifier shown again. check_failure is
     // the message of the first row the checks of OK refuse, "" when none: such
@@ -32,7 +34,7 @@ public:
 
 private:
     void Show_Routes();
-    std::string Route_Text(int direction, Can_Id id) const;
+    QString Route_Text(int direction, Can_Id id) const;
 
     QLineEdit* E_Route_Id = nullptr;
     QComboBox* CB_Route_Kind = nullptr;
@@ -40,6 +42,8 @@ private:
     std::array<QLabel*, 2> L_Route{};
     QLabel* L_Route_Note = nullptr;
     QPushButton* Btn_Close = nullptr;
+    // Identifier, Filter, and the two directions.
+    std::array<QLabel*, 4> Labels{};
     // Device 0's image (segment 0 to 1) and device 1's; empty while ParGen.xml cannot be read.
     std::array<std::optional<Image_Route>, 2> Routes;
 };

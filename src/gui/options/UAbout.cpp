@@ -43,7 +43,7 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()
     Image2->setObjectName("Image2");
     Image2->setGeometry(32, 24, 96, 96);
     Image2->setScaledContents(true);
-    Image2->setPixmap(Tessavo_Picture(96));
+    Image2->setPixmap(Tessavo_Picture());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
 

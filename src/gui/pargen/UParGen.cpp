@@ -4,6 +4,7 @@
 #include "core/lang/ULanguage.h"
 #include "core/pargen/ParGen_Check.h"
 #include "core/platform/Prompt.h"
+#include "gui/app/Changed_On_Disk.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Services.h"
@@ -11,14 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-
-#include <vector>
 
 namespace {
 
@@ -86,10 +84,6 @@ QLabel* Caption_Label(QWidget* parent, const char* name, int left, int top, int 
     QLabel* l = Plain_Label(parent, name);
     l->setGeometry(left, top, width, 17);
     return l;
-}
-
-bool Is_Dot(const QString& text) {
-    return text == QStringLiteral(".");
 }
 
 } // namespace
@@ -271,30 +265,6 @@ void TFParGen::Build_Buttons() {
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
 }
 
-void TFParGen::Set_Tab_Order() {
-    // Reading order: the fields group by group, then OK and Cancel; the small
-    // collapse and expand buttons come last.
-    std::vector<QWidget*> order{CB_Device0_Baud_DipSwitch, CB_Device0_Baud,
-                                CB_Device1_Baud_DipSwitch, CB_Device1_Baud,
-                                CB_Options_Positive_Implementation};
-    const std::array<QCheckBox*, 2> gateways{CB_ETH_EN_GAT_D0, CB_ETH_EN_GAT_D1};
-    for (int d = 0; d < 2; ++d) {
-        for (int i = 0; i < 12; ++i) {
-            if (i == 8)
-                order.push_back(gateways[d]);
-            order.push_back(Address_Fields[d][i]);
-        }
-    }
-    order.push_back(Btn_OK);
-    order.push_back(Btn_Cancel);
-    for (const Group& g : Groups) {
-        order.push_back(g.Collapse);
-        order.push_back(g.Expande);
-    }
-    for (size_t i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
-}
-
 void TFParGen::Set_Lang() {
     setWindowTitle(To_Q(Txt(400)));
     L_SW_Desc->setText(To_Q(Txt(401)));
@@ -446,7 +416,7 @@ void TFParGen::FormShow() {
     Read_Error.clear();
     General_Parameters gp;
     try {
-        gp = Read_ParGen_File(ParGen_File);
+        gp = Read_ParGen_File(ParGen_File, &Stamp);
     } catch (const File_Error& e) {
         // The controls keep what they showed; the window opens all the same.
         Read_Error = e.what();
@@ -487,6 +457,11 @@ void TFParGen::Btn_OKClick() {
     }
     if (!Controllo_Dati())
         return;
+    const Write_Choice choice = Ask_Before_Writing({{ParGen_File, Stamp}});
+    if (choice == Write_Choice::Reload)
+        FormShow();
+    if (choice != Write_Choice::Write)
+        return;
     try {
         Write_ParGen_File(ParGen_File, Gather_Parameters());
     } catch (const File_Error& e) {
@@ -500,41 +475,4 @@ void TFParGen::Btn_CancelClick() {
     if (Is_Change && !Prompts().Question(Txt(466)))
         return;
     reject();
-}
-
-void TFParGen::keyPressEvent(QKeyEvent* event) {
-    // Escape is the Cancel button, question included; the close box is not.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Btn_CancelClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool TFParGen::KeyPress(QLineEdit* field, const QString& text) {
-    if (!Is_Dot(text))
-        return false;
-    for (int d = 0; d < 2; ++d) {
-        for (int i = 0; i + 1 < 12; ++i) {
-            if (Address_Fields[d][i] != field)
-                continue;
-            QLineEdit* next = Address_Fields[d][i + 1];
-            if (next->isEnabled() && next->isVisible() && next->focusPolicy() != Qt::NoFocus)
-                next->setFocus(Qt::TabFocusReason); // selects its text, as Tab does
-            return true;
-        }
-    }
-    return true; // the last field of a device: swallowed, focus stays
-}
-
-bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field) {
-        if (event->type() == QEvent::MouseButtonPress)
-            On_Change();
-        else if (event->type() == QEvent::KeyPress &&
-                 KeyPress(field, static_cast<QKeyEvent*>(event)->text()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

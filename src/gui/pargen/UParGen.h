@@ -132,4 +132,6 @@ private:
     std::array<int, 2> Stored_Boud{Missing_Baud_Index, Missing_Baud_Index};
     // The reading error of the last showing; while set, OK writes nothing.
     std::string Read_Error;
+    // What ParGen.xml was at the last reading: OK asks before writing over a change.
+    File_Stamp Stamp;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -16,11 +17,18 @@ QWidget* Owner() {
 }
 
 // Our texts may come from language files or carry typed names: never markup.
+void Plain_Box(QMessageBox& box, QMessageBox::Icon icon, const std::string& text) {
+    box.setIcon(icon);
+    box.setWindowTitle(QCoreApplication::applicationName());
+    box.setText(QString::fromStdString(text));
+    box.setTextFormat(Qt::PlainText);
+}
+
 int Show_Box(QMessageBox::Icon icon, const std::string& text,
              QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, QCoreApplication::applicationName(), QString::fromStdString(text),
-                    buttons, Owner());
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox box(Owner());
+    Plain_Box(box, icon, text);
+    box.setStandardButtons(buttons);
     return box.exec();
 }
 
@@ -41,6 +49,23 @@ void Qt_Prompt::Information(const std::string& text) {
 bool Qt_Prompt::Question(const std::string& text) {
     return Show_Box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+Prompt::Choice Qt_Prompt::Choose(const std::string& text, const std::string& first,
+                                 const std::string& second, const std::string& back) {
+    QMessageBox box(Owner());
+    Plain_Box(box, QMessageBox::Question, text);
+    QPushButton* one = box.addButton(QString::fromStdString(first), QMessageBox::AcceptRole);
+    QPushButton* two = box.addButton(QString::fromStdString(second), QMessageBox::DestructiveRole);
+    QPushButton* none = box.addButton(QString::fromStdString(back), QMessageBox::RejectRole);
+    box.setDefaultButton(none);
+    box.setEscapeButton(none);
+    box.exec();
+    if (box.clickedButton() == one)
+        return Choice::First;
+    if (box.clickedButton() == two)
+        return Choice::Second;
+    return Choice::Back;
 }
 
 void Qt_Url_Opener::Open(const std::string& url) {

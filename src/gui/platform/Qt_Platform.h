@@ -15,6 +15,8 @@ public:
     void Warning(const std::string& text) override;
     void Information(const std::string& text) override;
     bool Question(const std::string& text) override;
+    Choice Choose(const std::string& text, const std::string& first, const std::string& second,
+                  const std::string& back) override;
 };
 
 // The system's web browser.

@@ -10,6 +10,10 @@ public:
     void Warning(const std::string&) override {}
     void Information(const std::string&) override {}
     bool Question(const std::string&) override { return false; }
+    Choice Choose(const std::string&, const std::string&, const std::string&,
+                  const std::string&) override {
+        return Choice::Back;
+    }
 };
 
 class Null_Url_Opener final : public Url_Opener {

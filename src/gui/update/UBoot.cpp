@@ -329,7 +329,7 @@ bool TFBoot::Confirm_Update(const std::string& host) {
     const int option = CB_Update_Options->currentIndex();
     const std::string firmware = Firmware_Path(Master_Dir);
     if (Sends_Firmware(option) && !File_Exists(firmware)) {
-        Prompts().Error(Missing_Firmware_Text(firmware));
+        Prompts().Error(Missing_Firmware_Text(firmware, Lang_Table));
         return false;
     }
     // What the updater will be given, read back as it lies in the file.
@@ -356,7 +356,7 @@ bool TFBoot::Confirm_Update(const std::string& host) {
     plan.Option = option;
     plan.Parameters_Saved = File_Exists(ParGen_File);
     plan.Tables_Saved = File_Exists(CobID_File);
-    return Prompts().Question(Update_Confirmation_Text(image, plan));
+    return Prompts().Question(Update_Confirmation_Text(image, plan, Lang_Table));
 }
 
 void TFBoot::Check_Done(const std::array<std::string, 4>& ip, const Check_Result& r) {
@@ -394,7 +394,7 @@ void TFBoot::Run_Updater(const std::string& parameter) {
     // Polled from the event loop: the windows repaint meanwhile, but none
     // takes input until the updater ends or the limit has passed.
     Input_Block = std::make_unique<Input_Blocker>();
-    L_Updater_Running->setText("Updater running: 0 s");
+    L_Updater_Running->setText(To_Q(Txt(639, {"0"})));
     L_Updater_Running->show();
     Updater_Clock.start();
     Updater_Poll->start();
@@ -409,19 +409,19 @@ void TFBoot::Poll_Updater() {
         const Program_End end = Updater->End();
         End_Updater();
         if (end.How == Program_End::Kind::Exited && end.Value == 0)
-            Prompts().Information(Updater_End_Text(end));
+            Prompts().Information(Updater_End_Text(end, Lang_Table));
         else
-            Prompts().Error(Updater_End_Text(end));
+            Prompts().Error(Updater_End_Text(end, Lang_Table));
         return;
     }
     // Past the limit the updater is left running on its own (reaped when it
     // ends); the user is told, since nobody reports its end any more.
     if (elapsed >= Updater_Limit_Ms) {
         End_Updater();
-        Prompts().Warning(Updater_Still_Running_Text(Updater_Limit_Ms / 1000));
+        Prompts().Warning(Updater_Still_Running_Text(Updater_Limit_Ms / 1000, Lang_Table));
         return;
     }
-    L_Updater_Running->setText(QString("Updater running: %1 s").arg(elapsed / 1000));
+    L_Updater_Running->setText(To_Q(Txt(639, {std::to_string(elapsed / 1000)})));
 }
 
 void TFBoot::End_Updater() {

@@ -6,7 +6,12 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
 
 using ::testing::HasSubstr;
 
@@ -70,6 +75,74 @@ TEST(Read_File_Head, A_File_Larger_Than_Its_Recorded_Size_Stops_Past_The_Limit) 
     EXPECT_GT(whole_bytes.Size, 11u);
     EXPECT_EQ(whole_bytes.File_Size, whole_bytes.Size);
     EXPECT_EQ(whole_bytes.View().substr(0, 11), small.Bytes);
+}
+
+// A program whose environment is exactly `size` bytes: its /proc environ file
+// records a size of 0 but holds them all, so the reader grows to the limit.
+class Child_Environment {
+public:
+    explicit Child_Environment(size_t size) : variable_("X=" + std::string(size - 3, 'e')) {
+        char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("60"), nullptr};
+        char* envp[] = {variable_.data(), nullptr};
+        started_ = posix_spawn(&pid_, "/bin/sleep", nullptr, nullptr, argv, envp) == 0;
+        // The spawn returns while the new program is still being set up: its
+        // environment shows once it is in place.
+        for (int i = 0; started_ && i < 2000 && !Shown(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Child_Environment() {
+        if (started_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child_Environment(const Child_Environment&) = delete;
+    Child_Environment& operator=(const Child_Environment&) = delete;
+    bool Started() const { return started_; }
+    std::string Path() const { return "/proc/" + std::to_string(pid_) + "/environ"; }
+    // What the file holds: the variable and its terminating zero.
+    std::string Bytes() const { return std::string(variable_.c_str(), variable_.size() + 1); }
+
+private:
+    bool Shown() const {
+        std::ifstream in(Path(), std::ios::binary);
+        return in.get() != std::ifstream::traits_type::eof();
+    }
+
+    std::string variable_;
+    pid_t pid_ = -1;
+    bool started_ = false;
+};
+
+// The reader grows its buffer in 64 KiB steps from the size on record; with
+// one byte more as the limit, a step ends exactly at it.
+TEST(Read_File_Head, A_File_Larger_Than_Its_Recorded_Size_Is_Read_Up_To_The_Limit_Exactly) {
+    constexpr size_t limit = 65536 + 1;
+    struct Case {
+        size_t size;
+        bool within;
+    } const cases[] = {{limit, true}, {limit + 1, false}};
+    for (const Case& c : cases) {
+        const Child_Environment child(c.size);
+        if (!child.Started() || !File_Exists(child.Path()))
+            GTEST_SKIP() << "cannot start /bin/sleep with an environment of its own, or no /proc";
+        const File_Head head = Read_File_Head(child.Path(), limit);
+        const File_Bytes bytes = Read_File_Bytes(child.Path(), limit);
+        // Compared as truths: a failure would print 64 KiB.
+        if (c.within) {
+            EXPECT_EQ(head.Size, c.size);
+            EXPECT_TRUE(head.Bytes == child.Bytes()) << head.Bytes.size() << " bytes read";
+            EXPECT_EQ(bytes.File_Size, c.size);
+            EXPECT_TRUE(bytes.View() == child.Bytes()) << bytes.Size << " bytes read";
+        } else {
+            // Known to be over by the one byte read past the limit, never taken as a cut file.
+            EXPECT_EQ(head.Size, limit + 1);
+            EXPECT_TRUE(head.Bytes == child.Bytes().substr(0, limit + 1))
+                << head.Bytes.size() << " bytes read";
+            EXPECT_EQ(bytes.File_Size, limit + 1);
+            EXPECT_EQ(bytes.Size, limit + 1);
+        }
+    }
 }
 
 TEST(Read_File_Head, Anything_But_A_Regular_File_Is_Refused_At_Once) {

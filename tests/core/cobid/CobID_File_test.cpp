@@ -192,6 +192,51 @@ TEST_F(CobID_File, Nodes_Beyond_2048_Are_Counted_Not_Read) {
     EXPECT_EQ(data.Ignored_Nodes[1], 0);
 }
 
+TEST_F(CobID_File, Nodes_That_Are_No_Row_Are_Noted_With_The_Row_They_Take) {
+    const std::string row = Row_Xml({"1", "2.0A 11bits", "", "", ""});
+    // Beyond 2048 a comment is one of the ignored nodes, not a row.
+    std::string d1;
+    for (int i = 0; i < 2048; ++i)
+        d1 += i == 2046 ? "<!--c-->" : row;
+    d1 += "<!--late-->";
+    Write_Test_File(Cobid(), Cobid_Xml("<!--a-->" + row + "<?pi x?>" + row, d1));
+    CobID_Data data = Read();
+    ASSERT_EQ(data.Stray_Nodes[0].size(), 2u);
+    EXPECT_EQ(data.Stray_Nodes[0][0].Row, 1);
+    EXPECT_EQ(data.Stray_Nodes[0][0].Type, pugi::node_comment);
+    EXPECT_EQ(data.Stray_Nodes[0][1].Row, 3);
+    EXPECT_EQ(data.Stray_Nodes[0][1].Type, pugi::node_pi);
+    EXPECT_EQ(data.Device0_to_Device1.Row(2)[CobID_Original], "1");
+    EXPECT_FALSE(Is_Used_Row(data.Device0_to_Device1.Row(3)));
+    ASSERT_EQ(data.Stray_Nodes[1].size(), 1u);
+    EXPECT_EQ(data.Stray_Nodes[1][0].Row, 2047);
+    EXPECT_EQ(data.Ignored_Nodes[1], 1);
+    // The next reading starts over.
+    Write_Test_File(Cobid(), Cobid_Xml(row, row));
+    Read_CobID_File(Cobid(), Pargen(), data);
+    EXPECT_TRUE(data.Stray_Nodes[0].empty());
+    EXPECT_TRUE(data.Stray_Nodes[1].empty());
+}
+
+TEST_F(CobID_File, Stamps_Tell_What_Each_File_Was) {
+    const std::string bytes = Cobid_Xml(Row_Xml({"1", "2.0A 11bits", "", "", ""}), "");
+    Write_Test_File(Cobid(), bytes);
+    CobID_Data data;
+    CobID_Stamps stamps;
+    stamps.ParGen.Exists = true;
+    Read_CobID_File(Cobid(), Pargen(), data, &stamps);
+    EXPECT_TRUE(stamps.CobID.Exists);
+    EXPECT_EQ(stamps.CobID.Size, bytes.size());
+    EXPECT_FALSE(stamps.ParGen.Exists); // no ParGen.xml
+    EXPECT_FALSE(File_Changed(Cobid(), stamps.CobID));
+    EXPECT_FALSE(File_Changed(Pargen(), stamps.ParGen));
+    Write_Test_File(Pargen(), "<GeneralParameter><Positive>0</Positive></GeneralParameter>");
+    EXPECT_TRUE(File_Changed(Pargen(), stamps.ParGen));
+    Read_CobID_File(Cobid(), Pargen(), data, &stamps);
+    EXPECT_TRUE(stamps.ParGen.Exists);
+    EXPECT_FALSE(File_Changed(Pargen(), stamps.ParGen));
+}
+
 TEST_F(CobID_File, Written_File_Has_The_Exact_Layout) {
     CobID_Table d0;
     d0.Row(1) = {"0x7FF", "2.0A 11bits", "26", "2.0B 29bits", "motor \"A\""};

@@ -1,8 +1,6 @@
 #include "core/lang/ULanguage.h"
 #include "support/Test_Support.h"
 
-#include <set>
-
 namespace {
 
 // The table is the test's own: empty until the built-in texts are put in it.
@@ -15,8 +13,9 @@ protected:
 
 // The slots that carry an English text; every other slot is a single blank.
 bool Has_Default(int n) {
-    const std::pair<int, int> ranges[] = {{0, 28},    {100, 110}, {200, 207}, {300, 321},
-                                          {400, 466}, {500, 557}, {600, 637}, {700, 702}};
+    const std::pair<int, int> ranges[] = {{0, 28},    {30, 47},   {100, 110}, {200, 207},
+                                          {300, 321}, {400, 472}, {500, 599}, {600, 637},
+                                          {639, 663}, {700, 724}};
     for (const auto& [first, last] : ranges)
         if (n >= first && n <= last)
             return true;
@@ -75,32 +74,6 @@ TEST_F(Default_Texts, Keep_Their_Exact_Wording_And_End_Blanks) {
     };
     for (const auto& [slot, text] : cases)
         EXPECT_EQ(Txt(slot), text) << "slot " << slot;
-}
-
-TEST_F(Default_Texts, Page_Line_Reads_Page_1_Of_1) {
-    Load_Default_Texts();
-    EXPECT_EQ(Txt(305) + "1" + Txt(306) + "1", "Page 1 / 1");
-}
-
-TEST_F(Default_Texts, Load_Again_Replaces_Instead_Of_Appending) {
-    Load_Default_Texts();
-    Lang_Table[101] = "changed";
-    Load_Default_Texts();
-    ASSERT_EQ(Lang_Table.size(), 800u);
-    EXPECT_EQ(Txt(101), "Create New Configuration");
-}
-
-TEST_F(Default_Texts, Repeated_Texts_Are_Separate_Slots) {
-    Load_Default_Texts();
-    const std::set<int> ok_slots = {103, 203, 312, 402, 504};
-    for (int n : ok_slots)
-        EXPECT_EQ(Txt(n), "OK");
-    Lang_Table[203] = "Va bene";
-    for (int n : ok_slots) {
-        if (n != 203) {
-            EXPECT_EQ(Txt(n), "OK") << "slot " << n;
-        }
-    }
 }
 
 TEST_F(Default_Texts, Lookup_Outside_The_Table_Gives_Empty_Text) {

@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -405,6 +406,25 @@ TEST(Send_Ping_With_Echo, Without_The_Right_To_Ping_Nothing_Is_Sent) {
         << reason;
 }
 
+// Time that the test moves: each reply wait blocks for real only briefly,
+// which is long enough for a reply between two namespaces.
+class Moved_Clock final : public Ping_Clock {
+public:
+    int64_t Now_Ms() override { return now_; }
+    void Sleep_Ms(int ms) override {
+        now_ += ms;
+        ++sleeps;
+    }
+    int Blocking_Ms(int ms) override {
+        now_ += ms;
+        return std::min(ms, 50);
+    }
+    int sleeps = 0;
+
+private:
+    int64_t now_ = 1000000; // any origin: only differences count
+};
+
 TEST(Send_Ping_With_Echo, A_Silent_Host_Is_Not_Found_After_About_Five_Seconds) {
     // Two namespaces joined by a veth pair, with documentation addresses that
     // live only inside them; the far one answers first, then falls silent.
@@ -425,16 +445,18 @@ TEST(Send_Ping_With_Echo, A_Silent_Host_Is_Not_Found_After_About_Five_Seconds) {
     struct Outcome {
         bool result = false;
         Ping_Res ping_res = Not_Set;
-        long ms = 0;
+        int64_t ms = 0; // on the moved clock
+        int steps = 0;  // the 10 ms steps between attempts
     };
     auto ping_far = [&] {
         Outcome o;
         const bool entered = In_Netns(near.Name(), [&] {
-            Icmp_Echo_Client client;
-            Steady_Ping_Clock clock;
-            const auto start = std::chrono::steady_clock::now();
+            Moved_Clock clock;
+            Icmp_Echo_Client client(400, 1024, {}, &clock);
+            const int64_t start = clock.Now_Ms();
             o.result = Send_Ping(client, "192.0.2.2", o.ping_res, clock, {});
-            o.ms = Elapsed_Ms(start);
+            o.ms = clock.Now_Ms() - start;
+            o.steps = clock.sleeps;
         });
         EXPECT_TRUE(entered);
         return o;
@@ -448,6 +470,8 @@ TEST(Send_Ping_With_Echo, A_Silent_Host_Is_Not_Found_After_About_Five_Seconds) {
     const Outcome silent = ping_far();
     EXPECT_FALSE(silent.result);
     EXPECT_EQ(silent.ping_res, Ping_Res::Reply_Without_Data);
-    EXPECT_GE(silent.ms, 5000);
-    EXPECT_LT(silent.ms, 8000);
+    // Each attempt waits out the 400 ms reply timeout, then a 10 ms step; the
+    // 13th starts at 4920 ms, the last within the 5000 ms budget.
+    EXPECT_EQ(silent.steps, 13);
+    EXPECT_EQ(silent.ms, 13 * 410);
 }

@@ -151,9 +151,9 @@ TEST(Append_Rows, Reader_Shaped_Cells_Get_The_Same_Verdicts_And_Duplicates) {
     EXPECT_EQ(t.Row(3)[Mnemonic], "other kind: new");
 }
 
-// A DBC's rows take shorter ways: their keys in place of reading the cells
-// again, and into an empty table their own vector as the table's rows. Each
-// case must end as the same rows without those ways end, and as expected.
+// A DBC's rows moved in take a shorter way: into an empty table their own
+// vector may become the table's rows. Each case must end as the same rows
+// copied in end, and as expected.
 TEST(Append_Rows, A_Readers_Rows_End_As_The_Same_Rows_Read_Plainly) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include "core/table/Table_Lint.h"
 
 #include "core/base/UComon.h"
+#include "core/base/Xml_Util.h"
 
 #include "support/Test_Support.h"
 
@@ -182,6 +183,40 @@ TEST(Lint, Parameter_Warnings_Same_Address_Gateway_Outside_Subnet_Dip_Switches) 
         for (const Lint_Warning& one : w)
             EXPECT_EQ(one.Direction, -1) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A comment or processing instruction among the rows takes a row of the 2048,
+// in the window and in the image: named in its place among the table's warnings.
+TEST(Lint, Nodes_Among_The_Rows_That_Are_No_Row_Are_Named_With_Their_Row) {
+    const std::string row_a = "<row CobID_Original=\"0x10\" Type_CobID_Original=\"" + A + "\"/>";
+    pugi::xml_document doc;
+    Xml_Load_Bytes(doc,
+                   "<CobID_Access><Device0_to_Device1>" + row_a + "<!-- hand-edited -->" + row_a +
+                       "</Device0_to_Device1><Device1_to_Device0>\n\t" + row_a +
+                       "\n\t<?note kept?>\n\ttext\n</Device1_to_Device0></CobID_Access>",
+                   "CobID_Access.xml");
+    CobID_Data data;
+    Read_CobID_Document(doc, "CobID_Access.xml", data);
+    EXPECT_THAT(Texts(Lint_Configuration(data, Quiet())),
+                ElementsAre("Device0_to_Device1 row 2: a comment stands among the rows and takes "
+                            "one of the 2048, in the window and in the image",
+                            "Device0_to_Device1 rows 1 and 3: duplicate 0x010 (11-bit)",
+                            "Device1_to_Device0 row 2: a processing instruction stands among the "
+                            "rows and takes one of the 2048, in the window and in the image",
+                            "Device1_to_Device0 row 3: text stands among the rows and takes one "
+                            "of the 2048, in the window and in the image"));
+    const auto w = Lint_Configuration(data, Quiet());
+    EXPECT_EQ(w[0].Direction, 0);
+    EXPECT_EQ(w[0].Row, 2);
+    EXPECT_EQ(w[2].Direction, 1);
+    EXPECT_EQ(w[2].Row, 2);
+    // Without the file's nodes the same tables say nothing of them.
+    EXPECT_EQ(Lint_Configuration(data.Device0_to_Device1, data.Device1_to_Device0, Quiet()).size(),
+              1u);
 }
 
 } // namespace

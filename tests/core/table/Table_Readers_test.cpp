@@ -1,3 +1,4 @@
+#include "core/table/Candump_Reader.h"
 #include "core/table/Table_Readers.h"
 
 #include "core/base/UComon.h"
@@ -113,6 +114,43 @@ TEST(Csv_Reader, Refuses_A_Bad_Line_With_Its_Number) {
               "e \xE2\x82\xAC \xF0\x9F\x9A\x97");
 }
 
+// Each bound of UTF-8, the last byte sequence refused and the first taken:
+// overlong forms of every length, the surrogates, and the last code point.
+// A DBC's message names hold to the same rule.
+TEST(Csv_Reader, Takes_Utf8_Exactly_Within_Each_Bound) {
+    struct Case {
+        const char* bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"\xC1\xBF", false},         // U+007F in two bytes
+        {"\xC2\x80", true},          // U+0080
+        {"\xE0\x9F\xBF", false},     // U+07FF in three bytes
+        {"\xE0\xA0\x80", true},      // U+0800
+        {"\xF0\x8F\xBF\xBF", false}, // U+FFFF in four bytes
+        {"\xF0\x90\x80\x80", true},  // U+10000
+        {"\xED\x9F\xBF", true},      // U+D7FF
+        {"\xED\xA0\x80", false},     // U+D800
+        {"\xED\xBF\xBF", false},     // U+DFFF
+        {"\xEE\x80\x80", true},      // U+E000
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+        {"\xF4\x90\x80\x80", false}, // U+110000
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("x") + c.bytes;
+        const int csv_line =
+            Refused_Line([&] { Read_Csv_Rows("CobID_Original,Mnemonic\n1," + text); });
+        const int dbc_line = Refused_Line([&] { Read_Dbc_Rows("BO_ 1 " + text + ": 8 X"); });
+        EXPECT_EQ(csv_line, c.taken ? 0 : 2) << text;
+        EXPECT_EQ(dbc_line, c.taken ? 0 : 1) << text;
+        if (c.taken) {
+            EXPECT_EQ(Read_Csv_Rows("CobID_Original,Mnemonic\n1," + text).Rows.at(0)[Mnemonic],
+                      text);
+            EXPECT_EQ(Read_Dbc_Rows("BO_ 1 " + text + ": 8 X").Rows.at(0)[Mnemonic], text);
+        }
+    }
+}
+
 TEST(Dbc_Reader, Gives_One_Passing_Row_Per_Message) {
     const std::string dbc = "VERSION \"\"\r\n"
                             "NS_ :\r\n\tBO_TX_BU_\r\n"
@@ -175,11 +213,9 @@ TEST(Dbc_Reader, Makes_Rows_Of_Every_Identifier_Shape) {
     EXPECT_EQ(rows.Rows, expected);
 }
 
-// Messages are found by their 'B' alone and numbered from their offsets: lines
-// of every length and end put them at every position, next to look-alikes
-// that are no message. The file is longer than one round of marked words and
-// ends at every position past its last whole word; every scan the processor
-// has reads it.
+// Messages are numbered from their offsets: lines of every length and end put
+// them at every position, next to look-alikes that are no message; the last
+// line, without its end, stands at the very end of the bytes.
 TEST(Dbc_Reader, Numbers_Messages_At_Any_Position_In_A_Long_File) {
     std::string dbc;
     std::vector<int> lines;
@@ -196,31 +232,20 @@ TEST(Dbc_Reader, Numbers_Messages_At_Any_Position_In_A_Long_File) {
                std::to_string(m) + " M" + std::to_string(m) + ": 8 ECU\n";
         lines.push_back(line++);
     }
-    ASSERT_GT(dbc.size(), size_t{64 * 512});
-    for (const Vector_Scan scan : {Vector_Scan::Best, Vector_Scan::Scalar, Vector_Scan::Sse2,
-                                   Vector_Scan::Avx2, Vector_Scan::Avx512}) {
-        if (!Vector_Scan_Available(scan))
-            continue;
-        SCOPED_TRACE(static_cast<int>(scan));
-        const Imported_Rows rows = Read_Dbc_Rows(dbc, scan);
-        ASSERT_EQ(rows.Rows.size(), 300u);
-        EXPECT_EQ(Lines_Of(rows), lines);
-        EXPECT_EQ(rows.Rows[299][Mnemonic], "M299");
-        // The last line, without its end, at the very end of the bytes.
-        for (size_t pad = 0; pad < 64; ++pad) {
-            const std::string padded = dbc + std::string(pad, 'B') + "\n";
-            EXPECT_EQ(Lines_Of(Read_Dbc_Rows(padded + "BO_ 5 Last: 8 X", scan)).back(), line + 1)
-                << pad;
-            EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(padded + "BO_ 5 Last: 8", scan); }),
-                      line + 1)
-                << pad;
-        }
+    const Imported_Rows rows = Read_Dbc_Rows(dbc);
+    ASSERT_EQ(rows.Rows.size(), 300u);
+    EXPECT_EQ(Lines_Of(rows), lines);
+    EXPECT_EQ(rows.Rows[299][Mnemonic], "M299");
+    for (size_t pad = 0; pad < 64; ++pad) {
+        const std::string padded = dbc + std::string(pad, 'B') + "\n";
+        EXPECT_EQ(Lines_Of(Read_Dbc_Rows(padded + "BO_ 5 Last: 8 X")).back(), line + 1) << pad;
+        EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(padded + "BO_ 5 Last: 8"); }), line + 1) << pad;
     }
 }
 
-// Names and numbers are measured sixteen bytes at a time when that many are
-// left: each length around sixteen, at the end of the bytes or not, must give
-// the same name, id and UTF-8 verdict as a byte at a time would.
+// Names and numbers of each length around sixteen, at the end of the bytes or
+// not: the whole name, the id past its leading zeros, and the UTF-8 verdict
+// at the name's last byte.
 TEST(Dbc_Reader, Reads_Names_And_Numbers_Of_Any_Length_Near_Sixteen) {
     for (size_t length = 1; length <= 20; ++length)
         for (const char* const end : {": 8 X\n", ":8 X", " : 8 X\r\n"}) {
@@ -245,9 +270,8 @@ TEST(Dbc_Reader, Reads_Names_And_Numbers_Of_Any_Length_Near_Sixteen) {
     EXPECT_EQ(Refused_Line([] { Read_Dbc_Rows("BO_ 1 L: 8\n"); }), 1);
 }
 
-// Ids of up to ten digits are read all at once: every digit count, with
-// every digit, inside and just past 32 bits, far from the end of the bytes
-// and at it.
+// Ids of every digit count up to ten, with every digit, inside and just past
+// 32 bits, far from the end of the bytes and at it.
 TEST(Dbc_Reader, Reads_Ids_Of_Every_Digit_Count) {
     for (const char* const end : {": 8 ECU1 with a long sender name\n", ": 8 X"}) {
         uint64_t id = 0;
@@ -424,7 +448,7 @@ TEST(Candump_Reader, Streams_Lines_Across_Chunks_And_Refuses_A_Line_Too_Long) {
     EXPECT_EQ(rows.Rows[1][Mnemonic], "seen 20000 times");
 
     std::istringstream long_line("(1.0) vcan0 100#00\n(1.0) vcan0 100#00 " +
-                                 std::string(Max_Candump_Line, 'x') + "\n");
+                                 std::string(Candump_Line_Max, 'x') + "\n");
     std::string what;
     EXPECT_EQ(Refused_Line([&] { Read_Candump_Rows(long_line); }, &what), 2);
     EXPECT_THAT(what, HasSubstr("longer than"));

@@ -1,7 +1,6 @@
 // The replay against a reading of the log line by line with the parser and
-// the routes, through every way of scanning this processor has: logs of
-// several blocks, lines longer than a window, carriage returns, a malformed
-// line late in the log.
+// the routes, in one pass and by threads: logs of several blocks and chunks,
+// long lines, carriage returns, a malformed line late in the log.
 #include "support/Test_Support.h"
 
 #include "core/image/Image_Decode.h"
@@ -80,25 +79,17 @@ struct Way {
     Replay_Options Options;
 };
 
-// One pass with each way of scanning; threads with chunks of the smallest
-// size (a line's bound), of a few lines, and as large as usual.
+// One pass; threads with chunks of the smallest size (a line's bound), of a
+// few lines, and as large as usual.
 const Way ways[] = {
-    {"best, one pass", {.Scan = Vector_Scan::Best, .Threads = 1}},
-    {"scalar, one pass", {.Scan = Vector_Scan::Scalar, .Threads = 1}},
-    {"SSE2, one pass", {.Scan = Vector_Scan::Sse2, .Threads = 1}},
-    {"AVX2, one pass", {.Scan = Vector_Scan::Avx2, .Threads = 1}},
-    {"AVX-512, one pass", {.Scan = Vector_Scan::Avx512, .Threads = 1}},
+    {"one pass", {.Threads = 1}},
+    {"one pass, smallest blocks", {.Threads = 1, .Chunk_Size = 1}},
     {"2 threads, smallest chunks", {.Threads = 2, .Chunk_Size = 1}},
     {"2 threads, 4 KiB chunks", {.Threads = 2, .Chunk_Size = 4096}},
-    {"3 threads, scalar, 1000-byte chunks",
-     {.Scan = Vector_Scan::Scalar, .Threads = 3, .Chunk_Size = 1000}},
+    {"3 threads, 1000-byte chunks", {.Threads = 3, .Chunk_Size = 1000}},
     {"8 threads, 4 KiB chunks", {.Threads = 8, .Chunk_Size = 4096}},
     {"the defaults", {}},
 };
-
-bool Available(const Way& way) {
-    return Vector_Scan_Available(way.Options.Scan);
-}
 
 class Replay_Ways : public ::testing::Test {
 protected:
@@ -112,7 +103,7 @@ protected:
     // every way with threads).
     void Expect_Every_Way(const std::string& log, const Expected& e, bool threads_only = false) {
         for (const Way& way : ways) {
-            if (!Available(way) || (threads_only && way.Options.Threads == 1))
+            if (threads_only && way.Options.Threads == 1)
                 continue;
             SCOPED_TRACE(way.Name);
             Replay_Result r;
@@ -199,7 +190,7 @@ TEST_F(Replay_Ways, A_Malformed_Line_Anywhere_Stops_Every_Way_There) {
     const std::string stamps[] = {
         "[1700000000.123456) can0 123#11", "(1700000000:123456) can0 123#11",
         "(170000000a.123456) can0 123#11", "(1700000000.12345a) can0 123#11",
-        "(1700000000.123456] can0 123#11", "(1700000000.123456)\tcan0 123#11",
+        "(1700000000.123456] can0 123#11", "(1700000000.123456)_can0 123#11",
     };
     // An FD line past 64 bytes with a bad digit, or one too few, past them.
     const std::string fd = "(1700000000.123456) can0 1ABCDEF0##1" + std::string(40, 'A');
@@ -280,6 +271,36 @@ TEST_F(Replay_Ways, Lines_Meet_Every_Chunk_Edge_Read_Once) {
     }
 }
 
+// A line of the bound's length reads wherever it falls in the smallest
+// blocks and chunks (a line's bound and its end); one byte more stops the
+// replay there. A first line one byte longer each time moves the long lines
+// across every place of them.
+TEST_F(Replay_Ways, A_Line_At_The_Bound_Reads_Anywhere_And_One_Past_It_Stops) {
+    const std::string at_bound = "(1.5) can0 123#11" + std::string(Candump_Line_Max - 17, ' ');
+    std::string rest;
+    for (int n = 0; n < 40; ++n)
+        rest += "(1.000001) can1 7FF#1122\n";
+    const Replay_Options smallest[] = {{.Threads = 1, .Chunk_Size = 1},
+                                       {.Threads = 2, .Chunk_Size = 1}};
+    for (size_t shift = 0; 15 + shift <= Candump_Line_Max; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string first = "(1." + std::string(1 + shift, '0') + ") can0 7FF#\n";
+        const std::string log = first + at_bound + "\n" + rest + at_bound + "\n" + rest;
+        const std::string past = first + rest + at_bound + " \n" + rest;
+        const Expected e = Expect(log, routes, names), p = Expect(past, routes, names);
+        ASSERT_EQ(e.Result.Malformed_Line, 0u);
+        ASSERT_EQ(p.Result.Malformed_Line, 42u);
+        for (const Replay_Options& options : smallest) {
+            Replay_Result r;
+            EXPECT_EQ(Run(log, options, r), e.Out);
+            Expect_Same(r, e);
+            EXPECT_EQ(Run(past, options, r), p.Out);
+            Expect_Same(r, p);
+        }
+        ASSERT_FALSE(HasFailure()); // one shift that differs says enough
+    }
+}
+
 // A log read from where its stream stands: after a first line read through
 // the stream, whose buffer holds bytes beyond it.
 TEST_F(Replay_Ways, Starts_Where_The_Stream_Stands) {
@@ -289,8 +310,6 @@ TEST_F(Replay_Ways, Starts_Where_The_Stream_Stands) {
     ASSERT_EQ(e.Result.Malformed_Line, 0u);
     ASSERT_GT(e.Result.Direction[0].Dropped, 10u);
     for (const Way& way : ways) {
-        if (!Available(way))
-            continue;
         SCOPED_TRACE(way.Name);
         const File_Ptr in = Temp_File(header + log);
         char first[64];
@@ -313,8 +332,6 @@ TEST_F(Replay_Ways, A_Log_Through_A_Pipe_Replays_Every_Way) {
     ASSERT_EQ(e.Result.Malformed_Line, 0u);
     ASSERT_GT(e.Result.Direction[1].Crossed, 10u);
     for (const Way& way : ways) {
-        if (!Available(way))
-            continue;
         SCOPED_TRACE(way.Name);
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -389,8 +406,6 @@ TEST_F(Replay_Ways, The_Bound_Of_Distinct_Drops_Falls_As_In_One_Pass) {
     for (uint32_t i = 5; i < 10; ++i)
         add(first + i, 40);
     for (const Way& way : ways) {
-        if (!Available(way))
-            continue;
         SCOPED_TRACE(way.Name);
         Replay_Result r;
         Run(log, way.Options, r);

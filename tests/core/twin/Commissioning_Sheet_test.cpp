@@ -1,3 +1,4 @@
+#include "core/base/Text_Format.h"
 #include "core/image/Image_Decode.h"
 #include "core/image/USaveBincc.h"
 #include "core/twin/Commissioning_Sheet.h"
@@ -295,6 +296,12 @@ TEST(Crossing_Summary, Names_What_Crosses_Or_Is_Dropped_And_The_Checksum) {
          5,
          "positive filter, 3 identifiers cross: 123 -> 456, 7FF -> 7FF, 00000001 -> 100; "
          "checksum "},
+        // Exactly as many as may be listed, then one more.
+        {true,
+         {{"0x123", A, "0x456", A}, {"1", B, "0x100", A}, {"0x7FF", A, "0x7FF", A}},
+         3,
+         "positive filter, 3 identifiers cross: 123 -> 456, 7FF -> 7FF, 00000001 -> 100; "
+         "checksum "},
         {true,
          {{"0x123", A, "0x456", A}, {"1", B, "0x100", A}, {"0x7FF", A, "0x7FF", A}},
          2,
@@ -321,8 +328,26 @@ TEST(Crossing_Summary, Names_What_Crosses_Or_Is_Dropped_And_The_Checksum) {
         char checksum[64];
         std::snprintf(checksum, sizeof checksum, "%u (0x%08X)", image.Stored_Checksum,
                       image.Stored_Checksum);
-        EXPECT_EQ(Crossing_Summary(image, c.max_listed), c.expected_start + std::string(checksum));
+        EXPECT_EQ(Crossing_Summary(image, c.max_listed, Default_Texts()),
+                  c.expected_start + std::string(checksum));
     }
+}
+
+TEST(Crossing_Summary, Takes_Its_Words_From_The_Texts_Given) {
+    std::vector<CobID_Pair> pairs;
+    for (const char* id : {"0x123", "0x124", "0x125"})
+        pairs.push_back({Encode_CobID(id, A), Encode_CobID("0x456", A)});
+    Sort_CobID_Pairs(pairs);
+    Device_Parameters parameters;
+    parameters.Flags = Flag_Positive;
+    const Decoded_Image image = Decode_Device_Image(Compose_Device_Image(parameters, pairs));
+    Text_Table texts = Default_Texts();
+    texts[42] = "filtro positivo, passano %1: %2";
+    texts[46] = "%1 e altri %2";
+    texts[47] = "[%3] %1";
+    EXPECT_EQ(Crossing_Summary(image, 1, texts), "[" + Hex(image.Stored_Checksum, 8) +
+                                                     "] filtro positivo, passano 3: 123 -> 456 e "
+                                                     "altri 2");
 }
 
 } // namespace

@@ -143,55 +143,6 @@ TEST(Candump_Id, Reads_Only_What_Candump_Writes) {
     EXPECT_EQ(Candump_Id_Text({0xABC, true}), "00000ABC");
 }
 
-TEST(Candump_Log, Reads_Classic_Remote_And_Fd_Lines) {
-    const struct {
-        const char* line;
-        bool ok;
-    } cases[] = {
-        {"(1436509052.249713) can0 123#DEADBEEF", true},
-        {"(0.000001) vcan1 00000123#", true},
-        {"(1.5) can0 123#0011223344556677", true},
-        {"(1.5) can0 123#001122334455667788", false}, // 9 bytes in a classic frame
-        {"(1.5) can0 123#R", true},
-        {"(1.5) can0 123#R8", true},
-        {"(1.5) can0 123#R9", false},
-        {"(1.5) can0 123##1", true},
-        {"(1.5) can0 123##3AABB", true},
-        {"(1.5) can0 123##", false},
-        {"(1.5) can0 123#ABC", false}, // odd number of digits
-        {"(1.5) can0 123#ab", true},
-        {"(1.5) can0 1234#00", false},
-        {"(1.5) can0 123 #00", false},
-        {"(1.5)  can0 123#00", false},
-        {"(1.5) can0 123#00 ", false},
-        {"(1.5) can0 123#00 T", false},
-        {"(.5) can0 123#00", false},
-        {"(1.) can0 123#00", false},
-        {"(1) can0 123#00", false},
-        {"1.5 can0 123#00", false},
-        {"(1.5) can0", false},
-        {"(1.5) abcdefghijklmnop 123#00", false}, // 16 characters
-        {"(1.5) abcdefghijklmno 123#00", true},
-        {"", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(Parse_Candump_Line(c.line).has_value(), c.ok);
-    }
-    const std::optional<Candump_Frame> f =
-        Parse_Candump_Line("(1436509052.249713) can0 00000123##1AABB");
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->Timestamp, "(1436509052.249713)");
-    EXPECT_EQ(f->Iface, "can0");
-    EXPECT_EQ(f->Id, (Can_Id{0x123, true}));
-    EXPECT_EQ(f->Payload, "##1AABB");
-    // The bound holds for a line that would otherwise be well formed.
-    const std::string long_iface_ok =
-        "(" + std::string(Candump_Line_Max - 20, '1') + ".5) can0 123#";
-    EXPECT_TRUE(Parse_Candump_Line(long_iface_ok));
-    EXPECT_FALSE(Parse_Candump_Line("(" + std::string(Candump_Line_Max, '1') + ".5) can0 123#"));
-}
-
 class Replay : public ::testing::Test {
 protected:
     Replay_Result Run(const std::string& log) {
@@ -247,7 +198,8 @@ TEST_F(Replay, Top_Dropped_Counts_29_Bit_Identifiers_Through_Growth_And_The_Boun
         std::snprintf(text, sizeof text, "(2.0) can0 %08X#\n", id);
         return std::string(text);
     };
-    for (const uint32_t others : {5000u, 70000u}) {
+    // With 65530 others the last identifier is the 65536th, the last counted.
+    for (const uint32_t others : {5000u, 65530u, 65531u, 70000u}) {
         SCOPED_TRACE(others);
         std::string log;
         // Heavy identifier k (1..5) k + 1 times before the others and 10 times after.
@@ -266,7 +218,7 @@ TEST_F(Replay, Top_Dropped_Counts_29_Bit_Identifiers_Through_Growth_And_The_Boun
         ASSERT_EQ(r.Malformed_Line, 0u);
         const Replay_Direction& d = r.Direction[0];
         EXPECT_EQ(d.Dropped, 20u + 50u + others + 100u);
-        const bool bounded = others + 5 > 65536;
+        const bool bounded = others + 5 >= 65536;
         EXPECT_EQ(d.Top_Approximate, bounded);
         ASSERT_EQ(d.Top_Dropped.size(), 5u);
         if (!bounded) {
@@ -308,12 +260,20 @@ TEST_F(Replay, A_Line_Over_The_Bound_Is_Malformed_Even_Without_Its_End) {
     const std::string huge(1 << 17, '1');
     EXPECT_EQ(Run("(1.1) can0 123#11\n(" + huge + ".5) can0 123#\n").Malformed_Line, 2u);
     EXPECT_EQ(written, "(1.1) can1 456#11\n");
-    EXPECT_EQ(Run("(1.1) can0 123#11\n\n").Malformed_Line, 2u); // an empty line
 }
 
-// Usual lines are read a window at a time and the rest character by
-// character: small changes to a line, near the window's end too, must
-// give what the parser gives, in the output and the counts.
+TEST_F(Replay, Skips_Blank_Lines_And_Error_Frames_And_Counts_Them) {
+    const Replay_Result r = Run("(1.1) can0 123#11\n\n \t\r\n"
+                                "(1.2) can0 20000080#0000000000000000\n(1.3) can0 123#22\n");
+    EXPECT_EQ(r.Malformed_Line, 0u);
+    EXPECT_EQ(r.Lines, 5u);
+    EXPECT_EQ(r.Skipped, 3u);
+    EXPECT_EQ(r.Direction[0].Seen, 2u);
+    EXPECT_EQ(written, "(1.1) can1 456#11\n(1.3) can1 456#22\n");
+}
+
+// Small changes to a line, at every place of it, must give what the line
+// reader gives, in the output and the counts.
 TEST_F(Replay, Agrees_With_The_Parser_On_Small_Changes_To_A_Line) {
     const std::string pad(40, '7');
     const std::string bases[] = {

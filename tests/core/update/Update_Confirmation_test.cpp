@@ -1,5 +1,6 @@
 // The confirmation before an update: its whole text from images as the
 // compiler lays them out.
+#include "core/base/Text_Format.h"
 #include "core/image/Image_Decode.h"
 #include "core/image/Image_Layout.h"
 #include "core/update/Update_Confirmation.h"
@@ -75,17 +76,37 @@ TEST(Update_Confirmation_Text, Names_Device_Configuration_Image_And_Address) {
          "Address to contact:  10.0.0.9 "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Update_Confirmation_Text(c.image, c.plan), c.text) << c.why;
+        EXPECT_EQ(Update_Confirmation_Text(c.image, c.plan, Default_Texts()), c.text) << c.why;
 
     // Only the parameters never saved; a rate outside the list in bit/s; no option.
-    const std::string text =
-        Update_Confirmation_Text(Decoded(odd_rate, two), {1, "B", "1.2.3.4", -1, false, true});
+    const std::string text = Update_Confirmation_Text(
+        Decoded(odd_rate, two), {1, "B", "1.2.3.4", -1, false, true}, Default_Texts());
     EXPECT_EQ(text.rfind("The communication parameters were never saved", 0), 0u) << text;
     EXPECT_EQ(text.find("CobID tables were never saved"), std::string::npos) << text;
     EXPECT_NE(text.find("\nNo update option is chosen.\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nIP address: 10.0.0.7\nBit rate: 12345 bit/s\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("\nIdentifiers: 2\n"), std::string::npos) << text;
+}
+
+TEST(Update_Confirmation_Text, Is_Made_Of_The_Texts_Given) {
+    Device_Parameters odd_rate;
+    odd_rate.Baud_Rate = 12345;
+    Text_Table texts = Default_Texts();
+    for (int n = 640; n <= 656; ++n)
+        texts[static_cast<size_t>(n)] = "<" + std::to_string(n) + ">";
+    texts[642] = "Aggiornare %2 sul dispositivo %1?";
+    texts[651] = "%1 bps";
+    texts[650] = "Velocita: %1";
+    texts[655] = "Somma: %2 = %1";
+    const Decoded_Image image = Decoded(odd_rate, {});
+    EXPECT_EQ(Update_Confirmation_Text(image, {1, "Linea %1", "10.0.0.1", 1, false, false}, texts),
+              "<640>\n<641>\n\n"
+              "Aggiornare Linea %1 sul dispositivo 1?\n<644>\n\n"
+              "<647>\n<648>\nVelocita: 12345 bps\n<653>\n<654>\n"
+              "Somma: " +
+                  Hex(image.Stored_Checksum, 8) + " = " + std::to_string(image.Stored_Checksum) +
+                  "\n\n<656>");
 }
 
 } // namespace

@@ -119,13 +119,29 @@ TEST(Updater_End_Text, Finished_Or_The_Code_Or_The_Signal) {
         {{K::Exited, 255}, "The updater ended with code 255."},
         {{K::Unknown, 0}, "The updater ended; how it ended is not known."},
     };
+    const Text_Table english = Default_Texts();
     for (const auto& [end, text] : cases)
-        EXPECT_EQ(Updater_End_Text(end), text);
-    const std::string killed = Updater_End_Text({K::Signalled, 9});
+        EXPECT_EQ(Updater_End_Text(end, english), text);
+    const std::string killed = Updater_End_Text({K::Signalled, 9}, english);
     EXPECT_EQ(killed.rfind("The updater was killed by signal 9 (", 0), 0u) << killed;
-    EXPECT_EQ(Updater_Still_Running_Text(150),
+    EXPECT_EQ(Updater_Still_Running_Text(150, english),
               "The updater is still running after 150 s. It was not stopped: it goes on by "
               "itself, and its own window tells how it ends.");
+    EXPECT_EQ(Missing_Firmware_Text("/m/sim40518QLR.sim", english),
+              "The firmware file \"/m/sim40518QLR.sim\" does not exist. Nothing was started.");
+}
+
+TEST(Updater_End_Text, Speaks_The_Language_Loaded) {
+    using K = Program_End::Kind;
+    Text_Table texts = Default_Texts();
+    texts[659] = "Codice %1.";
+    texts[660] = "Segnale %1 (%2).";
+    texts[663] = "Ancora in corso dopo %1 s.";
+    EXPECT_EQ(Updater_End_Text({K::Exited, 3}, texts), "Codice 3.");
+    const std::string killed = Updater_End_Text({K::Signalled, 9}, texts);
+    EXPECT_EQ(killed.rfind("Segnale 9 (", 0), 0u) << killed;
+    EXPECT_EQ(killed.back(), '.') << killed;
+    EXPECT_EQ(Updater_Still_Running_Text(150, texts), "Ancora in corso dopo 150 s.");
 }
 
 TEST(Updater_Program, The_Workspace_First_Then_Beside_The_Program) {

@@ -1,7 +1,9 @@
-// The main window's picture buttons show the drawings stored at build time,
-// pixel for pixel as the drawing code makes them.
-#include "gui/app/Button_Drawings.h"
+// The main window's picture buttons and the program's picture are the stored
+// files, pixel for pixel as the drawing code makes them: a drawing changed
+// without scripts/make_pictures run again fails here.
+#include "gui/app/UButton_Pictures.h"
 #include "gui/app/UTessavoFirmWare.h"
+#include "gui/pictures/Picture_Drawings.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
 #include "support/Session_Test.h"
@@ -38,6 +40,17 @@ TEST_F(Button_Pictures, The_Buttons_Show_The_Stored_Drawings_As_Drawn) {
         ASSERT_EQ(shown.size(), drawn.size());
         EXPECT_EQ(shown, drawn);
     }
+}
+
+TEST_F(Button_Pictures, The_Programs_Picture_Is_Its_Drawing) {
+    const QImage stored =
+        Tessavo_Picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = Draw_Tessavo_Picture(Tessavo_Picture_Size);
+    ASSERT_EQ(stored.size(), QSize(Tessavo_Picture_Size, Tessavo_Picture_Size));
+    // Above its line of text, whose glyphs depend on the fonts installed.
+    const QRect shapes(0, 0, Tessavo_Picture_Size, 70);
+    EXPECT_EQ(stored.copy(shapes), drawn.copy(shapes));
+    EXPECT_EQ(qAlpha(stored.pixel(Tessavo_Picture_Size / 2, 10)), 255); // drawn, not empty
 }
 
 } // namespace

@@ -259,7 +259,7 @@ TEST_F(Sheet_Pages, The_Pdf_Has_One_A4_Page_Per_Page_Cut) {
     const std::string html = Long_Sheet(120);
     const auto pages = Paginate_Sheet(*Layout_Sheet(html, writer), Sheet_Page_Height(writer));
     ASSERT_GT(pages.size(), 1u);
-    const QByteArray pdf = Sheet_Pdf(html, "Long");
+    const QByteArray pdf = Sheet_Pdf(html, "Long", Default_Texts().Txt(38));
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     const QString text = QString::fromLatin1(pdf);
     EXPECT_EQ(text.count(QRegularExpression("/Type /Page\\b(?!s)")), int(pages.size()));

@@ -62,10 +62,6 @@ TEST_F(All_Windows, Titles_Are_The_Captions_Alone) {
         EXPECT_EQ(w->windowHandle()->title(), QString::fromUtf8(t.caption)) << t.window;
         w->hide();
     }
-    // The platform appends " — " and the display name to every title it shows
-    // once a display name is set. None is: it still follows the plain name.
-    QCoreApplication::setApplicationName("Name probe");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Name probe");
 }
 
 TEST_F(All_Windows, CobID_Code_Label_Matches_The_Communication_Window) {

@@ -288,22 +288,30 @@ TEST_F(CobID_Workbench, History_Lasts_One_Showing_And_Cancel_Still_Discards_It) 
 TEST_F(CobID_Workbench, A_New_Edit_Drops_What_Could_Be_Redone) {
     Load(Valid_Rows(3));
     Show();
-    for (const char* text : {"a", "b"}) {
-        Go_To(0, 1, 5);
+    // Each edit is committed and its editor closed before the next key: Ctrl+Z
+    // in an open editor would undo its typing, not a step of the tables.
+    const auto edit = [&](int r, const char* text) {
+        Go_To(0, r, 5);
         Type(text);
         Key(Qt::Key_Return);
-    }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Shown(0, r, 5), text);
+        ASSERT_EQ(Grid(0)->indexWidget(Grid(0)->currentIndex()), nullptr);
+    };
+    edit(1, "a");
+    edit(1, "b");
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Shown(0, 1, 5), "a");
-    Go_To(0, 2, 5);
-    Type("c");
-    Key(Qt::Key_Return);
+    edit(2, "c");
     EXPECT_FALSE(window->Redo());
     EXPECT_EQ(Shown(0, 1, 5), "a");
+    EXPECT_EQ(Shown(0, 2, 5), "c");
     ASSERT_TRUE(window->Undo());
+    EXPECT_EQ(Shown(0, 2, 5), "frame 2");
+    EXPECT_EQ(Shown(0, 1, 5), "a");
     ASSERT_TRUE(window->Undo());
     EXPECT_EQ(Shown(0, 1, 5), "frame 1");
-    EXPECT_EQ(Shown(0, 2, 5), "frame 2");
+    EXPECT_FALSE(window->Undo());
 }
 
 // ---------------------------------------------------------------- selection, copy, paste

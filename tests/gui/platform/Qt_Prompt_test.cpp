@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -24,9 +25,8 @@ struct Seen {
     QMessageBox::StandardButtons buttons;
 };
 
-// Runs `open`, which must show one box, and presses `answer` on it.
-Seen Answer_Box(QMessageBox::StandardButton answer, const std::function<void()>& open) {
-    Seen seen;
+// Runs `open`, which must show one box, and hands the box to `act` once it shows.
+void With_Box(const std::function<void(QMessageBox*)>& act, const std::function<void()>& open) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -34,23 +34,33 @@ Seen Answer_Box(QMessageBox::StandardButton answer, const std::function<void()>&
         if (!box || !box->isVisible())
             return;
         poll.stop();
-        seen.shown = true;
-        seen.icon = box->icon();
-        seen.title = box->windowTitle();
-        seen.format = box->textFormat();
-        seen.buttons = box->standardButtons();
-        // The label that paints the text.
-        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
-            seen.label_text = label->text();
-            seen.label_format = label->textFormat();
-        }
-        if (QAbstractButton* b = box->button(answer))
-            b->click();
-        else
-            box->reject();
+        act(box);
     });
     poll.start();
     open();
+}
+
+// Runs `open`, which must show one box, and presses `answer` on it.
+Seen Answer_Box(QMessageBox::StandardButton answer, const std::function<void()>& open) {
+    Seen seen;
+    With_Box(
+        [&](QMessageBox* box) {
+            seen.shown = true;
+            seen.icon = box->icon();
+            seen.title = box->windowTitle();
+            seen.format = box->textFormat();
+            seen.buttons = box->standardButtons();
+            // The label that paints the text.
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                seen.label_text = label->text();
+                seen.label_format = label->textFormat();
+            }
+            if (QAbstractButton* b = box->button(answer))
+                b->click();
+            else
+                box->reject();
+        },
+        open);
     return seen;
 }
 
@@ -97,6 +107,45 @@ TEST_F(Qt_Message_Box, Question_Shows_Markup_Literally_And_Gives_The_Answer) {
         EXPECT_EQ(seen.format, Qt::PlainText);
         EXPECT_EQ(seen.label_text, QString::fromStdString(Markup));
         EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+}
+
+TEST_F(Qt_Message_Box, Choose_Offers_Its_Three_Buttons_And_Goes_Back_By_Default) {
+    struct Case {
+        QString press; // a button's text; empty: Escape
+        Prompt::Choice expected;
+    };
+    const Case cases[] = {{"Reload", Prompt::Choice::First},
+                          {"Overwrite", Prompt::Choice::Second},
+                          {"Go back", Prompt::Choice::Back},
+                          {"", Prompt::Choice::Back}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press.toStdString());
+        QStringList texts;
+        QString default_text;
+        QString label;
+        Prompt::Choice got = Prompt::Choice::First;
+        With_Box(
+            [&](QMessageBox* box) {
+                for (QAbstractButton* b : box->buttons())
+                    texts << b->text();
+                if (box->defaultButton())
+                    default_text = box->defaultButton()->text();
+                if (auto* l = box->findChild<QLabel*>("qt_msgbox_label"))
+                    label = l->text();
+                if (c.press.isEmpty())
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == c.press)
+                            b->click();
+            },
+            [&] { got = prompt.Choose(Markup, "Reload", "Overwrite", "Go back"); });
+        EXPECT_EQ(got, c.expected);
+        texts.sort();
+        EXPECT_EQ(texts, QStringList({"Go back", "Overwrite", "Reload"}));
+        EXPECT_EQ(default_text, "Go back");
+        EXPECT_EQ(label, QString::fromStdString(Markup));
     }
 }
 

@@ -39,11 +39,18 @@ TEST(Service, Program_Services_Return_To_Their_Own_After_A_Double) {
         void Warning(const std::string&) override {}
         void Information(const std::string&) override {}
         bool Question(const std::string&) override { return true; }
+        Choice Choose(const std::string&, const std::string&, const std::string&,
+                      const std::string&) override {
+            return Choice::Second;
+        }
     } yes;
     Set_Prompts(&yes);
     EXPECT_TRUE(Prompts().Question("?"));
+    EXPECT_EQ(Prompts().Choose("?", "a", "b", "c"), Prompt::Choice::Second);
     Set_Prompts(nullptr);
     EXPECT_FALSE(Prompts().Question("?"));
+    // Without the window layer's boxes a choice goes back: nothing is written.
+    EXPECT_EQ(Prompts().Choose("?", "a", "b", "c"), Prompt::Choice::Back);
 
     struct Record final : Url_Opener {
         void Open(const std::string& url) override { Opened.push_back(url); }

@@ -581,6 +581,22 @@ TEST_F(Boot_Window, While_The_Updater_Runs_No_Input_Is_Taken_And_The_Time_Is_Sho
     EXPECT_FALSE(boot->isVisible());
 }
 
+TEST_F(Boot_Window, The_Running_Time_And_The_End_Speak_The_Language_Loaded) {
+    Lang_Table[639] = "Aggiornamento in corso da %1 s";
+    Lang_Table[658] = "Aggiornamento finito.";
+    *starter.ended = false;
+    boot->Set_Updater_Limit_Ms(60000);
+    Show_With_Address("192", "168", "2", "205");
+    QTest::mouseClick(Update_Button(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(!Running_Label()->isHidden(), 5000);
+    EXPECT_EQ(Running_Label()->text(), "Aggiornamento in corso da 0 s");
+    *starter.ended = true;
+    ASSERT_EVENTUALLY(Running_Label()->isHidden(), 5000);
+    const auto after = After_Confirmation();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].text, "Aggiornamento finito.");
+}
+
 TEST_F(Boot_Window, The_Wait_Ends_At_The_Limit_With_The_Updater_Left_Running) {
     QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
     *starter.ended = false;

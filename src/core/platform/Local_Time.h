@@ -1,0 +1,8 @@
+// The calendar time of this machine's time zone. The system's side is in
+// Local_Time_<system>.cpp.
+#pragma once
+
+#include <ctime>
+
+// t as the local calendar date and time.
+std::tm Local_Time(std::time_t t);

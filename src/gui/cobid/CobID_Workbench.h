@@ -1,0 +1,117 @@
+// The CobID grids as a workbench: the grid menu and its keys, undo and redo,
+// spreadsheet selection, tab-separated copy and paste, several rows at once,
+// import, export, ranges and find. The core works each change out; this
+// applies it to the tables as one undo step and repaints.
+#pragma once
+
+#include "core/cobid/CobID_File.h"
+#include "core/table/CobID_History.h"
+#include "core/table/Table_Workbench.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Background_Call;
+class CobID_Model;
+class QAction;
+class QDialog;
+class QMenu;
+class QTabWidget;
+class QTableView;
+class TFAdd_Range;
+class TFFind_CobID;
+struct Imported_Rows;
+
+class CobID_Workbench : public QObject {
+    Q_OBJECT
+
+public:
+    // The window's pages, grids over data's two tables, and their models.
+    CobID_Workbench(QDialog* window, QTabWidget* pages, std::array<QTableView*, 2> grids,
+                    std::array<CobID_Model*, 2> models, CobID_Data& data);
+    ~CobID_Workbench() override;
+
+    void Set_Lang();
+    // A showing starts a history of its own; its end drops an import still read
+    // and closes the workbench's boxes.
+    void Showing_Starts();
+    void Showing_Ends();
+
+    int Active_Direction() const;
+    // An editor still open in a grid hands its text to the table first.
+    void Commit_Edits();
+    // Records rows first..last of the table of direction around `change` as
+    // one undo step and repaints them.
+    void Change_Rows(int direction, int first, int last, const std::function<void()>& change);
+    void Go_To_Cell(int direction, int row, int column);
+
+    // Undo and redo put back one step of this showing, on its page; false when there was none.
+    bool Undo();
+    bool Redo();
+    void Copy_Cells();
+    void Cut_Cells();
+    void Paste_Cells();
+    void Clear_Cells();
+    void Insert_Rows();
+    void Delete_Rows();
+    // Reads the file on a thread of its own: the window stays responsive, the
+    // import is disabled meanwhile, and the rows arrive as one undo step.
+    void Import_Table();
+    void Export_Table();
+    void Add_Range_Dialog();
+    void Find_Dialog();
+    // From the row after the current one, round to it; false when nothing matches.
+    bool Find_Next();
+    // The name of the file being imported, "" when none is.
+    const std::string& Importing() const { return Import_Name; }
+
+signals:
+    void Import_Changed();
+    void Warnings_Requested();
+    void Route_Requested();
+
+private:
+    // An action of the grid menu showing text n; window_wide keys work from
+    // anywhere in the window, the others in the grids.
+    QAction* Make_Action(const char* name, int text, QList<QKeySequence> keys,
+                         std::function<void()> slot, bool window_wide);
+    CobID_Table& Table(int direction);
+    QTableView* Grid() const;
+    void Repaint(int direction, int first, int last);
+    void Apply(int direction, Rows_Edit&& edit);
+    // The selected cells of the active grid, or its current cell when none is selected.
+    std::vector<Table_Cell> Selected_Cells() const;
+    // The rows of those, ascending.
+    std::vector<int> Selected_Rows() const;
+    bool Show_History_Step(const std::optional<CobID_History::Span>& span);
+    void Import_Running(const std::string& name);
+    void Import_Arrived(int direction, const std::string& path, Imported_Rows& rows,
+                        const std::string& error);
+    void Add_Range_Requested();
+    void Find_Requested();
+
+    QDialog* Window;
+    QTabWidget* Pages;
+    std::array<QTableView*, 2> Grids;
+    std::array<CobID_Model*, 2> Models;
+    CobID_Data& Data;
+    CobID_History History;
+    QMenu* M_Grid = nullptr;
+    // The actions in menu order, with the text each shows.
+    std::vector<std::pair<QAction*, int>> Actions;
+    QAction* A_Undo = nullptr;
+    QAction* A_Redo = nullptr;
+    QAction* A_Import = nullptr;
+    TFAdd_Range* Add_Range_Form = nullptr;
+    TFFind_CobID* Find_Form = nullptr;
+    std::unique_ptr<Background_Call> Imports;
+    std::string Import_Name;
+};

@@ -1,0 +1,54 @@
+// Writes the pictures the windows show as PNG files: make_pictures FOLDER
+// (scripts/make_pictures runs it on src/gui/resources).
+#include "gui/app/UButton_Pictures.h"
+#include "gui/pictures/Picture_Drawings.h"
+
+#include "core/base/UComon.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Uncompressed (quality 100: deflate level 0), so that the program's start
+// reads the pixels by copying them rather than inflating them. Each file whole
+// or not at all.
+void Save(const QImage& image, const std::string& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG", 100))
+        throw std::runtime_error("cannot encode " + path);
+    Write_File_Atomic(path, png.toStdString());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_pictures FOLDER\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const std::string folder = argv[1];
+    const std::pair<Button_Picture, const char*> buttons[] = {
+        {Button_Picture::Info, "info.png"},
+        {Button_Picture::Options, "options.png"},
+        {Button_Picture::Close, "close.png"}};
+    try {
+        for (const auto& [which, name] : buttons)
+            Save(Draw_Button_Picture(which, Button_Picture_Pixels), Path_Join(folder, name));
+        Save(Draw_Tessavo_Picture(Tessavo_Picture_Size), Path_Join(folder, "tessavo.png"));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_pictures: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
