@@ -61,7 +61,9 @@ const Cli_Verb verbs[] = {
      "(can1 unless --seg1) through device 1's; the two interfaces differ. Each frame\n"
      "that crosses is printed as a log line on the other segment; a summary per\n"
      "direction goes to stderr, with the count of lines skipped (blank lines, error\n"
-     "frames) when there are any.\n",
+     "frames) when there are any. LOG may be a pipe that a program writes into\n"
+     "(candump through a FIFO); one that no program writes to within 10 s is given\n"
+     "up.\n",
      "0  replayed\n"
      "1  a malformed line (named)\n"
      "2  an unreadable image or log, or bad arguments\n",

@@ -141,9 +141,11 @@ TEST_F(Table_Verbs, Import_Of_An_Unreadable_File_Or_Project_Exits_2) {
 TEST_F(Table_Verbs, Import_Refuses_A_Pipe_At_Once_With_Exit_2) {
     const Pipe_Watchdog csv(files / "fifo.csv");
     const Pipe_Watchdog dbc(files / "fifo.dbc");
+    const Pipe_Watchdog log(files / "fifo.log");
     const std::vector<std::pair<std::string, std::vector<std::string>>> calls{
         {csv.Path(), {"import", dir.Path(), csv.Path(), "--direction", "0"}},
         {dbc.Path(), {"import", dir.Path(), dbc.Path(), "--direction", "1"}},
+        {log.Path(), {"import", dir.Path(), log.Path(), "--direction", "1"}},
         {csv.Path(), {"import", dir.Path(), csv.Path(), "--direction", "0", "--format", "dbc"}},
     };
     for (const auto& [path, call] : calls) {
@@ -155,6 +157,7 @@ TEST_F(Table_Verbs, Import_Refuses_A_Pipe_At_Once_With_Exit_2) {
     }
     EXPECT_FALSE(csv.Opened());
     EXPECT_FALSE(dbc.Opened());
+    EXPECT_FALSE(log.Opened());
     EXPECT_FALSE(std::filesystem::exists(Cobid()));
 }
 
