@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+# Extra package names given as arguments are installed along with them.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libpugixml-dev libcurl4-openssl-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth iproute2 fonts-dejavu-core
-      dpkg-dev python3)
+      dpkg-dev python3 "$@")
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,9 +5,11 @@
 #include "cli/Cli.h"
 
 #include "core/cobid/CobID_File.h"
+#include "core/project/Configuration_Lock.h"
 #include "core/table/Table_Edit.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ int Usage_Error(const char* verb);
 int Direction_Of(const Parsed_Args& p);
 
 struct Project {
+    std::unique_ptr<Configuration_Lock> Lock; // held by the verbs that change the tables
     std::string Dir, ParGen, CobID;
     CobID_Data Tables;
     CobID_Table& Table(int d) {
@@ -33,8 +36,11 @@ struct Project {
     }
 };
 
-// Reads both tables; File_Error (an unreadable project) reaches main: exit 2.
-bool Open_Project(const std::string& verb, const std::string& dir, Project& p);
+enum class Access { Read, Change };
+
+// Reads both tables, locked first for a change until p goes; File_Error (an
+// unreadable or locked project) reaches main: exit 2.
+bool Open_Project(const std::string& verb, const std::string& dir, Project& p, Access access);
 
 // Prints the outcome; on success writes CobID_Access.xml through the checks of OK.
 // `where` names the source of a refused row (Source_Line > 0).

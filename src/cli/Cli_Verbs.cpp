@@ -30,11 +30,14 @@ const Cli_Verb verbs[] = {
     {"build", "PROJECT_DIR", "both device images into PROJECT_DIR/bin",
      "Runs the checks of check, then writes bin/bank_D0.bin and bin/bank_D1.bin,\n"
      "18432 bytes each, and prints each image's identifier count and checksum.\n"
-     "Nothing is written when a check fails; an image is written whole or not at\n"
-     "all.\n",
+     "Nothing is written when a check fails, and the images are written both or\n"
+     "neither. A ParGen.xml or CobID_Access.xml that does not exist is said on\n"
+     "stderr, with the start values the images then carry. While another\n"
+     "tessavo-cli changes the configuration, build waits for it up to 5 s.\n",
      "0  both images written\n"
      "1  a check failed (on stderr); no image written\n"
-     "2  a file that cannot be parsed or written\n",
+     "2  a file that cannot be read, parsed or written, or the configuration held\n"
+     "   by another writer past 5 s\n",
      Cli_Build},
     {"dump", "IMAGE [--json]", "decode a device image",
      "Prints every field of a device image, the fixed values and whether each holds,\n"
@@ -58,7 +61,9 @@ const Cli_Verb verbs[] = {
      "(can1 unless --seg1) through device 1's; the two interfaces differ. Each frame\n"
      "that crosses is printed as a log line on the other segment; a summary per\n"
      "direction goes to stderr, with the count of lines skipped (blank lines, error\n"
-     "frames) when there are any.\n",
+     "frames) when there are any. LOG may be a pipe that a program writes into\n"
+     "(candump through a FIFO); one that no program writes to within 10 s is given\n"
+     "up.\n",
      "0  replayed\n"
      "1  a malformed line (named)\n"
      "2  an unreadable image or log, or bad arguments\n",
@@ -91,10 +96,12 @@ const Cli_Verb verbs[] = {
      "of OK. The format comes from the name's ending (.csv .dbc .log) unless\n"
      "--format names it; --iface keeps only the frames of one candump interface.\n"
      "All or nothing: when the rows do not fit or the table would fail its checks,\n"
-     "nothing is written.\n",
+     "nothing is written. While another tessavo-cli changes the configuration,\n"
+     "import waits for it up to 5 s.\n",
      "0  written\n"
      "1  refused (checks, no room, a bad line); nothing written\n"
-     "2  an unreadable file or configuration, or bad arguments\n",
+     "2  an unreadable file or configuration, bad arguments, or the configuration\n"
+     "   held by another writer past 5 s\n",
      Cli_Import},
     {"export", "PROJECT_DIR --direction 0|1 [--output FILE]", "a table's used rows as CSV",
      "Writes the used rows of one table as CSV with the five columns of the file, to\n"
@@ -106,10 +113,11 @@ const Cli_Verb verbs[] = {
      "append one row per identifier of a range",
      "Appends one row for each identifier from ID to ID of the kind, each passing\n"
      "unchanged or, with --offset, given the original plus N. Written as import\n"
-     "writes.\n",
+     "writes, waiting as it does for another writer.\n",
      "0  written\n"
      "1  refused (checks, no room); nothing written\n"
-     "2  an unreadable configuration, or bad arguments\n",
+     "2  an unreadable configuration, bad arguments, or the configuration held by\n"
+     "   another writer past 5 s\n",
      Cli_Add_Range},
     {"add-mask", "PROJECT_DIR --direction 0|1 --id ID --mask MASK --kind 11|29 [--offset N]",
      "append every identifier an identifier and a mask match",
@@ -117,10 +125,12 @@ const Cli_Verb verbs[] = {
      "candidate with (candidate & MASK) == (ID & MASK): --id 0x100 --mask 0x7F0\n"
      "--kind 11 adds 0x100 to 0x10F. Each passes unchanged or, with --offset, is\n"
      "given the original plus N. Prints the count and the free rows first; more\n"
-     "identifiers than fit are refused. Written as import writes.\n",
+     "identifiers than fit are refused. Written as import writes, waiting as it\n"
+     "does for another writer.\n",
      "0  written\n"
      "1  refused (checks, no room, an ID or MASK past the kind); nothing written\n"
-     "2  an unreadable configuration, or bad arguments\n",
+     "2  an unreadable configuration, bad arguments, or the configuration held by\n"
+     "   another writer past 5 s\n",
      Cli_Add_Mask},
     {"add-j1939", "PROJECT_DIR --direction 0|1 --pgn PGN --sa LIST [--da LIST] [--priority LIST]",
      "append a J1939 PGN from source addresses",
@@ -130,11 +140,13 @@ const Cli_Verb verbs[] = {
      "--da. LIST is values and ranges such as 1-10,12, each number decimal, 0x..\n"
      "or $..; addresses 0 to 255, priorities 0 to 7 (default 6). PGN is 0 to\n"
      "0x3FFFF, not on the reserved page 0x2xxxx. Prints the count and the free rows\n"
-     "first; more identifiers than fit are refused. Written as import writes.\n",
+     "first; more identifiers than fit are refused. Written as import writes,\n"
+     "waiting as it does for another writer.\n",
      "0  written\n"
      "1  refused (checks, no room, a PGN or --da that J1939 does not allow);\n"
      "   nothing written\n"
-     "2  an unreadable configuration, or bad arguments (a LIST that cannot be read)\n",
+     "2  an unreadable configuration, bad arguments (a LIST that cannot be read),\n"
+     "   or the configuration held by another writer past 5 s\n",
      Cli_Add_J1939},
     {"lint", "PROJECT_DIR", "warnings that never block a build",
      "Prints what passes the checks but is probably not meant, one line each: an\n"

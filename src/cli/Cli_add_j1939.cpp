@@ -45,7 +45,7 @@ int Cli_Add_J1939(const Cli_Args& args) {
         return 2;
     const int direction = Direction_Of(p);
     Project project;
-    if (!Open_Project("add-j1939", p.Positional[0], project))
+    if (!Open_Project("add-j1939", p.Positional[0], project, Access::Change))
         return 2;
     Identifier_Rule rule;
     try {

@@ -23,7 +23,7 @@ int Cli_Add_Mask(const Cli_Args& args) {
     const CobID_Kind kind = kind_text == "11" ? CobID_Kind::Bits_11 : CobID_Kind::Bits_29;
     const int direction = Direction_Of(p);
     Project project;
-    if (!Open_Project("add-mask", p.Positional[0], project))
+    if (!Open_Project("add-mask", p.Positional[0], project, Access::Change))
         return 2;
     Identifier_Rule rule;
     try {

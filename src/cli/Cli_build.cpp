@@ -4,6 +4,7 @@
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
+#include "core/project/Configuration_Lock.h"
 
 #include <cstdio>
 
@@ -20,8 +21,11 @@ int Cli_Build(const Cli_Args& args) {
     // A file that breaks a rule is refused before any image is written, as
     // "Update Device" refuses it: the earlier images stay as they were.
     // Each file is parsed once, and the tables are walked once, for the
-    // checks and the build.
+    // checks and the build; no change of the pair is seen half done.
+    const Configuration_Lock lock(dir);
     const Project_Files files = Read_Project_Files(dir);
+    for (const std::string& note : Missing_File_Notes(files))
+        std::fprintf(stderr, "%s\n", note.c_str());
     const Checked_Build build = Check_And_Compile(files, Default_Texts);
     if (!build.Failure.empty()) {
         std::fprintf(stderr, "%s\n", build.Failure.c_str());

@@ -61,6 +61,7 @@ int Cli_Report(const Cli_Args& args) {
     }
     const std::string html =
         Commissioning_Sheet_Html(Sheet_Configuration_Of(files, Configuration_Name(dir)), Today());
+    // The user's own name: a link there is followed wherever it leads.
     if (has_output)
         Write_File_Atomic(output, html);
     else

@@ -114,8 +114,8 @@ int Cli_Show(const Cli_Args& args) {
     c.Dir = dir;
     const std::string pargen = Path_Join(dir, "ParGen.xml");
     const std::string cobid = Path_Join(dir, "CobID_Access.xml");
-    c.Has_ParGen = File_Exists(pargen);
-    c.Has_CobID = File_Exists(cobid);
+    c.Has_ParGen = !File_Absent(pargen);
+    c.Has_CobID = !File_Absent(cobid);
     // File_Error of an unreadable file reaches main: message on stderr, exit 2.
     c.Parameters = Read_ParGen_File(pargen);
     Read_CobID_File(cobid, pargen, c.Tables);

@@ -6,6 +6,7 @@
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_Check.h"
 #include "core/lang/ULanguage.h"
+#include "core/project/Configuration_Lock.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Lint.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -42,11 +44,13 @@ int Direction_Of(const Parsed_Args& p) {
     return it->second == "0" ? 0 : it->second == "1" ? 1 : -1;
 }
 
-bool Open_Project(const std::string& verb, const std::string& dir, Project& p) {
+bool Open_Project(const std::string& verb, const std::string& dir, Project& p, Access access) {
     if (!Folder_Exists(dir)) {
         std::fprintf(stderr, "tessavo-cli %s: %s is not a folder\n", verb.c_str(), dir.c_str());
         return false;
     }
+    if (access == Access::Change)
+        p.Lock = std::make_unique<Configuration_Lock>(dir);
     p.Dir = dir;
     p.ParGen = Path_Join(dir, "ParGen.xml");
     p.CobID = Path_Join(dir, "CobID_Access.xml");
@@ -104,9 +108,7 @@ int Cli_Import(const Cli_Args& args) {
     }
     if (p.Options.count("--iface") && format != "candump")
         return Usage_Error("import");
-    Project project;
-    if (!Open_Project("import", p.Positional[0], project))
-        return 2;
+    // Read before the configuration is locked: a long log holds up no other writer.
     Imported_Rows rows;
     try {
         rows = Read_Import_File(file, format, p.Options["--iface"]);
@@ -114,6 +116,9 @@ int Cli_Import(const Cli_Args& args) {
         std::printf("Refused: %s %s; nothing written\n", file.c_str(), e.what());
         return 1;
     }
+    Project project;
+    if (!Open_Project("import", p.Positional[0], project, Access::Change))
+        return 2;
     const Table_Change change = Append_Rows(project.Table(direction), std::move(rows), direction,
                                             project.Tables.Positive_Implementation);
     return Finish_Change(project, direction, change,
@@ -126,9 +131,10 @@ int Cli_Export(const Cli_Args& args) {
         Direction_Of(p) < 0)
         return Usage_Error("export");
     Project project;
-    if (!Open_Project("export", p.Positional[0], project))
+    if (!Open_Project("export", p.Positional[0], project, Access::Read))
         return 2;
     const std::string csv = Export_Csv(project.Table(Direction_Of(p)));
+    // The user's own name: a link there is followed wherever it leads.
     if (p.Options.count("--output"))
         Write_File_Atomic(p.Options["--output"], csv);
     else
@@ -151,7 +157,7 @@ int Cli_Add_Range(const Cli_Args& args) {
     const CobID_Kind kind = kind_text == "11" ? CobID_Kind::Bits_11 : CobID_Kind::Bits_29;
     const int direction = Direction_Of(p);
     Project project;
-    if (!Open_Project("add-range", p.Positional[0], project))
+    if (!Open_Project("add-range", p.Positional[0], project, Access::Change))
         return 2;
     Table_Change change;
     try {
@@ -172,7 +178,7 @@ int Cli_Lint(const Cli_Args& args) {
     if (!Parse_Args(args, {}, p) || p.Positional.size() != 1)
         return Usage_Error("lint");
     Project project;
-    if (!Open_Project("lint", p.Positional[0], project))
+    if (!Open_Project("lint", p.Positional[0], project, Access::Read))
         return 2;
     const Lint_Parameters parameters = Read_Lint_Parameters(project.ParGen);
     const auto warnings = Lint_Configuration(project.Tables, parameters);

@@ -1,11 +1,13 @@
 // add-mask and add-j1939 run as the tool: the count first, then the rows
 // written, or a refusal that leaves the file as it was.
+#include "core/platform/File_Lock.h"
 #include "support/Project_Xml.h"
 #include "support/Run_Cli.h"
 #include "support/Test_Support.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdio>
 
 using ::testing::HasSubstr;
@@ -233,6 +235,27 @@ TEST_F(Add_Rule_Verbs, Add_J1939_Refusals_Exit_1_And_Bad_Lists_Exit_2) {
                   {"add-j1939", dir / "none", "--direction", "0", "--pgn", "0xFEF1", "--sa", "1"})
                   .Exit_Code,
               2);
+}
+
+// The configuration held by another writer: both wait for it, then give up
+// with nothing written.
+TEST_F(Add_Rule_Verbs, A_Held_Configuration_Is_Refused_After_The_Wait) {
+    Write_Test_File(Cobid(), CobID_Xml("", ""));
+    const std::string before = Read_Test_File(Cobid());
+    Folder_Lock held;
+    ASSERT_FALSE(held.Lock(dir.Path(), std::chrono::milliseconds(0)));
+    for (const auto& [verb, options] :
+         {std::pair<std::string, std::vector<std::string>>{
+              "add-mask", {"--id", "0x100", "--mask", "0x7F0", "--kind", "11"}},
+          {"add-j1939", {"--pgn", "0xFEF1", "--sa", "1"}}}) {
+        const Cli_Result r = Run(verb, "0", options);
+        EXPECT_EQ(r.Exit_Code, 2) << verb;
+        EXPECT_EQ(r.Out, "") << verb;
+        EXPECT_THAT(r.Err, HasSubstr("Cannot change the configuration " + dir.Path() +
+                                     ": another program has been changing it for 5 s"));
+    }
+    EXPECT_EQ(Read_Test_File(Cobid()), before);
+    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"CobID_Access.xml"});
 }
 
 TEST_F(Add_Rule_Verbs, Lint_Names_A_PGN_That_Misses_A_Source_The_Others_Have) {

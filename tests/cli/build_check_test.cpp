@@ -5,9 +5,18 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 using ::testing::HasSubstr;
 
 namespace {
+
+std::string Pargen_Note(const Project_Folder& p) {
+    return "note: " + p.Path() +
+           "/ParGen.xml does not exist: both images carry the start values 250000 bit/s, "
+           "address 192.168.2.205, mask 255.255.255.0, no gateway, negative filter\n";
+}
 
 const std::string A = "2.0A 11bits";
 const std::string B = "2.0B 29bits";
@@ -90,8 +99,8 @@ TEST(Build_Check, Kinds_And_Blank_Rows_Are_Trimmed_Alike_By_Check_And_Build) {
     ASSERT_EQ(build.Exit_Code, 0) << build.Err;
     EXPECT_THAT(build.Out, HasSubstr("bank_D0.bin  CobID_Count 1  Checksum 3567"));
     EXPECT_THAT(build.Out, HasSubstr("bank_D1.bin  CobID_Count 1  Checksum 3567"));
-    EXPECT_EQ(build.Err,
-              "warning: " + p.Bin("bank_D1.bin") + ": 1 comment(s) or blank row(s) skipped\n");
+    EXPECT_EQ(build.Err, Pargen_Note(p) + "warning: " + p.Bin("bank_D1.bin") +
+                             ": 1 comment(s) or blank row(s) skipped\n");
 
     std::string d0 = Empty_Configuration_Image();
     Put(d0, 0x0000, {0xFF, 0xFF, 0xFF, 0x3F}); // 0x1FFFFFFF with the 29-bit mark
@@ -107,13 +116,73 @@ TEST(Build_Check, Kinds_And_Blank_Rows_Are_Trimmed_Alike_By_Check_And_Build) {
     EXPECT_TRUE(Same_Bytes(d1, p.Image(1)));
 }
 
-TEST(Build_Check, Missing_Files_Still_Build_The_Start_Images) {
-    Project_Folder p;
-    const Cli_Result r = Run_Tessavo_Cli({"build", p.Path()});
-    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
-    EXPECT_EQ(r.Err, "");
-    EXPECT_TRUE(Same_Bytes(Empty_Configuration_Image(), p.Image(0)));
-    EXPECT_TRUE(Same_Bytes(Empty_Configuration_Image(), p.Image(1)));
+// A file really absent still builds, as the start values, but no longer
+// silently: a lost ParGen.xml would turn a positive list into a block list.
+TEST(Build_Check, Missing_Files_Still_Build_The_Start_Images_And_Say_So) {
+    struct Case {
+        bool pargen, cobid;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "ParGen.xml " << c.pargen << ", CobID " << c.cobid);
+        Project_Folder p;
+        if (c.pargen)
+            p.ParGen(ParGen_Document(""));
+        if (c.cobid)
+            p.CobID(CobID_Document("", ""));
+        const Cli_Result r = Run_Tessavo_Cli({"build", p.Path()});
+        EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+        EXPECT_EQ(r.Err, (c.pargen ? "" : Pargen_Note(p)) +
+                             (c.cobid ? ""
+                                      : "note: " + p.Path() + "/CobID_Access.xml" +
+                                            " does not exist: both identifier tables are "
+                                            "empty\n"));
+        if (!c.pargen) {
+            EXPECT_TRUE(Same_Bytes(Empty_Configuration_Image(), p.Image(0)));
+            EXPECT_TRUE(Same_Bytes(Empty_Configuration_Image(), p.Image(1)));
+        }
+    }
+}
+
+// A dangling link, a pipe or a folder in a file's place is no missing file:
+// every verb that reads it refuses it, and no image is built from start values.
+TEST(Build_Check, What_Is_Not_A_File_Is_A_Read_Error_Not_Missing) {
+    namespace fs = std::filesystem;
+    struct Kind {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    const Kind kinds[] = {
+        {"dangling link", [](const std::string& f) { fs::create_symlink("gone.xml", f); },
+         "a symbolic link to nothing"},
+        {"pipe", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "a pipe"},
+        {"folder", [](const std::string& f) { fs::create_directory(f); }, "a folder"},
+    };
+    const std::string pargen = ParGen_Document("<Positive>1</Positive>");
+    const std::string cobid = CobID_Document(Row("5", A, "6", A), "");
+    for (const char* name : {"ParGen.xml", "CobID_Access.xml"}) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(name) + " as a " + k.what);
+            Project_Folder p;
+            p.ParGen(pargen);
+            p.CobID(cobid);
+            ASSERT_EQ(Run_Tessavo_Cli({"build", p.Path()}).Exit_Code, 0);
+            const std::string image0 = p.Image(0), image1 = p.Image(1);
+            const std::string file = p.Path() + "/" + name;
+            fs::remove(file);
+            k.make(file);
+            for (const char* verb : {"check", "build", "show", "lint", "report"}) {
+                SCOPED_TRACE(verb);
+                const Cli_Result r = Run_Tessavo_Cli({verb, p.Path()});
+                EXPECT_EQ(r.Exit_Code, 2) << r.Out;
+                EXPECT_THAT(r.Err, HasSubstr(file));
+                EXPECT_THAT(r.Err, HasSubstr(k.reason));
+            }
+            EXPECT_TRUE(Same_Bytes(image0, p.Image(0)));
+            EXPECT_TRUE(Same_Bytes(image1, p.Image(1)));
+        }
+    }
 }
 
 } // namespace

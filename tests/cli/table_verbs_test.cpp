@@ -1,8 +1,14 @@
+#include "support/Lang_Fixture.h"
+#include "support/Pipe_Watchdog.h"
 #include "support/Project_Xml.h"
 #include "support/Run_Cli.h"
 #include "support/Test_Support.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 using ::testing::HasSubstr;
 
@@ -128,6 +134,55 @@ TEST_F(Table_Verbs, Import_Of_An_Unreadable_File_Or_Project_Exits_2) {
         EXPECT_NE(r.Err, "") << call[0] << " " << call.back();
     }
     EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{});
+}
+
+// A pipe never ends or blocks the reader: refused before it is read, as a
+// file that cannot be read is, whatever format it is read as.
+TEST_F(Table_Verbs, Import_Refuses_A_Pipe_At_Once_With_Exit_2) {
+    const Pipe_Watchdog csv(files / "fifo.csv");
+    const Pipe_Watchdog dbc(files / "fifo.dbc");
+    const Pipe_Watchdog log(files / "fifo.log");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> calls{
+        {csv.Path(), {"import", dir.Path(), csv.Path(), "--direction", "0"}},
+        {dbc.Path(), {"import", dir.Path(), dbc.Path(), "--direction", "1"}},
+        {log.Path(), {"import", dir.Path(), log.Path(), "--direction", "1"}},
+        {csv.Path(), {"import", dir.Path(), csv.Path(), "--direction", "0", "--format", "dbc"}},
+    };
+    for (const auto& [path, call] : calls) {
+        const Cli_Result r = Run_Tessavo_Cli(call);
+        EXPECT_EQ(r.Exit_Code, 2) << path;
+        EXPECT_EQ(r.Err, "tessavo-cli import: Cannot read " + path +
+                             ": it is a pipe, not a regular file\n");
+        EXPECT_EQ(r.Out, "");
+    }
+    EXPECT_FALSE(csv.Opened());
+    EXPECT_FALSE(dbc.Opened());
+    EXPECT_FALSE(log.Opened());
+    EXPECT_FALSE(std::filesystem::exists(Cobid()));
+}
+
+// Files as people have them: a spreadsheet's "Unicode text" (UTF-16 of either
+// order with its mark, tab separated) and a DBC whose comment holds a line
+// that reads like a message.
+TEST_F(Table_Verbs, Import_Takes_Unicode_Text_And_Skips_What_A_Dbc_String_Holds) {
+    const std::u32string text = U"CobID_Original\tType_CobID_Original\tCobID_Modify\t"
+                                U"Type_CobID_Modify\tMnemonic\r\n0x12\t2.0A 11bits\t0x13\t"
+                                U"2.0A 11bits\tBrake\r\n";
+    Write_Test_File(files / "le.csv", Utf16(text, false));
+    Write_Test_File(files / "be.csv", Utf16(text, true));
+    Write_Test_File(files / "notes.dbc",
+                    "BO_ 291 Engine: 8 ECU1\nCM_ BO_ 291 \"Sent every 10 ms;\n"
+                    "BO_ 512 Phantom: 8 ECU1\n  BO_ is the keyword of a message\";\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"le.csv", "0"}, {"be.csv", "1"}, {"notes.dbc", "0"}};
+    for (const auto& [file, direction] : cases) {
+        const Cli_Result r =
+            Run_Tessavo_Cli({"import", dir.Path(), files / file, "--direction", direction});
+        EXPECT_EQ(r.Exit_Code, 0) << file << r.Out << r.Err;
+    }
+    const std::string brake = "0x12,2.0A 11bits,0x13,2.0A 11bits,Brake\r\n";
+    EXPECT_EQ(Exported("0"), Header + brake + "0x123,2.0A 11bits,0x123,2.0A 11bits,Engine\r\n");
+    EXPECT_EQ(Exported("1"), Header + brake);
 }
 
 TEST_F(Table_Verbs, Export_To_A_File_Imports_Back_To_The_Same_Rows) {

@@ -1,8 +1,10 @@
 // Fuzz target of the CSV table reader against a reading of its rules written
-// apart from it, slowly and plainly: both take the same inputs with the same
-// rows and lines, and refuse the same inputs at the same line.
+// apart from it, slowly and plainly (UTF-16 decoded here by a way of its own):
+// both take the same inputs with the same rows and lines, and refuse the same
+// inputs at the same line.
 #include "core/table/Table_Readers.h"
 
+#include "../support/Lang_Fixture.h"
 #include "Fuzz_Support.h"
 
 #include <algorithm>
@@ -120,10 +122,41 @@ Expected Refusal(int line) {
     return Expected{std::nullopt, line};
 }
 
-Expected Read_Plainly(std::string_view text) {
+// UTF-16 after its mark (FF FE little-endian, FE FF big-endian) as UTF-8: a
+// surrogate pair as its character, a lone surrogate or a last odd byte as
+// U+FFFD. Bytes without the mark as they are.
+std::string Text_Of(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF"))
+        return std::string(bytes);
+    std::vector<uint32_t> units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const uint32_t a = static_cast<unsigned char>(bytes[i]);
+        const uint32_t b = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(little ? b * 256 + a : a * 256 + b);
+    }
+    const auto high = [](uint32_t u) { return u >= 0xD800 && u < 0xDC00; };
+    const auto low = [](uint32_t u) { return u >= 0xDC00 && u < 0xE000; };
+    std::u32string chars;
+    for (size_t k = 0; k < units.size(); ++k) {
+        if (high(units[k]) && k + 1 < units.size() && low(units[k + 1])) {
+            chars += 0x10000 + (units[k] - 0xD800) * 0x400 + (units[k + 1] - 0xDC00);
+            ++k;
+        } else {
+            chars += high(units[k]) || low(units[k]) ? 0xFFFD : units[k];
+        }
+    }
+    if (bytes.size() % 2 == 1)
+        chars += 0xFFFD;
+    return Utf8(chars);
+}
+
+Expected Read_Plainly(std::string_view bytes) {
+    const std::string decoded = Text_Of(bytes);
+    std::string_view text = decoded;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    // The separator: the first ',' or ';' of the first line outside quotes.
+    // The separator: the first ',', ';' or tab of the first line outside quotes.
     char separator = ',';
     bool quoted = false;
     for (const char c : text) {
@@ -131,7 +164,7 @@ Expected Read_Plainly(std::string_view text) {
             quoted = !quoted;
         if (!quoted && c == '\n')
             break;
-        if (!quoted && (c == ',' || c == ';')) {
+        if (!quoted && (c == ',' || c == ';' || c == '\t')) {
             separator = c;
             break;
         }

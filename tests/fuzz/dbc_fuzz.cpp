@@ -1,8 +1,11 @@
 // Fuzz target of the DBC table reader against a reading of its rule written
 // apart from it, slowly and plainly: a line that opens (after blanks) with
-// "BO_" and a blank is a message "BO_ <id> <name>: <length> <sender>", and
-// both readers take the same inputs with the same rows and lines, and refuse
-// the same inputs at the same line.
+// "BO_" and a blank is a message "BO_ <id> <name>: <length> <sender>", unless
+// the line starts within a quoted string (which runs to its closing quote
+// across lines, a backslash in it taking the next byte as it is); a string
+// never closed refuses the file at the line where it opens. Both readers take
+// the same inputs with the same rows and lines, and refuse the same inputs at
+// the same line.
 #include "core/table/Table_Readers.h"
 
 #include "Fuzz_Support.h"
@@ -89,13 +92,28 @@ bool Read_Message(std::string_view rest, Expected& out, int line) {
 Expected Read_Plainly(const std::string& bytes) {
     Expected out;
     std::vector<std::string> lines{""};
+    std::vector<bool> starts_quoted{false};
+    bool quoted = false, escaped = false;
+    size_t opening_line = 0; // of the string open last
     for (const char c : bytes) {
-        if (c == '\n')
+        if (escaped) {
+            escaped = false;
+        } else if (quoted && c == '\\') {
+            escaped = true;
+        } else if (c == '"') {
+            quoted = !quoted;
+            opening_line = lines.size();
+        }
+        if (c == '\n') {
             lines.emplace_back();
-        else
+            starts_quoted.push_back(quoted);
+        } else {
             lines.back() += c;
+        }
     }
     for (size_t l = 0; l < lines.size(); ++l) {
+        if (starts_quoted[l])
+            continue;
         std::string_view line = lines[l];
         while (!line.empty() && Blank(line[0]))
             line.remove_prefix(1);
@@ -104,6 +122,8 @@ Expected Read_Plainly(const std::string& bytes) {
         if (!Read_Message(line.substr(3), out, static_cast<int>(l) + 1))
             return Expected{{}, {}, static_cast<int>(l) + 1};
     }
+    if (quoted)
+        return Expected{{}, {}, static_cast<int>(opening_line)};
     return out;
 }
 

@@ -2,9 +2,10 @@
 // give the same table whatever the file's encoding.
 #include "Fuzz_Support.h"
 
+#include "core/base/Text_Decode.h"
 #include "core/base/UComon.h"
+#include "core/base/Utf8.h"
 #include "core/lang/Lang_File.h"
-#include "core/lang/Text_Decode.h"
 #include "core/lang/ULanguage.h"
 
 namespace {

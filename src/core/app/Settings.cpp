@@ -1,6 +1,7 @@
 #include "core/app/Settings.h"
 
 #include "core/base/UComon.h"
+#include "core/base/Write_Bound.h"
 #include "core/base/Xml_Util.h"
 
 #include <filesystem>
@@ -34,7 +35,7 @@ void Keep_Bad_File(const std::string& path, const std::string& bytes) {
             continue;
         }
         try {
-            Write_File_Atomic(name, bytes);
+            Write_File_Atomic(name, bytes, Write_Bound_Of(Folder_Of(name)));
         } catch (const File_Error&) {
             // Nothing more can be done at start; the defaults stand.
         }
@@ -158,5 +159,6 @@ void Save_Setting(const Workspace& workspace, const Settings& settings) {
     value(net, "Double_Click_Auto_Size", flag(settings.Auto_Size_Enabled));
 
     // Most closings change nothing: the disk is then not waited for.
-    Xml_Save_File_If_Changed(doc, Settings_Path(workspace));
+    Xml_Save_File_If_Changed(doc, Settings_Path(workspace), true,
+                             Write_Bound_Of(workspace.Workspace_Dir));
 }

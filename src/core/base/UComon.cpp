@@ -107,6 +107,11 @@ bool File_Exists(const std::string& path) {
     return !File_Status(path, info) && info.Kind == File_Kind::Regular;
 }
 
+bool File_Absent(const std::string& path) {
+    File_Info info;
+    return Link_Status(path, info) == std::errc::no_such_file_or_directory;
+}
+
 bool Folder_Exists(const std::string& path) {
     File_Info info;
     return !File_Status(path, info) && info.Kind == File_Kind::Folder;

@@ -90,6 +90,11 @@ std::string_view Trim(const char* s);
 
 bool File_Exists(const std::string& path);   // a regular file (or a link to one)
 bool Folder_Exists(const std::string& path); // a folder (or a link to one)
+// Nothing at all has that name, not even a link to nothing: the one test of
+// a project file that is "missing". Anything else there (a dangling link, a
+// pipe, a folder, a file that cannot be looked at) is read, and its reader
+// says why it cannot be.
+bool File_Absent(const std::string& path);
 
 // Reads a whole file; throws File_Error when it cannot be opened or read.
 std::string Read_Whole_File(const std::string& path);

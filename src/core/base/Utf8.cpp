@@ -26,3 +26,13 @@ size_t Utf8_Sequence_Length(std::string_view s, size_t i) {
     }
     return 0;
 }
+
+bool Is_Valid_Utf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = Utf8_Sequence_Length(s, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}

@@ -101,8 +101,13 @@ void Xml_Load_File(pugi::xml_document& doc, const std::string& path, File_Stamp*
     // a large table file is held once, and no second copy is made. Not blocking,
     // should a pipe have taken the name.
     Read_File file;
-    if (const std::error_code e = file.Open(path))
+    if (const std::error_code e = file.Open(path)) {
+        File_Info link;
+        if (e == std::errc::no_such_file_or_directory && !Link_Status(path, link) &&
+            link.Kind == File_Kind::Link)
+            throw File_Error("Cannot read " + path + ": it is a symbolic link to nothing");
         Read_Failure(path, e, pugi::status_file_not_found);
+    }
     File_Info info;
     if (const std::error_code e = file.Status(info))
         Read_Failure(path, e, pugi::status_io_error);
@@ -183,11 +188,13 @@ std::string Xml_Text(const pugi::xml_document& doc, bool indent) {
 
 } // namespace
 
-void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent) {
-    Write_File_Atomic(path, Xml_Text(doc, indent));
+void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent,
+                   const std::string& inside) {
+    Write_File_Atomic(path, Xml_Text(doc, indent), inside);
 }
 
-void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path, bool indent) {
+void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path, bool indent,
+                              const std::string& inside) {
     const std::string text = Xml_Text(doc, indent);
     try {
         const File_Head head = Read_File_Head(path, text.size());
@@ -196,5 +203,5 @@ void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& 
     } catch (const File_Error&) {
         // Missing or unreadable: the write says why, if it fails too.
     }
-    Write_File_Atomic(path, text);
+    Write_File_Atomic(path, text, inside);
 }

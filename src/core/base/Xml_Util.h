@@ -46,11 +46,13 @@ pugi::xml_node Xml_Root(const pugi::xml_document& doc);
 bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text);
 
 // Serialises without declaration, tab indentation, and writes the file whole
-// (Write_File_Atomic). A carriage return in a text is written as "&#13;", so
-// that it comes back as it was and not as a line feed. Throws File_Error.
-void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent = true);
+// (Write_File_Atomic, within `inside`). A carriage return in a text is
+// written as "&#13;", so that it comes back as it was and not as a line feed.
+// Throws File_Error.
+void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent,
+                   const std::string& inside);
 
 // The same, except that a file already holding exactly these bytes is left
 // as it is: nothing is written, and no wait for the disk.
-void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path,
-                              bool indent = true);
+void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path, bool indent,
+                              const std::string& inside);

@@ -1,6 +1,7 @@
 #include "core/cobid/CobID_File.h"
 
 #include "core/base/UComon.h"
+#include "core/base/Write_Bound.h"
 #include "core/base/Xml_Util.h"
 #include "core/pargen/ParGen.h"
 
@@ -114,7 +115,7 @@ void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_pa
     data.Positive_Implementation = true;
     data.Positive_Implementation =
         Read_ParGen_File(pargen_path, stamps ? &stamps->ParGen : nullptr).Positive;
-    if (!File_Exists(cobid_path))
+    if (File_Absent(cobid_path))
         return;
     pugi::xml_document doc;
     Xml_Load_File(doc, cobid_path, stamps ? &stamps->CobID : nullptr);
@@ -141,5 +142,5 @@ void Write_CobID_File(const std::string& path, const CobID_Table& d0_to_d1,
     doc.append_child(pugi::node_comment).set_value(Project_File_Version_Comment);
     Append_Direction(root, CobID_Direction_Names[0], d0_to_d1);
     Append_Direction(root, CobID_Direction_Names[1], d1_to_d0);
-    Xml_Save_File(doc, path, false);
+    Xml_Save_File(doc, path, false, Write_Bound_Of(Folder_Of(path)));
 }

@@ -36,10 +36,11 @@ struct CobID_Stamps {
 };
 
 // Empties both tables, reads Positive from pargen_path, then both directions.
-// Missing files, elements and attributes are not errors. Throws File_Error
-// when a file cannot be parsed or a direction element is missing; what was
-// filled before the error stays in `data`. stamps, when given, are set to
-// what the files were (a missing file: none).
+// Missing files (File_Absent), elements and attributes are not errors.
+// Throws File_Error when a file that is there cannot be read or parsed (a
+// dangling link, a pipe or a folder included) or a direction element is
+// missing; what was filled before the error stays in `data`. stamps, when
+// given, are set to what the files were (a missing file: none).
 void Read_CobID_File(const std::string& cobid_path, const std::string& pargen_path,
                      CobID_Data& data, CobID_Stamps* stamps = nullptr);
 
@@ -60,6 +61,7 @@ using Stored_Cells = std::array<const char*, CobID_Cell_Count>;
 Stored_Cells Stored_Row_Cells(const pugi::xml_node& row, size_t count = CobID_Cell_Count);
 
 // Writes both direction elements with every used row in table order (blank
-// rows skipped), whole or not at all. Throws File_Error.
+// rows skipped), whole or not at all, within the workspace of its folder
+// (Write_Bound_Of). Throws File_Error.
 void Write_CobID_File(const std::string& path, const CobID_Table& d0_to_d1,
                       const CobID_Table& d1_to_d0);

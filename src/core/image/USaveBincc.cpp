@@ -1,6 +1,8 @@
 #include "core/image/USaveBincc.h"
 
+#include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
+#include "core/base/Write_Bound.h"
 #include "core/base/Xml_Util.h"
 #include "core/cobid/CobID_Check.h"
 #include "core/cobid/CobID_File.h"
@@ -9,7 +11,6 @@
 #include "core/pargen/ParGen.h"
 #include "core/pargen/ParGen_Check.h"
 
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -55,11 +56,28 @@ Project_Files Read_Project_Files(const std::string& project_dir) {
     // reported as such.
     files.ParGen = Read_ParGen_Texts(Path_Join(project_dir, "ParGen.xml"));
     const std::string cobid_path = Path_Join(project_dir, "CobID_Access.xml");
-    if (File_Exists(cobid_path)) {
+    if (!File_Absent(cobid_path)) {
         files.CobID = std::make_unique<pugi::xml_document>();
         Xml_Load_File(*files.CobID, cobid_path);
     }
     return files;
+}
+
+std::vector<std::string> Missing_File_Notes(const Project_Files& files) {
+    std::vector<std::string> notes;
+    if (!files.ParGen) {
+        const Device_Parameters start;
+        notes.push_back("note: " + Path_Join(files.Dir, "ParGen.xml") +
+                        " does not exist: both images carry the start values " +
+                        std::to_string(start.Baud_Rate) + " bit/s, address " +
+                        Dotted_Address(start.IP_Address) + ", mask " +
+                        Dotted_Address(start.SM_Address) + ", no gateway, " +
+                        ((start.Flags & Flag_Positive) ? "positive" : "negative") + " filter");
+    }
+    if (!files.CobID)
+        notes.push_back("note: " + Path_Join(files.Dir, "CobID_Access.xml") +
+                        " does not exist: both identifier tables are empty");
+    return notes;
 }
 
 namespace {
@@ -258,56 +276,38 @@ Compiled_Image Compile_Device_Image(const ParGen_Texts* pargen, const pugi::xml_
     return out;
 }
 
-namespace {
-
-// The first `count` images (device 0's first) into dir/bin, written together
-// so that the disk is waited for once.
-std::array<Image_Build_Result, 2>
-Write_Images(const std::string& dir, const std::array<Compiled_Image, 2>& compiled, size_t count) {
-    const std::string bin = Path_Join(dir, "bin");
+std::array<Image_Build_Result, 2> Write_Device_Images(const std::string& project_dir,
+                                                      const std::array<Compiled_Image, 2>& images) {
+    const std::string bin = Path_Join(project_dir, "bin");
     std::array<Image_Build_Result, 2> results;
-    std::vector<std::pair<std::string, std::string_view>> images;
-    for (size_t device = 0; device < count; ++device) {
-        const Compiled_Image& c = compiled[device];
+    std::vector<std::pair<std::string, std::string_view>> files;
+    for (size_t device = 0; device < images.size(); ++device) {
+        const Compiled_Image& c = images[device];
         Image_Build_Result& r = results[device];
         r.Path = Path_Join(bin, "bank_D" + std::to_string(device) + ".bin");
         r.CobID_Count = c.CobID_Count;
         r.Checksum = c.Checksum;
         r.Skipped_Nodes = c.Skipped_Nodes;
         r.Ignored_Nodes = c.Ignored_Nodes;
-        images.push_back({r.Path, std::string_view(reinterpret_cast<const char*>(c.Image.data()),
-                                                   c.Image.size())});
+        files.push_back({r.Path, std::string_view(reinterpret_cast<const char*>(c.Image.data()),
+                                                  c.Image.size())});
     }
-    Write_Files_Atomic(images);
+    // Together, both or neither, so that the device never gets one image of
+    // a new pair beside one of the old.
+    Write_Files_Atomic(files, Write_Bound_Of(project_dir));
     return results;
 }
-
-} // namespace
 
 std::array<Image_Build_Result, 2> Build_Device_Images(const Project_Files& files) {
     const std::string cobid_path = Path_Join(files.Dir, "CobID_Access.xml");
-    // Device 0's image, then device 1's, as if each were written when built:
-    // a failure with device 1 leaves device 0's image written.
+    // Both compiled before either is written: a failure with device 1 leaves
+    // both images as they were.
     std::array<Compiled_Image, 2> images;
-    size_t built = 0;
-    std::exception_ptr failure;
-    try {
-        for (; built < images.size(); ++built)
-            images[built] =
-                Compile_Device_Image(files.ParGen ? &*files.ParGen : nullptr, files.CobID.get(),
-                                     static_cast<int>(built), cobid_path);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const std::array<Image_Build_Result, 2> results = Write_Images(files.Dir, images, built);
-    if (failure)
-        std::rethrow_exception(failure);
-    return results;
-}
-
-std::array<Image_Build_Result, 2> Write_Device_Images(const std::string& project_dir,
-                                                      const std::array<Compiled_Image, 2>& images) {
-    return Write_Images(project_dir, images, images.size());
+    for (size_t device = 0; device < images.size(); ++device)
+        images[device] =
+            Compile_Device_Image(files.ParGen ? &*files.ParGen : nullptr, files.CobID.get(),
+                                 static_cast<int>(device), cobid_path);
+    return Write_Device_Images(files.Dir, images);
 }
 
 std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project_dir) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 struct Image_Build_Result {
     std::string Path;      // the file written
@@ -45,9 +46,15 @@ struct Project_Files {
     std::unique_ptr<pugi::xml_document> CobID;
 };
 
-// Parses both files in project_dir, ParGen.xml first. Throws File_Error when a
-// file exists but cannot be read or parsed.
+// Parses both files in project_dir, ParGen.xml first. Only a file that is
+// absent (File_Absent) is missing; File_Error for anything else there that
+// cannot be read or parsed.
 Project_Files Read_Project_Files(const std::string& project_dir);
+
+// What the images carry in place of a file that is really absent, one line
+// each (none when both files are there): a build says so, since a file that
+// went missing would otherwise pass as a deliberate empty configuration.
+std::vector<std::string> Missing_File_Notes(const Project_Files& files);
 
 // Check_Project_Files and Build_Device_Images below on files already parsed.
 Project_Check Check_Project_Files(const Project_Files& files, const Text_Table& messages);
@@ -91,8 +98,10 @@ Compiled_Image Compile_Device_Image(const ParGen_Texts* pargen, const pugi::xml_
                                     int device, const std::string& cobid_path);
 
 // Builds both images of the configuration in project_dir (ParGen.xml and
-// CobID_Access.xml there, each parsed once) and writes project_dir/bin/bank_D0.bin,
-// then bank_D1.bin, each whole or not at all. Throws File_Error (path and the
-// system's or parser's reason) when a project file cannot be parsed or an image
-// cannot be written; an image written before the failure stays written.
+// CobID_Access.xml there, each parsed once) and writes project_dir/bin/bank_D0.bin
+// and bank_D1.bin, both or neither, within the configuration's workspace
+// (Write_Bound_Of). Throws File_Error (path and the system's or parser's
+// reason) when a project file cannot be parsed or an image cannot be written;
+// both earlier images are then as they were, unless the message names one
+// as written.
 std::array<Image_Build_Result, 2> Build_Device_Images(const std::string& project_dir);

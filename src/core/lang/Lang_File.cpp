@@ -1,8 +1,8 @@
 #include "core/lang/Lang_File.h"
 
 #include "core/base/File_Head.h"
+#include "core/base/Text_Decode.h"
 #include "core/base/UComon.h"
-#include "core/lang/Text_Decode.h"
 #include "core/lang/ULanguage.h"
 
 #include <algorithm>

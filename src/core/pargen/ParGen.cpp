@@ -1,6 +1,7 @@
 #include "core/pargen/ParGen.h"
 
 #include "core/base/UComon.h"
+#include "core/base/Write_Bound.h"
 #include "core/base/Xml_Util.h"
 
 #include <vector>
@@ -101,7 +102,7 @@ ParGen_Texts ParGen_Texts_Of(const pugi::xml_node& root) {
 std::optional<ParGen_Texts> Read_ParGen_Texts(const std::string& path, File_Stamp* stamp) {
     if (stamp)
         *stamp = File_Stamp{};
-    if (!File_Exists(path))
+    if (File_Absent(path))
         return std::nullopt;
     pugi::xml_document doc;
     Xml_Load_File(doc, path, stamp);
@@ -139,5 +140,5 @@ void Write_ParGen_File(const std::string& path, const General_Parameters& gp) {
     doc.append_child(pugi::node_comment).set_value(Project_File_Version_Comment);
     for (const auto& [name, text] : ParGen_Element_Texts(gp))
         root.append_child(name.c_str()).text().set(text.c_str());
-    Xml_Save_File(doc, path);
+    Xml_Save_File(doc, path, true, Write_Bound_Of(Folder_Of(path)));
 }

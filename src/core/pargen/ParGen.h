@@ -100,22 +100,24 @@ std::array<std::string, ParGen_Element_Count> ParGen_Element_Names();
 // The texts under a parsed root element.
 ParGen_Texts ParGen_Texts_Of(const pugi::xml_node& root);
 
-// Missing file: nullopt. Throws File_Error when the file exists but cannot be
-// read or parsed (Xml_Load_File, with its size limit). stamp, when given, is
-// set to what the file was (a missing file: none).
+// Missing file (File_Absent: not even a link there): nullopt. Throws
+// File_Error for anything else that cannot be read or parsed (Xml_Load_File,
+// with its size limit): a dangling link, a pipe or a folder as well. stamp,
+// when given, is set to what the file was (a missing file: none).
 std::optional<ParGen_Texts> Read_ParGen_Texts(const std::string& path, File_Stamp* stamp = nullptr);
 
 // The window's view of the texts (see Read_ParGen_File); the image build's
 // view is Read_Device_Parameters.
 General_Parameters Window_Parameters(const std::optional<ParGen_Texts>& texts);
 
-// Missing file: the defaults above. Missing element: its own default (baud
-// index Missing_Baud_Index, positive on, flags off, the same address texts). Throws File_Error
-// when the file exists but cannot be read or parsed. stamp as above.
+// Missing file (File_Absent): the defaults above. Missing element: its own
+// default (baud index Missing_Baud_Index, positive on, flags off, the same
+// address texts). Throws File_Error as Read_ParGen_Texts does. stamp as above.
 General_Parameters Read_ParGen_File(const std::string& path, File_Stamp* stamp = nullptr);
 
 // Writes a new document (root, comment "SW_VERSION = 1.001", 31 elements in
-// order), whole or not at all. Throws File_Error.
+// order), whole or not at all, within the workspace of its folder
+// (Write_Bound_Of). Throws File_Error.
 void Write_ParGen_File(const std::string& path, const General_Parameters& gp);
 
 // The element names of device d's twelve address fields in window order

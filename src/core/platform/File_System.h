@@ -17,6 +17,12 @@ public:
 
 // Joins a folder and a name with the native separator.
 std::string Path_Join(const std::string& folder, const std::string& name);
+// The folder part of a path ("." for a bare name) and the last name of it.
+std::string Folder_Of(const std::string& path);
+std::string Name_Of(const std::string& path);
+// Whether path lies in folder or below it; both real paths (Real_Path), so
+// that neither a link nor ".." can lead out unseen.
+bool Path_Inside(const std::string& path, const std::string& folder);
 
 enum class File_Kind { Regular, Folder, Link, Pipe, Character_Device, Block_Device, Socket, Other };
 
@@ -36,6 +42,13 @@ struct File_Info {
 std::error_code File_Status(const std::string& path, File_Info& info);
 // The same for the name itself: a symbolic link is told as one.
 std::error_code Link_Status(const std::string& path, File_Info& info);
+
+// The absolute name of an existing path with every link, "." and ".."
+// resolved; the system's reason when it cannot be resolved.
+std::error_code Real_Path(const std::string& path, std::string& real);
+
+// Removes a file or a link, never a folder; the system's reason when it cannot.
+std::error_code Remove_File(const std::string& path);
 
 // Who may enter a new folder: everyone the user's mask allows, or the user alone.
 enum class Folder_Access { Shared, Private };

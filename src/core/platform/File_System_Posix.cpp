@@ -1,7 +1,10 @@
 #include "core/platform/File_System_Posix.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +56,20 @@ std::error_code Link_Status(const std::string& path, File_Info& info) {
     if (lstat(path.c_str(), &st) != 0)
         return Last_Error();
     info = Info_Of(st);
+    return {};
+}
+
+std::error_code Real_Path(const std::string& path, std::string& real) {
+    char buf[PATH_MAX];
+    if (!realpath(path.c_str(), buf))
+        return Last_Error();
+    real = buf;
+    return {};
+}
+
+std::error_code Remove_File(const std::string& path) {
+    if (unlink(path.c_str()) != 0)
+        return Last_Error();
     return {};
 }
 

@@ -16,14 +16,28 @@
 // never replaced, not even by root. Throws File_Error with the path and the
 // reason; the old file is then whole and no temporary file is left behind,
 // except when only the folder sync fails: the new file is in place, but may
-// not survive a power loss.
-void Write_File_Atomic(const std::string& path, const std::string& bytes);
-// Several files (path, bytes) with the same outcome as one Write_File_Atomic
-// after the other, up to the first failure, which is thrown once the files
-// before it are in place: every content goes to the disk at once, every file
-// is synced before the first rename, and a folder is synced once, so the
-// disk is waited for about twice in all. The bytes are only read.
-void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string_view>>& files);
+// not survive a power loss. Temporary files of the same target that an
+// earlier writer left (killed, or its machine down) are removed once older
+// than Stale_Temporary_Seconds.
+//
+// inside: the real path (Real_Path) of the folder the write must end in,
+// every link on the way followed; a write that a link leads elsewhere is
+// refused, naming the path and where it leads. Empty: anywhere, for a name
+// the user chose himself.
+void Write_File_Atomic(const std::string& path, const std::string& bytes,
+                       const std::string& inside = "");
+// Several files (path, bytes) written together, all or none: every content
+// goes to a temporary file and is synced before the first rename, so that a
+// failure of any (a full disk, a refused link) leaves every old file as it
+// was. Only a failing rename, after those before it, leaves some new; the
+// message names which files were written and which were not. A folder is
+// synced once, so the disk is waited for about twice in all. The bytes are
+// only read.
+void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string_view>>& files,
+                        const std::string& inside = "");
+
+// A temporary file no writer has touched for this long is one left behind.
+inline constexpr int64_t Stale_Temporary_Seconds = 60;
 
 // Flushes a file or a folder to the disk: fsync. The definition is weak, so
 // that a test program can link its own that fails (tests/support/Sync_Seam)

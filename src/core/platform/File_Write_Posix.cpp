@@ -1,23 +1,22 @@
 #include "core/platform/File_Write.h"
 
-#include <algorithm>
+#include "core/platform/File_Write_Staged.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <exception>
 #include <fcntl.h>
-#include <memory>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::string Folder_Of(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+int Fd(intptr_t handle) {
+    return static_cast<int>(handle);
+}
+
+File_Error Write_Error(const std::string& path, const char* what, int err) {
+    return File_Error(std::string("Cannot ") + what + " " + path + ": " + std::strerror(err));
 }
 
 // The file a write to `path` replaces: symbolic links followed to their end,
@@ -32,22 +31,26 @@ std::string Link_End(const std::string& path, bool& end_found, struct stat& end)
         char buf[PATH_MAX];
         const ssize_t n = readlink(current.c_str(), buf, sizeof buf);
         if (n < 0 || static_cast<size_t>(n) == sizeof buf)
-            throw File_Error("Cannot write " + path + ": " +
-                             std::strerror(n < 0 ? errno : ENAMETOOLONG));
+            throw Write_Error(path, "write", n < 0 ? errno : ENAMETOOLONG);
         const std::string target(buf, static_cast<size_t>(n));
         current =
             !target.empty() && target[0] == '/' ? target : Path_Join(Folder_Of(current), target);
     }
-    throw File_Error("Cannot write " + path + ": " + std::strerror(ELOOP));
+    throw Write_Error(path, "write", ELOOP);
 }
 
-std::string Random_Suffix() {
-    static const char Chars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device source;
-    std::string s(8, ' ');
-    for (char& c : s)
-        c = Chars[source() % (sizeof Chars - 1)];
-    return s;
+// Refuses a write that links lead out of `inside`: the real folder of the
+// link's end, with the end's own name, must lie in it.
+void Check_Inside(const std::string& path, const std::string& end, const std::string& inside) {
+    if (inside.empty())
+        return;
+    std::string folder;
+    if (const std::error_code e = Real_Path(Folder_Of(end), folder))
+        throw Write_Error(path, "write", e.value());
+    const std::string real_end = Path_Join(folder, Name_Of(end));
+    if (!Path_Inside(real_end, inside))
+        throw File_Error("Cannot write " + path + ": a link leads to " + real_end + ", outside " +
+                         inside);
 }
 
 bool Write_All(int fd, std::string_view bytes) {
@@ -69,153 +72,88 @@ __attribute__((weak)) int Sync_To_Disk(int fd) {
     return ::fsync(fd);
 }
 
-namespace {
-
-File_Error Write_Error(const std::string& path, const char* what, int err) {
-    return File_Error(std::string("Cannot ") + what + " " + path + ": " + std::strerror(err));
+Staged_File::Staged_File(const std::string& path, std::string_view bytes, const std::string& inside)
+    : path_(path) {
+    struct stat old {};
+    bool replacing = false;
+    target_ = Link_End(path, replacing, old);
+    Check_Inside(path, target_, inside);
+    if (replacing) {
+        if (S_ISDIR(old.st_mode))
+            throw Write_Error(path, "write", EISDIR);
+        if (!S_ISREG(old.st_mode))
+            throw File_Error("Cannot write " + path + ": not a regular file");
+        // Root may write anything; a file without any write bit is still one
+        // the user wants kept as it is.
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            throw File_Error("Cannot write " + path + ": the file is read-only");
+    }
+    Remove_Stale_Temporaries(target_);
+    // A new name each time, never an existing file nor a link planted there.
+    for (int attempt = 0; attempt < 100 && handle_ < 0; ++attempt) {
+        const std::string tmp = Temporary_Name(target_);
+        const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            replacing ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            throw Write_Error(path, "write", errno);
+        if (fd >= 0) {
+            handle_ = fd;
+            tmp_ = tmp;
+        }
+    }
+    if (handle_ < 0)
+        throw Write_Error(path, "write", EEXIST);
+    // From here a failure takes the temporary file with it: the destructor
+    // of an object whose constructor throws never runs.
+    const int fd = Fd(handle_);
+    if ((replacing && fchmod(fd, old.st_mode & 07777) != 0) || !Write_All(fd, bytes)) {
+        const int err = errno;
+        Discard();
+        throw Write_Error(path, "write", err);
+    }
+#if defined(SYNC_FILE_RANGE_WRITE)
+    // Started now, so that the syncs of several files wait for the disk
+    // once; the sync in Sync reports any error.
+    sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
-// A file's new content in a temporary file beside it, its way to the disk
-// started, not yet synced nor in place.
-class Staged_File {
-public:
-    Staged_File(const std::string& path, std::string_view bytes) : path_(path) {
-        struct stat old {};
-        bool replacing = false;
-        target_ = Link_End(path, replacing, old);
-        if (replacing) {
-            if (S_ISDIR(old.st_mode))
-                throw Write_Error(path, "write", EISDIR);
-            if (!S_ISREG(old.st_mode))
-                throw File_Error("Cannot write " + path + ": not a regular file");
-            // Root may write anything; a file without any write bit is still one
-            // the user wants kept as it is.
-            if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-                throw File_Error("Cannot write " + path + ": the file is read-only");
-        }
-        // A new name each time, never an existing file nor a link planted there.
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            tmp_ = target_ + ".tmp-" + Random_Suffix();
-            fd_ = open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                       replacing ? 0600 : 0666);
-            if (fd_ < 0 && errno != EEXIST)
-                throw Write_Error(path, "write", errno);
-        }
-        if (fd_ < 0)
-            throw Write_Error(path, "write", EEXIST);
-        if (replacing && fchmod(fd_, old.st_mode & 07777) != 0)
-            throw Fail("write", errno);
-        if (!Write_All(fd_, bytes))
-            throw Fail("write", errno);
-#if defined(SYNC_FILE_RANGE_WRITE)
-        // Started now, so that the syncs of several files wait for the disk
-        // once; the sync in Sync reports any error.
-        sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
-    }
-    ~Staged_File() {
-        if (fd_ >= 0)
-            close(fd_);
-        if (!tmp_.empty())
-            unlink(tmp_.c_str());
-    }
-    Staged_File(const Staged_File&) = delete;
-    Staged_File& operator=(const Staged_File&) = delete;
+Staged_File::~Staged_File() {
+    Discard();
+}
 
-    // On the disk, not yet in place.
-    void Sync() {
-        if (Sync_To_Disk(fd_) != 0)
-            throw Fail("write", errno);
-        const int closed = close(fd_);
-        fd_ = -1;
-        if (closed != 0)
-            throw Fail("write", errno);
-    }
-    // Renamed over the target, once synced.
-    void Put_In_Place() {
-        if (rename(tmp_.c_str(), target_.c_str()) != 0)
-            throw Fail("replace", errno);
-        tmp_.clear();
-    }
-    const std::string& Path() const {
-        return path_;
-    }
-    const std::string& Target() const {
-        return target_;
-    }
+void Staged_File::Discard() {
+    if (handle_ >= 0)
+        close(Fd(handle_));
+    handle_ = -1;
+    if (!tmp_.empty())
+        unlink(tmp_.c_str());
+    tmp_.clear();
+}
 
-private:
-    // The temporary file goes with the object.
-    File_Error Fail(const char* what, int err) {
-        return Write_Error(path_, what, err);
-    }
+void Staged_File::Sync() {
+    if (Sync_To_Disk(Fd(handle_)) != 0)
+        throw Write_Error(path_, "write", errno);
+    const int closed = close(Fd(handle_));
+    handle_ = -1;
+    if (closed != 0)
+        throw Write_Error(path_, "write", errno);
+}
 
-    std::string path_, target_, tmp_;
-    int fd_ = -1;
-};
+void Staged_File::Put_In_Place() {
+    if (rename(tmp_.c_str(), target_.c_str()) != 0)
+        throw Write_Error(path_, "replace", errno);
+    tmp_.clear();
+}
 
-// The renames reach the disk only with their folder.
-void Sync_Folder_Of(const std::string& path, const std::string& target) {
-    const int folder = open(Folder_Of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
+void Sync_Folder(const std::string& path, const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         throw Write_Error(path, "sync the folder of", errno);
-    const int synced = Sync_To_Disk(folder);
+    const int synced = Sync_To_Disk(fd);
     const int err = errno;
-    close(folder);
+    close(fd);
     // A file system that cannot sync folders (EINVAL) has nothing more to do.
     if (synced != 0 && err != EINVAL)
         throw Write_Error(path, "sync the folder of", err);
-}
-
-} // namespace
-
-void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string_view>>& files) {
-    std::vector<std::unique_ptr<Staged_File>> staged;
-    std::exception_ptr failure;
-    try {
-        for (const auto& [path, bytes] : files)
-            staged.push_back(std::make_unique<Staged_File>(path, bytes));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // Every file synced before any is renamed: a rename between two syncs is
-    // one more commit of the file system's journal to wait for. A file that
-    // fails its sync is not put in place, nor is any after it.
-    size_t synced = 0;
-    try {
-        for (; synced < staged.size(); ++synced)
-            staged[synced]->Sync();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    staged.resize(synced); // the rest are dropped with their temporary files
-    std::vector<const Staged_File*> placed;
-    try {
-        for (const auto& file : staged) {
-            file->Put_In_Place();
-            placed.push_back(file.get());
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    staged.resize(placed.size()); // the rest are dropped with their temporary files
-    std::vector<std::string> folders;
-    for (const Staged_File* file : placed) {
-        const std::string folder = Folder_Of(file->Target());
-        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
-            continue;
-        folders.push_back(folder);
-        try {
-            Sync_Folder_Of(file->Path(), file->Target());
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-void Write_File_Atomic(const std::string& path, const std::string& bytes) {
-    Write_Files_Atomic({{path, bytes}});
 }

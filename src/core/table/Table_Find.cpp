@@ -1,7 +1,7 @@
 #include "core/table/Table_Find.h"
 
+#include "core/base/Text_Decode.h"
 #include "core/base/UComon.h"
-#include "core/lang/Text_Decode.h"
 
 #include <algorithm>
 #include <string>

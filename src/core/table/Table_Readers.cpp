@@ -1,12 +1,15 @@
 #include "core/table/Table_Readers.h"
 
 #include "core/base/File_Head.h"
+#include "core/base/Text_Decode.h"
 #include "core/base/UComon.h"
+#include "core/base/Utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 Table_Read_Error::Table_Read_Error(int line, const std::string& reason)
     : std::runtime_error("line " + std::to_string(line) + ": " + reason), Line(line) {}
@@ -61,41 +64,6 @@ struct Passing_Row {
         return CobID_Row{id, kind, id, kind, std::string(Mnemonic_Text)};
     }
 };
-
-// Well-formed UTF-8, no overlong forms or surrogates: the cells end up in XML.
-bool Valid_Utf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n;
-        uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            n = 1, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2, cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size())
-            return false;
-        for (size_t k = 1; k <= n; ++k) {
-            const unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80)
-                return false;
-            cp = cp << 6 | (t & 0x3F);
-        }
-        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
 
 bool Same_Name_Ignoring_Case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -169,13 +137,13 @@ private:
     int Line = 1;
 };
 
-// The first ',' or ';' of the header outside quotes; ',' when there is none.
+// The first ',', ';' or tab of the header outside quotes; ',' when there is none.
 char Header_Separator(std::string_view text) {
     bool quoted = false;
     for (char c : text) {
         if (c == '"')
             quoted = !quoted;
-        else if (!quoted && (c == ',' || c == ';'))
+        else if (!quoted && (c == ',' || c == ';' || c == '\t'))
             return c;
         else if (!quoted && c == '\n')
             break;
@@ -203,10 +171,73 @@ bool Ends_Name(char c) {
     return Is_Blank(c) || c == ':' || c == '\r' || c == '\n';
 }
 
+// Where the quoted strings of a DBC lie. A string runs to its closing quote
+// across lines, and a backslash in it takes the next byte as it is (\" is a
+// quote), so a comment may hold a line that reads like a message.
+class Dbc_Strings {
+public:
+    explicit Dbc_Strings(std::string_view bytes) : Bytes(bytes), Backslash(bytes.find('\\')) {}
+
+    // Whether the byte at `at` lies inside a string; asked at offsets that
+    // only grow, each byte is looked at once. Most stretches between two
+    // messages hold no backslash: their quotes are only counted.
+    bool Inside(size_t at) {
+        if (Backslash < at || Escaped) {
+            Walk(at);
+            Backslash = Bytes.find('\\', at);
+            return Quoted;
+        }
+        for (size_t i = Pos; i < at;) {
+            // Counted a block at a time in a byte, which the compiler can do
+            // for many bytes at once.
+            const size_t end = std::min(at, i + 240);
+            unsigned char quotes = 0;
+            for (; i < end; ++i)
+                quotes += Bytes[i] == '"';
+            Quoted ^= (quotes & 1) != 0;
+        }
+        Pos = at;
+        return Quoted;
+    }
+
+    // The offset of the quote that opens a string never closed; npos when
+    // every string closes.
+    size_t Unclosed_Quote() const {
+        Dbc_Strings all(Bytes);
+        all.Walk(Bytes.size());
+        return all.Quoted ? all.Opened : std::string_view::npos;
+    }
+
+private:
+    void Walk(size_t to) {
+        for (; Pos < to; ++Pos) {
+            const char c = Bytes[Pos];
+            if (Escaped) {
+                Escaped = false;
+            } else if (Quoted && c == '\\') {
+                Escaped = true;
+            } else if (c == '"') {
+                Quoted = !Quoted;
+                if (Quoted)
+                    Opened = Pos;
+            }
+        }
+    }
+
+    std::string_view Bytes;
+    size_t Backslash; // the first at or after Pos, npos when none is left
+    size_t Pos = 0;
+    bool Quoted = false;
+    bool Escaped = false; // the byte at Pos is taken as it is
+    size_t Opened = 0;
+};
+
 } // namespace
 
 Imported_Rows Read_Csv_Rows(std::string_view bytes) {
-    bytes = Without_Bom(bytes);
+    // A spreadsheet saves "Unicode text" as UTF-16 with its mark.
+    const std::optional<std::string> decoded = Decode_Utf16_Text(bytes);
+    bytes = Without_Bom(decoded ? std::string_view(*decoded) : bytes);
     Csv_Parser parser(bytes, Header_Separator(bytes));
     std::vector<std::string> fields;
     int line = 0;
@@ -241,7 +272,7 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
                                              std::to_string(cell_of.size()));
         CobID_Row row;
         for (size_t f = 0; f < fields.size(); ++f) {
-            if (!Valid_Utf8(fields[f]))
+            if (!Is_Valid_Utf8(fields[f]))
                 throw Table_Read_Error(line, "not UTF-8 text");
             row[cell_of[f]] = std::move(fields[f]);
         }
@@ -276,9 +307,11 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         std::string_view Name;
     };
     std::vector<Message> messages;
+    Dbc_Strings strings(bytes);
     // Most lines are signals, comments and attributes: each "BO_" is found,
-    // and only one that opens its line (after blanks) with a blank after it is
-    // a message. Lines are counted only for an error: most imports need none.
+    // and only one that opens its line (after blanks) with a blank after it,
+    // outside strings, is a message. Lines are counted only for an error: most
+    // imports need none.
     for (size_t hit = bytes.find("BO_"); hit != std::string_view::npos;
          hit = bytes.find("BO_", hit + 1)) {
         size_t line_start = hit;
@@ -286,6 +319,8 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
             --line_start;
         if ((line_start > 0 && bytes[line_start - 1] != '\n') || hit + 3 >= bytes.size() ||
             !Is_Blank(bytes[hit + 3]))
+            continue;
+        if (strings.Inside(hit))
             continue;
         const size_t end = std::min(bytes.find('\n', hit), bytes.size());
         const std::string_view line = bytes.substr(hit + 3, end - hit - 3);
@@ -326,7 +361,7 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         skip_blanks();
         if (i == line.size() || line[i] == '\r')
             throw bad("BO_ without a sender");
-        if (!Valid_Utf8(name))
+        if (!Is_Valid_Utf8(name))
             throw bad("the message name is not UTF-8 text");
         const uint32_t raw = static_cast<uint32_t>(id);
         if (raw == Independent_Signals)
@@ -335,6 +370,9 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         messages.push_back({line_start, extended ? raw & 0x1FFFFFFFu : raw,
                             extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name});
     }
+    if (strings.Inside(bytes.size()))
+        throw Table_Read_Error(Line_At(bytes, strings.Unclosed_Quote()),
+                               "a quoted string is not closed");
     // One nearly a table long gets room for a whole table: imported into an
     // empty table, its rows become the table's without a move.
     const size_t count = messages.size();

@@ -57,13 +57,17 @@ std::string Read_File_Limited(const std::string& path, size_t limit);
 File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit);
 
 // Header line naming the cells (any order, any subset holding CobID_Original),
-// separator ',' or ';' taken from the header, RFC 4180 quoting, optional UTF-8
-// BOM, LF or CRLF. Blank lines are skipped.
+// separator ',', ';' or tab taken from the header, RFC 4180 quoting, UTF-8
+// (with or without its BOM) or UTF-16 (LE or BE, by its BOM), LF or CRLF.
+// Blank lines are skipped.
 Imported_Rows Read_Csv_Rows(std::string_view bytes);
 
 // One row per "BO_ <id> <name>: <dlc> <sender>" line, passing unchanged, the
-// message name as mnemonic; every other line is ignored. The rows keep the
-// bytes (a copy of them here, the very bytes given below) to number their lines.
+// message name as mnemonic; every other line is ignored, and so is every line
+// within a quoted string (one runs to its closing quote across lines, \" and
+// \\ standing for a quote and a backslash). A string never closed is
+// refused. The rows keep the bytes (a copy of them here, the very bytes given
+// below) to number their lines.
 Imported_Rows Read_Dbc_Rows(std::string_view bytes);
 Imported_Rows Read_Dbc_Rows(File_Bytes bytes);
 

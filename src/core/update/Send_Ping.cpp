@@ -1,5 +1,6 @@
 #include "core/update/Send_Ping.h"
 
+#include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
 
 #include <exception>
@@ -60,4 +61,20 @@ bool Split_IP_Address(const std::string& text, std::array<std::string, 4>& parts
             return false;
     }
     return true;
+}
+
+std::string Address_To_Contact(const std::array<std::string, 4>& fields) {
+    std::string address;
+    for (const std::string& field : fields) {
+        int value = 0;
+        for (const char c : field) {
+            if (c < '0' || c > '9' || value > 255)
+                return Dotted_Address(fields);
+            value = value * 10 + (c - '0');
+        }
+        if (field.empty() || value > 255)
+            return Dotted_Address(fields);
+        address += (address.empty() ? "" : ".") + std::to_string(value);
+    }
+    return address;
 }

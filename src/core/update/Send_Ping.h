@@ -1,4 +1,5 @@
-// The reachability check before an update, and splitting a remembered address.
+// The reachability check before an update, the address it pings, and
+// splitting a remembered address.
 #pragma once
 
 #include "core/platform/Echo_Client.h"
@@ -25,3 +26,11 @@ bool Send_Ping(Echo_Client& client, const std::string& host, Ping_Res& ping_res,
 
 // Four trimmed parts of a dotted address, each 0..255; false otherwise.
 bool Split_IP_Address(const std::string& text, std::array<std::string, 4>& parts);
+
+// The address that the four fields name, as the check pings it and the
+// updater and the confirmation name it: a field of decimal digits only, of
+// 0..255, as its plain decimal number ("010" and "0010" as "10"), since a
+// reader of the text may take a leading zero for octal. Fields that are not
+// all four such numbers are joined by "." as typed, for the echo client to
+// resolve as a host name or refuse.
+std::string Address_To_Contact(const std::array<std::string, 4>& fields);

@@ -2,6 +2,7 @@
 
 #include "core/base/Text_Format.h"
 #include "core/pargen/ParGen.h"
+#include "core/update/Send_Ping.h"
 
 namespace {
 
@@ -47,6 +48,6 @@ std::string Update_Confirmation_Text(const Decoded_Image& image, const Update_Pl
     text += texts.Txt(655, {std::to_string(image.Stored_Checksum), Hex(image.Stored_Checksum, 8)}) +
             "\n\n";
 
-    text += texts.Txt(656, {plan.Address});
+    text += texts.Txt(656, {Address_To_Contact(plan.Address)});
     return text;
 }

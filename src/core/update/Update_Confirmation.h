@@ -5,15 +5,16 @@
 #include "core/image/Image_Decode.h"
 #include "core/lang/ULanguage.h"
 
+#include <array>
 #include <string>
 
 struct Update_Plan {
-    int Device = 0;               // 0 or 1
-    std::string Configuration;    // the open configuration's name
-    std::string Address;          // the address about to be contacted, as typed
-    int Option = 0;               // update option: 0 firmware + image, 1 firmware, 2 image
-    bool Parameters_Saved = true; // ParGen.xml existed when the image was built
-    bool Tables_Saved = true;     // CobID_Access.xml existed when the image was built
+    int Device = 0;                     // 0 or 1
+    std::string Configuration;          // the open configuration's name
+    std::array<std::string, 4> Address; // the address fields as typed
+    int Option = 0;                     // update option: 0 firmware + image, 1 firmware, 2 image
+    bool Parameters_Saved = true;       // ParGen.xml existed when the image was built
+    bool Tables_Saved = true;           // CobID_Access.xml existed when the image was built
 };
 
 // The whole text of the confirmation, from the image as built (decoded), so

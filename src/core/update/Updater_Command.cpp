@@ -3,6 +3,8 @@
 #include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
 #include "core/platform/Program_Starter.h"
+#include "core/update/Send_Ping.h"
+
 #include <exception>
 
 namespace {
@@ -57,7 +59,7 @@ std::string Update_Options(const std::string& s_opt, int option, bool read_back)
 std::string Updater_Parameter_Text(const std::array<std::string, 4>& ip, int option, bool read_back,
                                    const std::string& master_dir, const std::string& project_dir,
                                    int device) {
-    std::string text = Dotted_Address(ip);
+    std::string text = Address_To_Contact(ip);
     text += std::string(" ") + Updater_Port + " ";
     text = Update_Options(text, option, read_back);
     text += Quote_Argument(Firmware_Path(master_dir)) + " ";

@@ -13,8 +13,9 @@
 // "PR "/"NO ") for option 0, 1 or 2; nothing appended for -1 (no selection).
 std::string Update_Options(const std::string& s_opt, int option, bool read_back);
 
-// The whole parameter text: address, " 2007 ", tokens, the quoted firmware
-// path in master_dir and the quoted image path of `device` in project_dir.
+// The whole parameter text: the address of the fields ip (Address_To_Contact),
+// " 2007 ", tokens, the quoted firmware path in master_dir and the quoted image
+// path of `device` in project_dir.
 std::string Updater_Parameter_Text(const std::array<std::string, 4>& ip, int option, bool read_back,
                                    const std::string& master_dir, const std::string& project_dir,
                                    int device);

@@ -304,9 +304,9 @@ void TFBoot::Btn_UpdateClick() {
     if (Checks->Busy() || Updater)
         return;
     const auto ip = Address();
-    const std::string host = Dotted_Address(ip);
-    if (!Confirm_Update(host))
+    if (!Confirm_Update(ip))
         return;
+    const std::string host = Address_To_Contact(ip);
     // The worker gets its own copies; the client and the clock stay for its
     // whole life (the window waits for it when it goes).
     Echo_Client& client = Echo();
@@ -325,7 +325,7 @@ void TFBoot::Btn_UpdateClick() {
         [this, ip](const Check_Result& r) { Check_Done(ip, r); });
 }
 
-bool TFBoot::Confirm_Update(const std::string& host) {
+bool TFBoot::Confirm_Update(const std::array<std::string, 4>& ip) {
     const int option = CB_Update_Options->currentIndex();
     const std::string firmware = Firmware_Path(Master_Dir);
     if (Sends_Firmware(option) && !File_Exists(firmware)) {
@@ -352,7 +352,7 @@ bool TFBoot::Confirm_Update(const std::string& host) {
     Update_Plan plan;
     plan.Device = device;
     plan.Configuration = Project_Name;
-    plan.Address = host;
+    plan.Address = ip;
     plan.Option = option;
     plan.Parameters_Saved = File_Exists(ParGen_File);
     plan.Tables_Saved = File_Exists(CobID_File);

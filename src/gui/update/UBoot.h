@@ -89,8 +89,8 @@ private:
     bool KeyPress(QLineEdit* Sender, const QString& Key);
     std::array<std::string, 4> Address() const;
     // Checks that the files to send exist, then asks the user to confirm
-    // what the device's image sets and where it goes. False: nothing more.
-    bool Confirm_Update(const std::string& host);
+    // what the device's image sets and the address ip names. False: nothing more.
+    bool Confirm_Update(const std::array<std::string, 4>& ip);
     // While a check runs only Cancel takes input; the cursor says we are busy.
     void Set_Checking(bool checking);
     void Check_Done(const std::array<std::string, 4>& ip, const Check_Result& result);

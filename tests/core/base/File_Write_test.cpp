@@ -3,6 +3,7 @@
 #include "core/app/Settings.h"
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_File.h"
+#include "core/image/USaveBincc.h"
 #include "core/pargen/ParGen.h"
 #include "support/Failing_Sync.h"
 #include "support/Run_Cli.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -287,40 +289,72 @@ int Fail_Second_File_Sync(int fd) {
     return fsync(fd);
 }
 
-TEST(Write_Files_Atomic, A_Failure_Keeps_The_Files_Before_It_New_And_The_Rest_Old) {
+// The third file's name taken by a folder once every file is synced: its
+// rename fails after the two before it.
+std::string Taken_At_Last_Sync;
+int Take_Name_At_Third_Sync(int fd) {
+    struct stat st {};
+    fstat(fd, &st);
+    static int files = 0;
+    if (!S_ISDIR(st.st_mode) && ++files % 3 == 0) {
+        fs::remove(Taken_At_Last_Sync);
+        Write_Test_File(Taken_At_Last_Sync + "/inside", "x");
+    }
+    return fsync(fd);
+}
+
+TEST(Write_Files_Atomic, A_Failure_Before_The_Renames_Keeps_Every_Old_File_And_Says_So) {
     Temp_Dir dir;
     const std::string first = dir / "bank_D0.bin", second = dir / "bank_D1.bin";
     const std::string third = dir / "third.bin", read_only = dir / "locked.bin";
     Write_Test_File(read_only, "locked");
     Set_Mode(read_only, 0444);
     fs::create_directory(dir / "sub");
+    auto outcome_of = [](const std::vector<std::pair<std::string, std::string_view>>& files) {
+        try {
+            Write_Files_Atomic(files);
+        } catch (const File_Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    // Refused while staged (the second or the last), or its sync failing.
     for (const std::string& bad : {read_only, dir / "sub"}) {
         SCOPED_TRACE(bad);
         Write_Test_File(first, "old 0");
         Write_Test_File(third, "old 2");
-        try {
-            Write_Files_Atomic({{first, "new 0"}, {bad, "new"}, {third, "new 2"}});
-            ADD_FAILURE() << "no error";
-        } catch (const File_Error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(bad));
-        }
-        EXPECT_EQ(Read_Test_File(first), "new 0");
+        EXPECT_THAT(outcome_of({{first, "new 0"}, {bad, "new"}, {third, "new 2"}}),
+                    HasSubstr(bad + ": "));
+        EXPECT_THAT(outcome_of({{first, "new 0"}, {third, "new 2"}, {bad, "new"}}),
+                    HasSubstr("; nothing written: " + first + ", " + third + " and " + bad +
+                              " are all as they were"));
+        EXPECT_EQ(Read_Test_File(first), "old 0");
         EXPECT_EQ(Read_Test_File(third), "old 2");
     }
-    Write_Test_File(first, "old 0");
     Write_Test_File(second, "old 1");
-    const Sync_Call previous = Set_Sync_Call(&Fail_Second_File_Sync);
-    try {
-        Write_Files_Atomic({{first, "new 0"}, {second, "new 1"}, {third, "new 2"}});
-        ADD_FAILURE() << "no error";
-    } catch (const File_Error& e) {
-        EXPECT_THAT(e.what(), HasSubstr(second));
-        EXPECT_THAT(e.what(), HasSubstr(std::strerror(EIO)));
-    }
+    Sync_Call previous = Set_Sync_Call(&Fail_Second_File_Sync);
+    const std::string failed = outcome_of({{first, "new 0"}, {second, "new 1"}});
     Set_Sync_Call(previous);
-    EXPECT_EQ(Read_Test_File(first), "new 0");
+    EXPECT_THAT(failed, HasSubstr("Cannot write " + second + ": " + std::strerror(EIO)));
+    EXPECT_THAT(failed, HasSubstr("nothing written: " + first + " and " + second +
+                                  " are both as they were"));
+    EXPECT_EQ(Read_Test_File(first), "old 0");
     EXPECT_EQ(Read_Test_File(second), "old 1");
-    EXPECT_EQ(Read_Test_File(third), "old 2");
+    EXPECT_EQ(
+        List_Folder(dir.Path()),
+        (std::vector<std::string>{"bank_D0.bin", "bank_D1.bin", "locked.bin", "sub", "third.bin"}));
+
+    // Only a rename that fails after others leaves some new: the message names them.
+    Taken_At_Last_Sync = third;
+    previous = Set_Sync_Call(&Take_Name_At_Third_Sync);
+    const std::string renamed = outcome_of({{first, "new 0"}, {second, "new 1"}, {third, "new 2"}});
+    Set_Sync_Call(previous);
+    EXPECT_THAT(renamed, HasSubstr("Cannot replace " + third));
+    EXPECT_THAT(renamed,
+                HasSubstr("; written: " + first + " and " + second + "; not written: " + third));
+    EXPECT_EQ(Read_Test_File(first), "new 0");
+    EXPECT_EQ(Read_Test_File(second), "new 1");
+    EXPECT_EQ(Read_Test_File(third + "/inside"), "x");
     EXPECT_EQ(
         List_Folder(dir.Path()),
         (std::vector<std::string>{"bank_D0.bin", "bank_D1.bin", "locked.bin", "sub", "third.bin"}));
@@ -375,6 +409,100 @@ TEST_F(Every_Writer, Refuses_A_Read_Only_File_And_Names_It) {
         EXPECT_EQ(Read_Test_File(c.path), "kept as it is");
         fs::remove(c.path); // not XML: the next case must not read it
     }
+}
+
+// A link in a configuration (they travel in archives) leads a write only
+// within the workspace: one planted towards any other file is refused.
+TEST_F(Every_Writer, Follows_A_Link_Only_Within_The_Workspace) {
+    const Workspace ws = Make_Workspace(dir.Path());
+    const std::string project = dir / "PROJECTS/Line";
+    fs::create_directories(project + "/bin");
+    fs::create_directories(dir / "PROJECTS/Other");
+    Temp_Dir elsewhere;
+    const std::string victim = fs::canonical(elsewhere.Path()).string() + "/notes.txt";
+    struct Case {
+        std::string path;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {project + "/ParGen.xml", [&] { Write_ParGen_File(project + "/ParGen.xml", {}); }},
+        {project + "/CobID_Access.xml",
+         [&] { Write_CobID_File(project + "/CobID_Access.xml", {}, CobID_Table{}); }},
+        {dir / "Tessavo.xml", [&] { Save_Setting(ws, Settings{}); }},
+        {project + "/bin/bank_D0.bin", [&] { Build_Device_Images(project); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Write_Test_File(victim, "the user's notes");
+        fs::create_symlink(victim, c.path);
+        try {
+            c.write();
+            ADD_FAILURE() << "written through the link";
+        } catch (const File_Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr("Cannot write " + c.path + ": a link leads to " +
+                                            victim + ", outside "));
+        }
+        EXPECT_EQ(Read_Test_File(victim), "the user's notes");
+        EXPECT_EQ(List_Folder(elsewhere.Path()), std::vector<std::string>{"notes.txt"});
+        fs::remove(c.path);
+
+        // Into another configuration of the workspace, relative: written through.
+        const std::string inside = dir / ("PROJECTS/Other/" + Name_Of(c.path));
+        fs::create_symlink(fs::relative(inside, Folder_Of(c.path)), c.path);
+        EXPECT_NO_THROW(c.write());
+        EXPECT_TRUE(Is_Link(c.path));
+        EXPECT_FALSE(Read_Test_File(inside).empty());
+        fs::remove(c.path);
+        fs::remove(inside);
+    }
+    // A folder on the way that is a link counts as well.
+    fs::remove_all(project + "/bin");
+    fs::create_symlink(elsewhere.Path(), project + "/bin");
+    EXPECT_THROW(Build_Device_Images(project), File_Error);
+    EXPECT_EQ(List_Folder(elsewhere.Path()), std::vector<std::string>{"notes.txt"});
+}
+
+// A temporary file left by a writer that was killed goes with the next write
+// of the same file, once a minute old; anything else stays.
+TEST(Write_File_Atomic, Removes_Its_Own_Stale_Temporary_Files_And_Nothing_Else) {
+    Temp_Dir dir;
+    const std::string target = dir / "bank_D0.bin";
+    const auto now = fs::file_time_type::clock::now();
+    struct Left {
+        std::string name;
+        int age_seconds;
+        bool removed;
+    };
+    const Left left[] = {
+        {"bank_D0.bin.tmp-Ab3dEf9h", Stale_Temporary_Seconds, true}, // at the bound
+        {"bank_D0.bin.tmp-00000000", 3600 * 24 * 30, true},
+        {"bank_D0.bin.tmp-Zz9yXx8w", Stale_Temporary_Seconds - 2, false}, // maybe at work
+        {"bank_D0.bin.tmp-Ab3dEf9", 3600, false},                         // not our pattern
+        {"bank_D0.bin.tmp-Ab3dEf9h1", 3600, false},
+        {"bank_D0.bin.tmp-Ab3dE_9h", 3600, false},
+        {"bank_D1.bin.tmp-Ab3dEf9h", 3600, false}, // another file's
+        {"notes.tmp-Ab3dEf9h", 3600, false},
+    };
+    for (const Left& l : left) {
+        Write_Test_File(dir / l.name, "left");
+        fs::last_write_time(dir / l.name, now - std::chrono::seconds(l.age_seconds));
+    }
+    // Not a file: never touched.
+    fs::create_symlink("notes.tmp-Ab3dEf9h", dir / "bank_D0.bin.tmp-Link0000");
+    fs::last_write_time(dir / "notes.tmp-Ab3dEf9h", now - std::chrono::hours(1));
+    fs::create_directory(dir / "bank_D0.bin.tmp-Folder00");
+    fs::last_write_time(dir / "bank_D0.bin.tmp-Folder00", now - std::chrono::hours(1));
+
+    Write_File_Atomic(target, "new");
+
+    std::vector<std::string> expected{"bank_D0.bin", "bank_D0.bin.tmp-Folder00",
+                                      "bank_D0.bin.tmp-Link0000"};
+    for (const Left& l : left)
+        if (!l.removed)
+            expected.push_back(l.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(List_Folder(dir.Path()), expected);
+    EXPECT_EQ(Read_Test_File(target), "new");
 }
 
 } // namespace

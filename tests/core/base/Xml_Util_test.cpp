@@ -196,7 +196,7 @@ TEST(Xml_Save, A_Carriage_Return_Comes_Back_As_It_Was_And_Nothing_Else_Changes) 
             e.text().set(t.c_str());
             e.append_attribute("a").set_value(t.c_str());
         }
-        Xml_Save_File(doc, path, indent);
+        Xml_Save_File(doc, path, indent, "");
         const std::string bytes = Read_Test_File(path);
         EXPECT_EQ(bytes.find('\r'), std::string::npos) << bytes;
         EXPECT_THAT(bytes, HasSubstr("<e a=\"a&#13;b\">a&#13;b</e>"));
@@ -219,7 +219,7 @@ TEST(Xml_Save, A_Carriage_Return_Comes_Back_As_It_Was_And_Nothing_Else_Changes) 
     std::ostringstream expected;
     doc.save(expected, "\t", pugi::format_no_declaration | pugi::format_indent,
              pugi::encoding_utf8);
-    Xml_Save_File(doc, path);
+    Xml_Save_File(doc, path, true, "");
     EXPECT_EQ(Read_Test_File(path), expected.str());
 }
 

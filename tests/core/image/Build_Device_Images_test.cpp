@@ -468,9 +468,11 @@ TEST(Build_Device_Images, Missing_Direction_Element) {
         EXPECT_THAT(e.what(), HasSubstr("Device1_to_Device0"));
         EXPECT_THAT(e.what(), HasSubstr(p.Path() + "/CobID_Access.xml"));
     }
-    // Device 0's image was built before device 1's failed.
-    EXPECT_EQ(p.Image(0).substr(0x41B0, 4), B({1, 0, 0, 0}));
-    EXPECT_EQ(p.Image(1), "");
+    // Device 0's image, built before device 1's failed, is not written alone.
+    Write_Test_File(p.Bin("bank_D0.bin"), "previous");
+    EXPECT_THROW(Build_Device_Images(p.Path()), File_Error);
+    EXPECT_EQ(p.Image(0), "previous");
+    EXPECT_EQ(List_Folder(p.Path() + "/bin"), std::vector<std::string>{"bank_D0.bin"});
 
     Project_Folder q;
     q.CobID("<CobID_Access><Device1_to_Device0/></CobID_Access>");
@@ -488,16 +490,20 @@ TEST(Build_Device_Images, Write_Failures_Are_Reported_With_Path_And_Reason) {
         EXPECT_THAT(e.what(), HasSubstr("No such file or directory"));
     }
 
-    // bank_D1.bin is taken by a folder: device 0 is written, device 1 fails.
+    // bank_D1.bin is taken by a folder: device 1 fails, and device 0 keeps
+    // its old image, as the message says.
     Project_Folder p;
+    Write_Test_File(p.Bin("bank_D0.bin"), "previous");
     Write_Test_File(p.Bin("bank_D1.bin/inside"), "x");
     try {
         Build_Device_Images(p.Path());
         ADD_FAILURE() << "no error";
     } catch (const File_Error& e) {
-        EXPECT_THAT(e.what(), HasSubstr(p.Bin("bank_D1.bin")));
+        EXPECT_THAT(e.what(), HasSubstr(p.Bin("bank_D1.bin") + ": Is a directory"));
+        EXPECT_THAT(e.what(), HasSubstr("nothing written: " + p.Bin("bank_D0.bin") + " and " +
+                                        p.Bin("bank_D1.bin") + " are both as they were"));
     }
-    EXPECT_TRUE(Same_Bytes(Empty_Configuration_Image(), p.Image(0)));
+    EXPECT_EQ(p.Image(0), "previous");
     EXPECT_EQ(Read_Test_File(p.Bin("bank_D1.bin/inside")), "x");
     EXPECT_EQ(List_Folder(p.Path() + "/bin"),
               (std::vector<std::string>{"bank_D0.bin", "bank_D1.bin"}));

@@ -2,6 +2,7 @@
 #include "core/table/Table_Readers.h"
 
 #include "core/base/UComon.h"
+#include "support/Lang_Fixture.h"
 #include "support/Test_Support.h"
 
 #include <gmock/gmock.h>
@@ -112,6 +113,41 @@ TEST(Csv_Reader, Refuses_A_Bad_Line_With_Its_Number) {
                   .Rows.at(0)[Mnemonic],
               "Stra\xC3\x9F"
               "e \xE2\x82\xAC \xF0\x9F\x9A\x97");
+}
+
+TEST(Csv_Reader, Reads_Utf16_Of_Either_Order_Tab_Separated) {
+    const std::u32string text =
+        U"CobID_Original\tType_CobID_Original\tCobID_Modify\tType_CobID_Modify\tMnemonic\r\n"
+        U"0x123\t2.0A 11bits\t0x124\t2.0A 11bits\tMot\u00f6r \u20ac \U0001F697\r\n"
+        U"\r\n"
+        U"\"0x1FFFFFFF\"\t2.0B 29bits\t1\t2.0B 29bits\t\"a,b;\tc\r\nd\"\r\n";
+    const std::vector<CobID_Row> rows{
+        {"0x123", A, "0x124", A, "Mot\xC3\xB6r \xE2\x82\xAC \xF0\x9F\x9A\x97"},
+        {"0x1FFFFFFF", B, "1", B, "a,b;\tc\r\nd"},
+    };
+    for (const bool big : {false, true}) {
+        const Imported_Rows read = Read_Csv_Rows(Utf16(text, big));
+        EXPECT_EQ(read.Rows, rows) << big;
+        EXPECT_EQ(Lines_Of(read), (std::vector<int>{2, 4})) << big;
+    }
+    // A refusal names the line as in the text; a surrogate without its pair
+    // and a last odd byte read as U+FFFD, as in a language file.
+    std::string what;
+    EXPECT_EQ(
+        Refused_Line([&] { Read_Csv_Rows(Utf16(U"CobID_Original\tMnemonic\n1\n2\t3\t4\n", true)); },
+                     &what),
+        3);
+    EXPECT_THAT(what, HasSubstr("3 fields, the header names 2"));
+    const Imported_Rows odd =
+        Read_Csv_Rows(Utf16(U"Mnemonic\tCobID_Original\n\xD800x\t1\nx\t", false) + "\x41");
+    ASSERT_EQ(odd.Rows.size(), 2u);
+    EXPECT_EQ(odd.Rows[0][Mnemonic], "\xEF\xBF\xBDx");
+    EXPECT_EQ(odd.Rows[1][CobID_Original], "\xEF\xBF\xBD");
+    // Tab in UTF-8 too; the first of the three separators in the header wins.
+    EXPECT_EQ(Read_Csv_Rows("CobID_Original\tMnemonic\n5\ta,b;c\n").Rows.at(0)[Mnemonic], "a,b;c");
+    EXPECT_EQ(Read_Csv_Rows("CobID_Original;Mnemonic\n5;a\tb\n").Rows.at(0)[Mnemonic], "a\tb");
+    EXPECT_EQ(Read_Csv_Rows("\"CobID_Original\t\",Mnemonic\n5,a\tb\n").Rows.at(0)[Mnemonic],
+              "a\tb");
 }
 
 // Each bound of UTF-8, the last byte sequence refused and the first taken:
@@ -342,10 +378,9 @@ TEST(Dbc_Reader, Numbers_The_Line_Of_A_Message_And_Of_A_Refusal_Wherever_It_Stan
         {"first line, CRLF after", "BO_ 1 A: 8 X\r\n\r\nBO_ 2 B: 8 X\r\n", {1, 3}, 0},
         {"blanks and tabs before", "\r\n \t BO_ 1 A: 8 X\r\n\tBO_ 2 B: 8 X", {2, 3}, 0},
         {"a lone CR ends no line", "VERSION \"\"\rBO_ 1 A: 8 X\nBO_ 2 B: 8 X\n", {2}, 0},
-        // A line start is one even inside a comment's quotes, as it always was.
         {"a comment's line that opens with it",
          "CM_ \"text\r\nBO_ 1 InComment: 8 X\";\r\nBO_ 2 B: 8 X\r\n",
-         {2, 3},
+         {3},
          0},
         {"not at a line start", "CM_ BO_ 1 \"x\";\r\nx BO_ 2 Y: 8 X\r\nBO_ 3 C: 8 X", {3}, 0},
         {"BO_ without a blank after it", "BO_\r\nBO_TX_BU_ 1 : A;\r\nBO_ 4 D: 8 X\r\n", {3}, 0},
@@ -364,6 +399,73 @@ TEST(Dbc_Reader, Numbers_The_Line_Of_A_Message_And_Of_A_Refusal_Wherever_It_Stan
         }
         EXPECT_EQ(Lines_Of(Read_Dbc_Rows(c.text)), c.lines) << c.name;
     }
+}
+
+// A quoted string runs to its closing quote across lines: a comment's line
+// that reads like a message, well formed or not, is no message.
+TEST(Dbc_Reader, Reads_No_Message_Inside_A_Quoted_String) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> lines; // of the rows taken
+    };
+    const Case cases[] = {
+        {"a well-formed message line in a comment",
+         "BO_ 291 Engine: 8 ECU1\nCM_ BO_ 291 \"Carries the speed.\n"
+         "BO_ 512 Phantom: 8 ECU1\n\";\nBO_ 300 After: 8 ECU1\n",
+         {1, 5}},
+        {"a malformed one",
+         "CM_ \"First line\r\n  BO_ is the keyword of a message\";\r\n"
+         "BO_ 1 A: 8 X\r\n",
+         {3}},
+        {"an escaped quote does not close",
+         "CM_ \"say \\\"hi\\\"\nBO_ 2 In: 8 X\n\";\nBO_ 3 Out: 8 X",
+         {4}},
+        {"an escaped backslash before the closing quote",
+         "CM_ \"C:\\\\dir\\\\\"\nBO_ 4 Out: 8 X\n",
+         {2}},
+        {"a backslash outside a string escapes nothing",
+         "BA_ x\\\"y\nBO_ 6 In: 8 X\n\";\nBO_ 7 Out: 8 X\n",
+         {4}},
+        {"strings closed on their line",
+         "BO_ 1 A: 8 X\n SG_ S : 0|8@1+ (1,0) [0|1] \"V\" X\nBA_ \"\" 1;\nBO_ 2 B: 8 X\n",
+         {1, 4}},
+        {"a quote on a message line opens a string",
+         "BO_ 1 A: 8 X \"\nBO_ 2 In: 8 X\n\"\nBO_ 3 C: 8 X",
+         {1, 4}},
+        // Counted quotes before the first backslash, walked after it, counted again.
+        {"strings before and after a backslash",
+         "BO_ 1 A: 8 X\nCM_ \"a\nBO_ 2 In: 8 X\n\";\nBO_ 3 C: 8 X\nCM_ \"\\\\\\\"\n"
+         "BO_ 4 In: 8 X\n\";\nBO_ 5 D: 8 X\nCM_ \"\nBO_ 6 In: 8 X\n\";\nBO_ 7 E: 8 X\n",
+         {1, 5, 9, 13}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Lines_Of(Read_Dbc_Rows(c.text)), c.lines) << c.name;
+    // The "Seen" comment: no row 0x200.
+    EXPECT_EQ(Read_Dbc_Rows(cases[0].text).Rows,
+              (std::vector<CobID_Row>{{"0x123", A, "0x123", A, "Engine"},
+                                      {"0x12C", A, "0x12C", A, "After"}}));
+}
+
+TEST(Dbc_Reader, Refuses_A_String_Never_Closed_At_The_Line_Where_It_Opens) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+    };
+    const Case cases[] = {
+        {"a comment", "BO_ 1 A: 8 X\nCM_ BO_ 1 \"never closed;\nBO_ 2 B: 8 X\n", 2},
+        {"its last quote escaped", "CM_ \"ends in \\\";\r\nBO_ 1 A: 8 X\r\n", 1},
+        {"a lone quote at the end", "BO_ 1 A: 8 X\n\n\"", 3},
+        {"after a backslash", "CM_ \"\\\\\";\nBO_ 1 A: 8 X\nCM_ \"open\n", 3},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows(c.text); }, &what), c.line) << c.name;
+        EXPECT_THAT(what, HasSubstr("a quoted string is not closed")) << c.name;
+    }
+    // A malformed message before the string is named first.
+    EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows("BO_ 1 A\nCM_ \"open\n"); }), 1);
 }
 
 TEST(Candump_Reader, Counts_Each_Identifier_Once_Eleven_Bit_First_Then_Ascending) {

@@ -210,3 +210,30 @@ TEST(Split_IP_Address, Table) {
         }
     }
 }
+
+TEST(Address_To_Contact, Each_Byte_Of_Digits_In_Plain_Decimal_Else_As_Typed) {
+    struct Case {
+        std::array<std::string, 4> fields;
+        const char* address;
+    };
+    const Case cases[] = {
+        {{"192", "168", "2", "205"}, "192.168.2.205"},
+        {{"010", "0", "0", "1"}, "10.0.0.1"},
+        {{"0010", "0", "0", "1"}, "10.0.0.1"},
+        {{"1", "02", "003", "4"}, "1.2.3.4"},
+        {{"000000000255", "0", "00", "0"}, "255.0.0.0"},
+        // The bound, and one past it.
+        {{"255", "255", "255", "255"}, "255.255.255.255"},
+        {{"256", "0", "0", "1"}, "256.0.0.1"},
+        {{"0256", "0", "0", "1"}, "0256.0.0.1"},
+        {{"99999999999", "0", "0", "1"}, "99999999999.0.0.1"},
+        // Not four numbers: as typed, for the echo client to refuse or resolve.
+        {{"10", "", "0", "1"}, "10..0.1"},
+        {{" 10", "0", "0", "1"}, " 10.0.0.1"},
+        {{"0x0A", "0", "0", "1"}, "0x0A.0.0.1"},
+        {{"+1", "2", "3", "4"}, "+1.2.3.4"},
+        {{"device", "plant", "example", "010"}, "device.plant.example.010"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Address_To_Contact(c.fields), c.address) << c.address;
+}

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 namespace {
 
 Decoded_Image Decoded(const Device_Parameters& parameters, std::vector<CobID_Pair> pairs) {
@@ -34,7 +37,7 @@ TEST(Update_Confirmation_Text, Names_Device_Configuration_Image_And_Address) {
     const Case cases[] = {
         {"never saved: start values, both notices first",
          Decoded(Device_Parameters{}, {}),
-         {0, "Line 1", "192.168.2.205", 0, false, false},
+         {0, "Line 1", {"192", "168", "2", "205"}, 0, false, false},
          "The communication parameters were never saved (no ParGen.xml): the image carries the "
          "start values 250K, 192.168.2.205, negative filter.\n"
          "The CobID tables were never saved (no CobID_Access.xml): the image carries empty "
@@ -50,7 +53,7 @@ TEST(Update_Confirmation_Text, Names_Device_Configuration_Image_And_Address) {
          "Address to contact: 192.168.2.205"},
         {"saved: DIP switches win over the stored rate; positive filter",
          Decoded(dip_positive, two),
-         {1, "Plant", "10.1.2.3", 2, true, true},
+         {1, "Plant", {"10", "1", "2", "3"}, 2, true, true},
          "Update device 1 with the configuration \"Plant\"?\n"
          "It sends this image only.\n\n"
          "The image bank_D1.bin sets:\n"
@@ -62,7 +65,7 @@ TEST(Update_Confirmation_Text, Names_Device_Configuration_Image_And_Address) {
          "Address to contact: 10.1.2.3"},
         {"only the tables never saved",
          Decoded(fast, {}),
-         {0, "A", " 10.0.0.9 ", 1, true, false},
+         {0, "A", {" 10", "0", "0", "9 "}, 1, true, false},
          "The CobID tables were never saved (no CobID_Access.xml): the image carries empty "
          "tables.\n\n"
          "Update device 0 with the configuration \"A\"?\n"
@@ -80,13 +83,35 @@ TEST(Update_Confirmation_Text, Names_Device_Configuration_Image_And_Address) {
 
     // Only the parameters never saved; a rate outside the list in bit/s; no option.
     const std::string text = Update_Confirmation_Text(
-        Decoded(odd_rate, two), {1, "B", "1.2.3.4", -1, false, true}, Default_Texts());
+        Decoded(odd_rate, two), {1, "B", {"1", "2", "3", "4"}, -1, false, true}, Default_Texts());
     EXPECT_EQ(text.rfind("The communication parameters were never saved", 0), 0u) << text;
     EXPECT_EQ(text.find("CobID tables were never saved"), std::string::npos) << text;
     EXPECT_NE(text.find("\nNo update option is chosen.\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nIP address: 10.0.0.7\nBit rate: 12345 bit/s\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("\nIdentifiers: 2\n"), std::string::npos) << text;
+}
+
+// The address to contact is the one pinged: each byte of digits in plain
+// decimal, so that no reader takes a leading zero for octal.
+TEST(Update_Confirmation_Text, Names_The_Address_In_Plain_Decimal) {
+    const Decoded_Image image = Decoded(Device_Parameters{}, {});
+    struct Case {
+        std::array<std::string, 4> fields;
+        const char* address;
+    };
+    const Case cases[] = {
+        {{"010", "0", "0", "1"}, "10.0.0.1"},
+        {{"0010", "00", "000", "0255"}, "10.0.0.255"},
+        {{"1", "02", "003", "4"}, "1.2.3.4"},
+        {{"192", "168", "2", "0256"}, "192.168.2.0256"}, // no address: as typed
+    };
+    for (const Case& c : cases) {
+        Update_Plan plan;
+        plan.Address = c.fields;
+        const std::string text = Update_Confirmation_Text(image, plan, Default_Texts());
+        EXPECT_TRUE(text.ends_with(std::string("\n\nAddress to contact: ") + c.address)) << text;
+    }
 }
 
 TEST(Update_Confirmation_Text, Is_Made_Of_The_Texts_Given) {
@@ -100,7 +125,8 @@ TEST(Update_Confirmation_Text, Is_Made_Of_The_Texts_Given) {
     texts[650] = "Velocita: %1";
     texts[655] = "Somma: %2 = %1";
     const Decoded_Image image = Decoded(odd_rate, {});
-    EXPECT_EQ(Update_Confirmation_Text(image, {1, "Linea %1", "10.0.0.1", 1, false, false}, texts),
+    EXPECT_EQ(Update_Confirmation_Text(
+                  image, {1, "Linea %1", {"10", "0", "0", "1"}, 1, false, false}, texts),
               "<640>\n<641>\n\n"
               "Aggiornare Linea %1 sul dispositivo 1?\n<644>\n\n"
               "<647>\n<648>\nVelocita: 12345 bps\n<653>\n<654>\n"

@@ -46,9 +46,23 @@ TEST(Updater_Parameter_Text, Device_Zero_Passes_Its_Own_Image_And_The_Same_Firmw
               "10.0.0.7 2007 FW FR NO NO \"/m/sim40518QLR.sim\" \"/p/bin/bank_D1.bin\"");
 }
 
-TEST(Updater_Parameter_Text, Address_Fields_Go_In_As_Typed) {
+TEST(Updater_Parameter_Text, Address_Fields_That_Are_No_Address_Go_In_As_Typed) {
     EXPECT_EQ(Updater_Parameter_Text({"192", "", " 2", "x"}, -1, true, "/m", "/p", 0),
               "192.. 2.x 2007 \"/m/sim40518QLR.sim\" \"/p/bin/bank_D0.bin\"");
+}
+
+// The updater gets the address that was pinged: a leading zero would be
+// octal to a reader of the text that follows the C library.
+TEST(Updater_Parameter_Text, Address_Bytes_Go_In_As_Plain_Decimal) {
+    const std::pair<std::array<std::string, 4>, const char*> cases[] = {
+        {{"010", "0", "0", "1"}, "10.0.0.1"},
+        {{"0010", "0", "0", "1"}, "10.0.0.1"},
+        {{"1", "02", "003", "4"}, "1.2.3.4"},
+    };
+    for (const auto& [fields, address] : cases)
+        EXPECT_EQ(Split_Command_Line(Updater_Parameter_Text(fields, 2, false, "/m", "/p", 0)),
+                  (Args{address, "2007", "NO", "NO", "PW", "NO", "/m/sim40518QLR.sim",
+                        "/p/bin/bank_D0.bin"}));
 }
 
 TEST(Split_Command_Line, Table) {

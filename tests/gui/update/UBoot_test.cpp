@@ -361,6 +361,38 @@ TEST_F(Boot_Window, Remembers_The_Address_As_Typed_And_The_Options_Chosen) {
               (std::vector<std::string>{"NO", "NO", "PW", "NO"}));
 }
 
+// A leading zero is no octal: the address pinged, the one the confirmation
+// names and the updater's first argument are the same plain decimal bytes.
+TEST_F(Boot_Window, Pings_Names_And_Passes_The_Address_Bytes_In_Plain_Decimal) {
+    struct Case {
+        std::array<const char*, 4> fields;
+        const char* address;
+        const char* remembered;
+    };
+    const Case cases[] = {
+        {{"010", "0", "0", "1"}, "10.0.0.1", "010.0.0.1"},
+        {{"0010", "000", "0", "1"}, "10.0.0.1", "0010.000.0.1"},
+        {{"1", "02", "003", "4"}, "1.2.3.4", "1.02.003.4"},
+    };
+    for (const Case& c : cases) {
+        starter.runs.clear();
+        echo.hosts.clear();
+        prompt.shown.clear();
+        Show_With_Address(c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
+        Update_And_Wait();
+        ASSERT_FALSE(prompt.shown.empty()) << c.address;
+        EXPECT_TRUE(prompt.shown[0].text.ends_with(std::string("Address to contact: ") + c.address))
+            << prompt.shown[0].text;
+        EXPECT_EQ(echo.hosts, (std::vector<std::string>{c.address, c.address}));
+        ASSERT_EQ(starter.runs.size(), 1u) << c.address;
+        ASSERT_FALSE(starter.runs[0].arguments.empty());
+        EXPECT_EQ(starter.runs[0].arguments[0], c.address);
+        // Remembered as typed: it splits into the same fields again.
+        EXPECT_EQ(Last_IP_Address, c.remembered);
+        boot->hide();
+    }
+}
+
 TEST_F(Boot_Window, Failed_Check_Shows_Its_Message_And_Remembers_Nothing) {
     const std::string refused =
         "No permission to send echo requests (ping): " + std::generic_category().message(EACCES) +

@@ -1,4 +1,4 @@
-#include "core/lang/Text_Decode.h"
+#include "core/base/Text_Decode.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ template <class Sink> void Utf8_Chars(const std::string& bytes, size_t start, Si
 }
 
 template <class Sink>
-void Utf16_Chars(const std::string& bytes, size_t start, bool big_endian, Sink sink) {
+void Utf16_Chars(std::string_view bytes, size_t start, bool big_endian, Sink sink) {
     auto unit = [&](size_t i) {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
@@ -127,6 +127,17 @@ template <class Sink> void Cp1252_Chars(const std::string& bytes, Sink sink) {
     }
 }
 
+// Straight to UTF-8, with no array of characters between, and counted first:
+// the text takes no more room than it needs, one to three times the bytes.
+template <class Decode> std::string Utf8_Of(Decode decode) {
+    size_t length = 0;
+    decode([&](char32_t c) { length += Utf8_Length(c); });
+    std::string out;
+    out.reserve(length);
+    decode([&](char32_t c) { Append_Utf8(out, c); });
+    return out;
+}
+
 } // namespace
 
 std::u32string Decode_Windows_1252(const std::string& bytes) {
@@ -143,26 +154,22 @@ std::u32string Decode_Utf8(const std::string& bytes) {
     return out;
 }
 
+std::optional<std::string> Decode_Utf16_Text(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF"))
+        return std::nullopt;
+    return Utf8_Of([&](auto sink) { Utf16_Chars(bytes, 2, !little, sink); });
+}
+
 std::string Decode_Text_File(const std::string& bytes) {
-    // Straight to UTF-8, with no array of characters between, and counted
-    // first: the text takes no more room than it needs, one to three times
-    // the file.
-    auto decode = [&](auto sink) {
+    if (std::optional<std::string> text = Decode_Utf16_Text(bytes))
+        return std::move(*text);
+    return Utf8_Of([&](auto sink) {
         if (Starts_With(bytes, "\xEF\xBB\xBF", 3))
             Utf8_Chars(bytes, 3, sink);
-        else if (Starts_With(bytes, "\xFF\xFE", 2))
-            Utf16_Chars(bytes, 2, false, sink);
-        else if (Starts_With(bytes, "\xFE\xFF", 2))
-            Utf16_Chars(bytes, 2, true, sink);
         else
             Cp1252_Chars(bytes, sink);
-    };
-    size_t length = 0;
-    decode([&](char32_t c) { length += Utf8_Length(c); });
-    std::string out;
-    out.reserve(length);
-    decode([&](char32_t c) { Append_Utf8(out, c); });
-    return out;
+    });
 }
 
 std::string To_Utf8(const std::u32string& text) {
@@ -171,13 +178,4 @@ std::string To_Utf8(const std::u32string& text) {
     for (char32_t c : text)
         Append_Utf8(out, c);
     return out;
-}
-
-bool Is_Valid_Utf8(const std::string& bytes) {
-    char32_t c;
-    bool valid = true;
-    size_t i = 0;
-    while (valid && i < bytes.size())
-        i = Utf8_Step(bytes, i, c, valid);
-    return valid;
 }
