@@ -8,7 +8,6 @@
 
 #include "core/table/Table_List.h"
 
-#include <charconv>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,42 +22,12 @@ std::string_view Blanks_Off(std::string_view t) {
     return t;
 }
 
-// Decimal within int32, or hexadecimal after 0x, 0X, $, x or X as a 32-bit
-// pattern, after an optional sign; then not negative and at most max.
+// Text_To_Int's number, not negative and at most max.
 std::optional<uint32_t> Number(std::string_view t, uint32_t max) {
-    t = Blanks_Off(t);
-    bool negative = false;
-    if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
-        negative = t[0] == '-';
-        t.remove_prefix(1);
-    }
-    int base = 10;
-    for (const std::string_view prefix : {"0x", "0X", "$", "x", "X"})
-        if (t.starts_with(prefix)) {
-            base = 16;
-            t.remove_prefix(prefix.size());
-            break;
-        }
-    if (t.empty())
+    const auto v = Fuzz_Text_To_Int(Blanks_Off(t));
+    if (!v || *v < 0 || static_cast<uint32_t>(*v) > max)
         return std::nullopt;
-    for (const char c : t)
-        if (!(c >= '0' && c <= '9') &&
-            !(base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))))
-            return std::nullopt;
-    while (t.size() > 1 && t[0] == '0')
-        t.remove_prefix(1);
-    if (t.size() > (base == 16 ? 8u : 10u))
-        return std::nullopt;
-    int64_t v = 0;
-    std::from_chars(t.data(), t.data() + t.size(), v, base);
-    if (base == 16)
-        v = static_cast<int32_t>(negative ? 0u - static_cast<uint32_t>(v)
-                                          : static_cast<uint32_t>(v));
-    else if (negative)
-        v = -v;
-    if (v < 0 || v > INT32_MAX || v > int64_t{max})
-        return std::nullopt;
-    return static_cast<uint32_t>(v);
+    return static_cast<uint32_t>(*v);
 }
 
 std::optional<std::set<uint32_t>> Expected(std::string_view text, uint32_t max) {
