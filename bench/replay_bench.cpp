@@ -11,7 +11,7 @@
 #include "core/image/Image_Layout.h"
 #include "core/platform/Processors.h"
 #include "core/platform/Program_Starter.h"
-#include "core/twin/Candump_Log.h"
+#include "core/twin/Log_Replay.h"
 
 #include "Bench_Support.h"
 
@@ -119,7 +119,7 @@ Replay_Result Replay_File(const std::string& path, const Image_Route& d0, const 
                           const Replay_Options& options) {
     const File_Ptr in = Open(path, "rb");
     const File_Ptr out = Open("/dev/null", "wb");
-    return Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", "can1", options);
+    return Replay_Log(in.get(), out.get(), d0, d1, "can0", "can1", options);
 }
 
 void BM_Replay_vs_Read(benchmark::State& state) {

@@ -5,7 +5,7 @@
 // peak memory is reported as well.
 // Run: table_import_bench [benchmark options]
 #include "core/base/UComon.h"
-#include "core/table/Candump_Reader.h"
+#include "core/table/Log_Reader.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Readers.h"
@@ -163,7 +163,8 @@ void BM_Candump_Import_vs_Read(benchmark::State& state) {
         [] {
             std::ifstream in(Log_Path, std::ios::binary);
             CobID_Table table;
-            const Table_Change c = Append_Rows(table, Read_Candump_Rows(in, "can1"), 0, true);
+            const Table_Change c =
+                Append_Rows(table, Read_Log_Rows(in, Log_Format::Candump, "can1"), 0, true);
             if (c.Result != Table_Change::Status::Done || c.Added == 0)
                 throw std::runtime_error("the log did not import");
             benchmark::DoNotOptimize(table);
