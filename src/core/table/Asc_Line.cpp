@@ -18,11 +18,15 @@ std::optional<Can_Id> Asc_Id(std::string_view field, int base) {
     return Can_Id{*value, extended};
 }
 
-// Whether a field may be meant as an identifier: digits of the base, maybe an "x".
-bool Looks_Like_Id(std::string_view field, int base) {
+// Whether a field may be meant as an identifier, in either base: hex digits,
+// maybe an "x". One that is then not of the header's base is refused.
+bool Looks_Like_Id(std::string_view field) {
     if (!field.empty() && field.back() == 'x')
         field.remove_suffix(1);
-    return Field_Value(field, base, 10, 0xFFFFFFFFu).has_value();
+    for (const char c : field)
+        if (Hex_Digit(c) < 0)
+            return false;
+    return !field.empty();
 }
 
 } // namespace
@@ -63,7 +67,7 @@ Candump_Line Asc_Line_Reader::Read(std::string_view line) {
         const std::string_view direction = fields.Next();
         const std::string_view id_field = fields.Next();
         if (!Field_Value(channel, 10, 3, 255) || !Is_Direction(direction) ||
-            !Looks_Like_Id(id_field, Base))
+            !Looks_Like_Id(id_field))
             return l; // an error frame or another event
         const auto id = Asc_Id(id_field, Base);
         if (!id)
@@ -98,8 +102,7 @@ Candump_Line Asc_Line_Reader::Read(std::string_view line) {
     }
     const std::string_view id_field = fields.Next();
     const std::string_view direction = fields.Next();
-    if (!Field_Value(second, 10, 3, 255) || !Looks_Like_Id(id_field, Base) ||
-        !Is_Direction(direction))
+    if (!Field_Value(second, 10, 3, 255) || !Looks_Like_Id(id_field) || !Is_Direction(direction))
         return l; // an error frame or another event
     const auto id = Asc_Id(id_field, Base);
     if (!id)
