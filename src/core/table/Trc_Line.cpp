@@ -4,6 +4,8 @@ namespace {
 
 constexpr std::string_view Version_Key = ";$FILEVERSION=";
 constexpr std::string_view Columns_Key = ";$COLUMNS=";
+constexpr const char* Bad_Columns =
+    "a ;$COLUMNS= line other than letters of N,O,T,B,I,d,R,l,L,D each once";
 
 // The columns of each version unless the header names them.
 const char* Default_Columns(int version) {
@@ -56,12 +58,13 @@ Candump_Line Trc_Line_Reader::Read_Header(std::string_view line) {
             return Log_Malformed("a ;$COLUMNS= line in a trace before version 2.0");
         std::string named;
         const std::string_view list = line.substr(Columns_Key.size());
+        if (list.size() % 2 == 0) // none, or a comma last
+            return Log_Malformed(Bad_Columns);
         for (size_t i = 0; i < list.size(); i += 2) {
             const char c = list[i];
             if (std::string_view("NOTBIdRlLD").find(c) == std::string_view::npos ||
                 named.find(c) != std::string::npos || (i + 1 < list.size() && list[i + 1] != ','))
-                return Log_Malformed("a ;$COLUMNS= line other than letters of N,O,T,B,I,d,R,l,L,D "
-                                     "each once");
+                return Log_Malformed(Bad_Columns);
             named += c;
         }
         const bool has_length =
