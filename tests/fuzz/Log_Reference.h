@@ -130,3 +130,32 @@ inline void Check_Against_Reference(const std::string& text, Log_Format format,
     FUZZ_CHECK(r.Direction[0].Seen + r.Direction[1].Seen == seen);
     FUZZ_CHECK(Fuzz_Read(out_path) == replayed);
 }
+
+// The line reader alone, line by line, then the import and the replay, each
+// against a fresh Reference (a class with Ref_Frame Line(std::string)).
+template <class Reference> void Check_Log(const std::string& text, Log_Format format) {
+    Reference reference;
+    Log_Line_Reader reader(format);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const Ref_Frame want = reference.Line(line);
+        const Candump_Line got = reader.Read(line);
+        FUZZ_CHECK(static_cast<int>(got.Verdict) == static_cast<int>(want.Verdict));
+        if (want.Verdict == Ref_Verdict::Refused)
+            break;
+        if (want.Verdict != Ref_Verdict::Frame)
+            continue;
+        FUZZ_CHECK(got.Frame.Id == (Can_Id{static_cast<uint32_t>(want.Id), want.Is_29_Bit}));
+        FUZZ_CHECK(got.Frame.Iface == want.Channel && got.Frame.Timestamp == want.Stamp);
+        FUZZ_CHECK(got.Frame.Payload == want.Payload);
+        // What the replay writes reads back as a candump frame.
+        const std::string written = std::string(got.Frame.Timestamp) + " can0 " +
+                                    Candump_Id_Text(got.Frame.Id) + std::string(got.Frame.Payload);
+        FUZZ_CHECK(written.size() > Candump_Line_Max ||
+                   Read_Candump_Line(written).Verdict == Candump_Verdict::Frame);
+    }
+    Reference whole;
+    Check_Against_Reference(text, format, [&whole](const std::string& l) { return whole.Line(l); });
+}

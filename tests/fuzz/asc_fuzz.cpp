@@ -4,8 +4,6 @@
 // refuse the same lines, with the same identifiers, kinds, channels and data.
 #include "Log_Reference.h"
 
-#include "core/table/Asc_Line.h"
-
 #include <regex>
 
 namespace {
@@ -132,33 +130,7 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    // The line reader alone, line by line, against the reference.
-    Asc_Reference reference;
-    Asc_Line_Reader reader;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        const Ref_Frame want = reference.Line(line);
-        const Candump_Line got = reader.Read(line);
-        FUZZ_CHECK(static_cast<int>(got.Verdict) == static_cast<int>(want.Verdict));
-        if (want.Verdict == Ref_Verdict::Frame) {
-            FUZZ_CHECK(got.Frame.Id == (Can_Id{static_cast<uint32_t>(want.Id), want.Is_29_Bit}));
-            FUZZ_CHECK(got.Frame.Iface == want.Channel && got.Frame.Timestamp == want.Stamp);
-            FUZZ_CHECK(got.Frame.Payload == want.Payload);
-            // What the replay writes reads back as a candump frame.
-            const std::string written = std::string(got.Frame.Timestamp) + " can0 " +
-                                        Candump_Id_Text(got.Frame.Id) +
-                                        std::string(got.Frame.Payload);
-            FUZZ_CHECK(written.size() > Candump_Line_Max ||
-                       Read_Candump_Line(written).Verdict == Candump_Verdict::Frame);
-        }
-        if (want.Verdict == Ref_Verdict::Refused)
-            break;
-    }
-    Asc_Reference whole;
-    Check_Against_Reference(text, Log_Format::Asc,
-                            [&whole](const std::string& line) { return whole.Line(line); });
+    Check_Log<Asc_Reference>(std::string(reinterpret_cast<const char*>(data), size),
+                             Log_Format::Asc);
     return 0;
 }
