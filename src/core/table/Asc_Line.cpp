@@ -2,6 +2,8 @@
 
 namespace {
 
+static_assert(Text_Log_Line_Max == 1024, "the reason below names it");
+
 bool Is_Direction(std::string_view f) {
     return f == "Rx" || f == "Tx";
 }

@@ -2,6 +2,8 @@
 
 namespace {
 
+static_assert(Text_Log_Line_Max == 1024, "the reason below names it");
+
 constexpr std::string_view Version_Key = ";$FILEVERSION=";
 constexpr std::string_view Columns_Key = ";$COLUMNS=";
 constexpr const char* Bad_Columns =
