@@ -7,6 +7,7 @@
 #include "core/cobid/CobID_Check.h"
 #include "core/lang/ULanguage.h"
 #include "core/project/Configuration_Lock.h"
+#include "core/table/Log_Line.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Lint.h"
@@ -101,12 +102,14 @@ int Cli_Import(const Cli_Args& args) {
     const std::string& file = p.Positional[1];
     const std::string format =
         p.Options.count("--format") ? p.Options["--format"] : Import_Format_Of(file);
-    if (format != "csv" && format != "dbc" && format != "candump") {
-        std::fprintf(stderr, "tessavo-cli import: give --format csv, dbc or candump for %s\n",
+    const bool log = Log_Format_Named(format).has_value();
+    if (format != "csv" && format != "dbc" && !log) {
+        std::fprintf(stderr,
+                     "tessavo-cli import: give --format csv, dbc, candump, asc or trc for %s\n",
                      file.c_str());
         return 2;
     }
-    if (p.Options.count("--iface") && format != "candump")
+    if (p.Options.count("--iface") && !log)
         return Usage_Error("import");
     // Read before the configuration is locked: a long log holds up no other writer.
     Imported_Rows rows;
