@@ -1,15 +1,17 @@
 // The table verbs: import, export, add-range, lint.
 #include "cli/Cli.h"
+#include "cli/Cli_Project.h"
 #include "cli/Cli_Verbs.h"
 
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_Check.h"
 #include "core/cobid/CobID_File.h"
 #include "core/lang/ULanguage.h"
-#include "core/project/Configuration_Lock.h"
+#include "core/table/CANopen_Ids.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Lint.h"
+#include "core/table/Value_List.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,128 +21,40 @@
 #include <optional>
 #include <set>
 
-namespace {
-
-// Positional arguments and "--name value" options; false on a stray or repeated option.
-struct Parsed_Args {
-    std::vector<std::string> Positional;
-    std::map<std::string, std::string> Options;
-};
-
-bool Parse_Args(const Cli_Args& args, const std::set<std::string>& names, Parsed_Args& out) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.rfind("--", 0) != 0) {
-            out.Positional.push_back(a);
-            continue;
-        }
-        if (!names.count(a) || i + 1 == args.size() || out.Options.count(a))
-            return false;
-        out.Options[a] = args[++i];
-    }
-    return true;
-}
-
-int Usage_Error(const char* verb) {
-    Print_Verb_Usage(verb);
-    return 2;
-}
-
-// --direction 0|1, or -1.
-int Direction_Of(const Parsed_Args& p) {
-    const auto it = p.Options.find("--direction");
-    if (it == p.Options.end())
-        return -1;
-    return it->second == "0" ? 0 : it->second == "1" ? 1 : -1;
-}
-
-struct Project {
-    std::unique_ptr<Configuration_Lock> Lock; // held by the verbs that change the tables
-    std::string Dir, ParGen, CobID;
-    CobID_Data Tables;
-    CobID_Table& Table(int d) {
-        return d == 0 ? Tables.Device0_to_Device1 : Tables.Device1_to_Device0;
-    }
-};
-
-enum class Access { Read, Change };
-
-// Reads both tables, locked first for a change until p goes; File_Error (an
-// unreadable or locked project) reaches main: exit 2.
-bool Open_Project(const std::string& verb, const std::string& dir, Project& p, Access access) {
-    if (!Folder_Exists(dir)) {
-        std::fprintf(stderr, "tessavo-cli %s: %s is not a folder\n", verb.c_str(), dir.c_str());
-        return false;
-    }
-    if (access == Access::Change)
-        p.Lock = std::make_unique<Configuration_Lock>(dir);
-    p.Dir = dir;
-    p.ParGen = Path_Join(dir, "ParGen.xml");
-    p.CobID = Path_Join(dir, "CobID_Access.xml");
-    Read_CobID_File(p.CobID, p.ParGen, p.Tables);
-    for (int d = 0; d < 2; ++d)
-        if (p.Tables.Ignored_Nodes[d] > 0)
-            std::fprintf(stderr, "Warning: %s holds %d rows beyond 2048; they are ignored\n",
-                         CobID_Direction_Names[d], p.Tables.Ignored_Nodes[d]);
-    return true;
-}
-
-// Prints the outcome; on success writes CobID_Access.xml through the checks of OK.
-// `where` names the source of a refused row (Source_Line > 0).
-int Finish_Change(Project& p, int direction, const Table_Change& change, const std::string& where) {
-    const char* name = CobID_Direction_Names[direction];
-    switch (change.Result) {
-    case Table_Change::Status::No_Room:
-        std::printf("Refused: %s; nothing written\n", No_Room_Text(change, name).c_str());
-        return 1;
-    case Table_Change::Status::Refused:
-        if (change.Source_Line > 0)
-            std::printf("Refused: %s: %s; nothing written\n", where.c_str(),
-                        CobID_Failure_Message(change.Failure, Default_Texts()).c_str());
-        else
-            std::printf("Refused: the table already fails its checks: %s; nothing written\n",
-                        CobID_Failure_Message(change.Failure, Default_Texts()).c_str());
-        return 1;
-    case Table_Change::Status::Done:
-        break;
-    }
-    if (auto failure = Check_CobID_Tables(p.Tables.Device0_to_Device1, p.Tables.Device1_to_Device0,
-                                          p.Tables.Positive_Implementation)) {
-        std::printf("Refused: %s; nothing written\n",
-                    CobID_Failure_Message(*failure, Default_Texts()).c_str());
-        return 1;
-    }
-    Write_CobID_File(p.CobID, p.Tables.Device0_to_Device1, p.Tables.Device1_to_Device0);
-    std::printf("%s\n", Added_Text(change, name).c_str());
-    return 0;
-}
-
-} // namespace
-
 int Cli_Import(const Cli_Args& args) {
     Parsed_Args p;
-    if (!Parse_Args(args, {"--direction", "--format", "--iface"}, p) || p.Positional.size() != 2 ||
-        Direction_Of(p) < 0)
+    if (!Parse_Args(args, {"--direction", "--format", "--iface", "--node"}, p) ||
+        p.Positional.size() != 2 || Direction_Of(p) < 0)
         return Usage_Error("import");
     const int direction = Direction_Of(p);
     const std::string& file = p.Positional[1];
     const std::string format =
         p.Options.count("--format") ? p.Options["--format"] : Import_Format_Of(file);
-    if (format != "csv" && format != "dbc" && format != "candump") {
-        std::fprintf(stderr, "tessavo-cli import: give --format csv, dbc or candump for %s\n",
+    if (format != "csv" && format != "dbc" && format != "candump" && format != "eds") {
+        std::fprintf(stderr, "tessavo-cli import: give --format csv, dbc, candump or eds for %s\n",
                      file.c_str());
         return 2;
     }
     if (p.Options.count("--iface") && format != "candump")
         return Usage_Error("import");
+    int node = 0; // a device description's own NodeID
+    if (p.Options.count("--node")) {
+        const auto n = Read_Value_List(p.Options["--node"], CANopen_First_Node, CANopen_Last_Node);
+        if (format != "eds" || !n || n->size() != 1)
+            return Usage_Error("import");
+        node = static_cast<int>(n->front());
+    }
     // Read before the configuration is locked: a long log holds up no other writer.
     Imported_Rows rows;
     try {
-        rows = Read_Import_File(file, format, p.Options["--iface"]);
+        rows = Read_Import_File(file, format, p.Options["--iface"], {}, node);
     } catch (const Table_Read_Error& e) {
         std::printf("Refused: %s %s; nothing written\n", file.c_str(), e.what());
         return 1;
     }
+    if (rows.Not_Valid > 0)
+        std::printf("%s: %d COB-IDs marked not valid (bit 31), skipped\n", file.c_str(),
+                    rows.Not_Valid);
     Project project;
     if (!Open_Project("import", p.Positional[0], project, Access::Change))
         return 2;
