@@ -4,22 +4,14 @@
 #include "cli/Cli_Verbs.h"
 
 #include "core/base/UComon.h"
-#include "core/cobid/CobID_Check.h"
 #include "core/cobid/CobID_File.h"
-#include "core/lang/ULanguage.h"
 #include "core/table/CANopen_Ids.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Lint.h"
-#include "core/table/Value_List.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <memory>
-#include <optional>
-#include <set>
 
 int Cli_Import(const Cli_Args& args) {
     Parsed_Args p;
@@ -39,10 +31,10 @@ int Cli_Import(const Cli_Args& args) {
         return Usage_Error("import");
     int node = 0; // a device description's own NodeID
     if (p.Options.count("--node")) {
-        const auto n = Read_Value_List(p.Options["--node"], CANopen_First_Node, CANopen_Last_Node);
-        if (format != "eds" || !n || n->size() != 1)
+        const auto n = Field_Number(p.Options["--node"]);
+        if (format != "eds" || !n || *n < CANopen_First_Node || *n > CANopen_Last_Node)
             return Usage_Error("import");
-        node = static_cast<int>(n->front());
+        node = static_cast<int>(*n);
     }
     // Read before the configuration is locked: a long log holds up no other writer.
     Imported_Rows rows;
