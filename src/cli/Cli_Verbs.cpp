@@ -61,7 +61,9 @@ const Cli_Verb verbs[] = {
      "(can1 unless --seg1) through device 1's; the two interfaces differ. Each frame\n"
      "that crosses is printed as a log line on the other segment; a summary per\n"
      "direction goes to stderr, with the count of lines skipped (blank lines, error\n"
-     "frames) when there are any.\n",
+     "frames) when there are any. LOG may be a pipe that a program writes into\n"
+     "(candump through a FIFO); one that no program writes to within 10 s is given\n"
+     "up.\n",
      "0  replayed\n"
      "1  a malformed line (named)\n"
      "2  an unreadable image or log, or bad arguments\n",
@@ -125,6 +127,35 @@ const Cli_Verb verbs[] = {
      "2  an unreadable configuration, bad arguments, or the configuration held by\n"
      "   another writer past 5 s\n",
      Cli_Add_Range},
+    {"add-mask", "PROJECT_DIR --direction 0|1 --id ID --mask MASK --kind 11|29 [--offset N]",
+     "append every identifier an identifier and a mask match",
+     "Appends one row for each identifier of the kind that matches, that is each\n"
+     "candidate with (candidate & MASK) == (ID & MASK): --id 0x100 --mask 0x7F0\n"
+     "--kind 11 adds 0x100 to 0x10F. Each passes unchanged or, with --offset, is\n"
+     "given the original plus N. Prints the count and the free rows first; more\n"
+     "identifiers than fit are refused. Written as import writes, waiting as it\n"
+     "does for another writer.\n",
+     "0  written\n"
+     "1  refused (checks, no room, an ID or MASK past the kind); nothing written\n"
+     "2  an unreadable configuration, bad arguments, or the configuration held by\n"
+     "   another writer past 5 s\n",
+     Cli_Add_Mask},
+    {"add-j1939", "PROJECT_DIR --direction 0|1 --pgn PGN --sa LIST [--da LIST] [--priority LIST]",
+     "append a J1939 PGN from source addresses",
+     "Appends one 29-bit row for each priority, destination and source address:\n"
+     "priority << 26 | PGN << 8 | SA. A PGN whose PDU format is below 240 (PDU1)\n"
+     "ends in 00 and needs --da, which goes in its low byte; other PGNs take no\n"
+     "--da. LIST is values and ranges such as 1-10,12, each number decimal, 0x..\n"
+     "or $..; addresses 0 to 255, priorities 0 to 7 (default 6). PGN is 0 to\n"
+     "0x3FFFF, not on the reserved page 0x2xxxx. Prints the count and the free rows\n"
+     "first; more identifiers than fit are refused. Written as import writes,\n"
+     "waiting as it does for another writer.\n",
+     "0  written\n"
+     "1  refused (checks, no room, a PGN or --da that J1939 does not allow);\n"
+     "   nothing written\n"
+     "2  an unreadable configuration, bad arguments (a LIST that cannot be read),\n"
+     "   or the configuration held by another writer past 5 s\n",
+     Cli_Add_J1939},
     {"add-canopen", "PROJECT_DIR --direction 0|1 --nodes LIST --functions LIST",
      "append the standard CANopen identifiers of nodes",
      "Appends one row, passing unchanged, for each standard 11-bit identifier of the\n"
@@ -144,8 +175,11 @@ const Cli_Verb verbs[] = {
      "Prints what passes the checks but is probably not meant, one line each: an\n"
      "identifier listed twice, two rows whose frames become the same identifier,\n"
      "Modify cells a negative filter ignores, a comment among a table's rows (it\n"
-     "takes one of the 2048), both devices at one address, a gateway outside its\n"
-     "subnet, a bit rate the DIP switches override.\n",
+     "takes one of the 2048), a 29-bit identifier of 0x7FF or below, a PGN listed\n"
+     "for some source addresses of a table and not for others that PGNs of the same\n"
+     "sources are listed for, a table with under 5 % of its rows free (102 or\n"
+     "fewer), both devices at one address, a gateway outside its subnet, a bit rate\n"
+     "the DIP switches override.\n",
      "0  no warning\n"
      "1  warnings\n"
      "2  unreadable\n",

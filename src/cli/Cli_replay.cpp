@@ -2,12 +2,16 @@
 #include "cli/Cli_Twin.h"
 #include "cli/Cli_Verbs.h"
 
+#include "core/platform/Log_Stream.h"
 #include "core/twin/Candump_Log.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+// How long a pipe may stay without data or writer before the replay gives up on it.
+constexpr int Pipe_Wait_Ms = 10000;
 
 void Print_Summary(const char* from, const char* to, const Replay_Direction& d) {
     std::fprintf(
@@ -64,10 +68,11 @@ int Cli_Replay(const Cli_Args& args) {
     Print_Duplicates("replay", d0, route0);
     Print_Duplicates("replay", d1, route1);
 
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(log.c_str(), "rb"),
-                                                               std::fclose);
+    std::string why;
+    const Log_Stream file = Open_Log_Stream(log, Pipe_Wait_Ms, why);
     if (!file) {
-        std::fprintf(stderr, "tessavo-cli replay: %s: cannot be opened\n", log.c_str());
+        std::fprintf(stderr, "tessavo-cli replay: %s: cannot be opened: %s\n", log.c_str(),
+                     why.c_str());
         return 2;
     }
     const Replay_Result r = Replay_Candump_Log(file.get(), stdout, route0, route1, seg0, seg1);

@@ -48,7 +48,10 @@ TEST_F(CANopen_Verbs, All_Pdos_Of_Nodes_1_To_10_Add_80_Rows) {
     Cli_Result r = Run_Tessavo_Cli(
         {"add-canopen", dir.Path(), "--direction", "0", "--nodes", "1-10", "--functions", "pdo"});
     EXPECT_EQ(r.Exit_Code, 0) << r.Err;
-    EXPECT_EQ(r.Out, "Device0_to_Device1: 80 rows added, 0 skipped (already listed)\n");
+    // The count and the free rows first.
+    EXPECT_EQ(r.Out, "80 identifiers match, 2048 rows free after the last used row of "
+                     "Device0_to_Device1\n"
+                     "Device0_to_Device1: 80 rows added, 0 skipped (already listed)\n");
     const std::vector<std::string> rows = Exported("0");
     ASSERT_EQ(rows.size(), 80u);
     EXPECT_EQ(rows.front(), "0x181,2.0A 11bits,0x181,2.0A 11bits,node 1 TPDO1");
@@ -58,7 +61,8 @@ TEST_F(CANopen_Verbs, All_Pdos_Of_Nodes_1_To_10_Add_80_Rows) {
     r = Run_Tessavo_Cli({"add-canopen", dir.Path(), "--direction", "0", "--nodes", "0x1-$2,7",
                          "--functions", "nmt,sync,time,tpdo1"});
     EXPECT_EQ(r.Exit_Code, 0) << r.Err;
-    EXPECT_EQ(r.Out, "Device0_to_Device1: 3 rows added, 3 skipped (already listed)\n");
+    EXPECT_THAT(r.Out, HasSubstr("6 identifiers match, 1968 rows free after the last used row"));
+    EXPECT_THAT(r.Out, HasSubstr("Device0_to_Device1: 3 rows added, 3 skipped (already listed)\n"));
     EXPECT_EQ(Exported("0").at(80), "0x000,2.0A 11bits,0x000,2.0A 11bits,NMT");
 }
 
@@ -68,7 +72,9 @@ TEST_F(CANopen_Verbs, More_Rows_Than_Fit_Or_Bad_Arguments_Write_Nothing) {
     Cli_Result r = Run_Tessavo_Cli(
         {"add-canopen", dir.Path(), "--direction", "0", "--nodes", "1-10", "--functions", "pdo"});
     EXPECT_EQ(r.Exit_Code, 1);
-    EXPECT_EQ(r.Out, "Refused: 80 rows needed, 79 free after the last used row of "
+    EXPECT_EQ(r.Out, "80 identifiers match, 79 rows free after the last used row of "
+                     "Device0_to_Device1\n"
+                     "Refused: 80 rows needed, 79 free after the last used row of "
                      "Device0_to_Device1; nothing written\n")
         << r.Err;
     const std::vector<std::vector<std::string>> bad = {

@@ -141,9 +141,11 @@ TEST_F(Table_Verbs, Import_Of_An_Unreadable_File_Or_Project_Exits_2) {
 TEST_F(Table_Verbs, Import_Refuses_A_Pipe_At_Once_With_Exit_2) {
     const Pipe_Watchdog csv(files / "fifo.csv");
     const Pipe_Watchdog dbc(files / "fifo.dbc");
+    const Pipe_Watchdog log(files / "fifo.log");
     const std::vector<std::pair<std::string, std::vector<std::string>>> calls{
         {csv.Path(), {"import", dir.Path(), csv.Path(), "--direction", "0"}},
         {dbc.Path(), {"import", dir.Path(), dbc.Path(), "--direction", "1"}},
+        {log.Path(), {"import", dir.Path(), log.Path(), "--direction", "1"}},
         {csv.Path(), {"import", dir.Path(), csv.Path(), "--direction", "0", "--format", "dbc"}},
     };
     for (const auto& [path, call] : calls) {
@@ -155,6 +157,7 @@ TEST_F(Table_Verbs, Import_Refuses_A_Pipe_At_Once_With_Exit_2) {
     }
     EXPECT_FALSE(csv.Opened());
     EXPECT_FALSE(dbc.Opened());
+    EXPECT_FALSE(log.Opened());
     EXPECT_FALSE(std::filesystem::exists(Cobid()));
 }
 
@@ -240,7 +243,8 @@ TEST_F(Table_Verbs, Lint_Prints_One_Line_Per_Warning) {
     for (int row = 1; row <= 17; ++row)
         d0 += row == 3 || row == 17 ? Row(row == 3 ? "0x123" : "291", A, "0x123", A)
                                     : Row(std::to_string(1000 + row), A, std::to_string(row), A);
-    Write_Test_File(Cobid(), CobID_Xml(d0, Row("5", B, "7", B) + Row("6", B, "0x7", B)));
+    Write_Test_File(Cobid(), CobID_Xml(d0, Row("0x18FEF105", B, "0x18FEF107", B) +
+                                               Row("0x18FEF106", B, "$18FEF107", B)));
     Write_Test_File(dir / "ParGen.xml",
                     "<GeneralParameter><Baud_Dip_C1>1</Baud_Dip_C1><Boud1>9</Boud1>"
                     "<Eth_IP_Address4_D1>10</Eth_IP_Address4_D1><Eth_Enable_GAT_D0>1"
@@ -250,7 +254,7 @@ TEST_F(Table_Verbs, Lint_Prints_One_Line_Per_Warning) {
     EXPECT_EQ(r.Exit_Code, 1) << r.Err;
     EXPECT_EQ(r.Out,
               "Device0_to_Device1 rows 3 and 17: duplicate 0x123 (11-bit)\n"
-              "Device1_to_Device0 rows 1 and 2: collision, both become 0x00000007 (29-bit)\n"
+              "Device1_to_Device0 rows 1 and 2: collision, both become 0x18FEF107 (29-bit)\n"
               "ParGen.xml has no Positive element: the windows show positive implementation, but "
               "the images are built as negative, so the listed identifiers are discarded, not "
               "passed\n"

@@ -70,20 +70,12 @@ std::optional<uint64_t> Digits(const std::string& s, int base) {
     return v;
 }
 
-// A number as the program writes them: hex after 0x, 0X, $, x or X (32 bits),
-// else decimal up to 2^31 - 1; no sign.
+// A number of the file: Text_To_Int's without a sign, as a 32-bit pattern.
 std::optional<uint32_t> Number(const std::string& s) {
-    for (const char* prefix : {"0x", "0X", "$", "x", "X"}) {
-        const std::string p = prefix;
-        if (s.compare(0, p.size(), p) == 0) {
-            const auto v = Digits(s.substr(p.size()), 16);
-            return v ? std::optional<uint32_t>(static_cast<uint32_t>(*v)) : std::nullopt;
-        }
-    }
-    const auto v = Digits(s, 10);
-    if (!v || *v > 0x7FFFFFFF)
+    if (s.empty() || s[0] == '-' || s[0] == '+')
         return std::nullopt;
-    return static_cast<uint32_t>(*v);
+    const auto v = Fuzz_Text_To_Int(s);
+    return v ? std::optional<uint32_t>(static_cast<uint32_t>(*v)) : std::nullopt;
 }
 
 struct Value {
@@ -112,8 +104,8 @@ Expected Read_Plainly(const std::string& input, int node) {
             continue;
         if (text[0] == '[') {
             const size_t close = text.find(']');
-            section = Lowered(Stripped(text.substr(1, close == std::string::npos ? std::string::npos
-                                                                                 : close - 1)));
+            section = Lowered(Stripped(
+                text.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
             in_section = true;
             continue;
         }
@@ -138,9 +130,7 @@ Expected Read_Plainly(const std::string& input, int node) {
                     id = &v;
             }
             if (id) {
-                const auto n = id->Text.empty() || id->Text[0] == '-' || id->Text[0] == '+'
-                                   ? std::nullopt
-                                   : Number(id->Text);
+                const auto n = Number(id->Text);
                 if (!n || *n < 1 || *n > 127)
                     throw Refusal{id->Line};
                 node = static_cast<int>(*n);
@@ -167,12 +157,12 @@ Expected Read_Plainly(const std::string& input, int node) {
         }
         for (const auto& [key, parts] : objects) {
             const auto [index, sub] = key;
-            const bool cob = (sub == 0 && (index == 0x1005 || index == 0x1012 || index == 0x1014)) ||
-                             (index >= 0x1200 && index <= 0x12FF && (sub == 1 || sub == 2)) ||
-                             (index == 0x1028 && sub >= 1 && sub <= 127) ||
-                             (((index >= 0x1400 && index <= 0x15FF) ||
-                               (index >= 0x1800 && index <= 0x19FF)) &&
-                              sub == 1);
+            const bool cob =
+                (sub == 0 && (index == 0x1005 || index == 0x1012 || index == 0x1014)) ||
+                (index >= 0x1200 && index <= 0x12FF && (sub == 1 || sub == 2)) ||
+                (index == 0x1028 && sub >= 1 && sub <= 127) ||
+                (((index >= 0x1400 && index <= 0x15FF) || (index >= 0x1800 && index <= 0x19FF)) &&
+                 sub == 1);
             if (!cob)
                 continue;
             // Sections of one object written in several spellings ("1400sub1",
@@ -200,7 +190,7 @@ Expected Read_Plainly(const std::string& input, int node) {
                         throw Refusal{v->Line};
                     sum += static_cast<uint64_t>(node);
                 } else {
-                    const auto n = term.empty() || term[0] == '-' ? std::nullopt : Number(term);
+                    const auto n = Number(term);
                     if (!n)
                         throw Refusal{v->Line};
                     sum += *n;

@@ -59,24 +59,29 @@ struct Unfilled_Buffer {
     }
 };
 
-// Reads a regular file whole into buffer when its size is within limit, and
-// gives the size (that on record, when over the limit before reading).
-template <class Buffer>
-uint64_t Read_Bounded(const std::string& path, size_t limit, Buffer& buffer) {
+// Opens path when it is a regular file; throws File_Error otherwise.
+void Open_Regular(const std::string& path, Read_File& file, File_Info& info) {
     // Looked at before it is opened: opening a device can have effects of its own.
-    File_Info info;
     if (const std::error_code e = File_Status(path, info))
         throw File_Error("Cannot open " + path + ": " + e.message());
     if (info.Kind != File_Kind::Regular)
         Not_Regular(path, info.Kind);
     // Should a pipe have taken the name meanwhile, the open does not wait.
-    Read_File file;
     if (const std::error_code e = file.Open(path))
         throw File_Error("Cannot open " + path + ": " + e.message());
     if (const std::error_code e = file.Status(info))
         throw File_Error("Cannot read " + path + ": " + e.message());
     if (info.Kind != File_Kind::Regular)
         Not_Regular(path, info.Kind);
+}
+
+// Reads a regular file whole into buffer when its size is within limit, and
+// gives the size (that on record, when over the limit before reading).
+template <class Buffer>
+uint64_t Read_Bounded(const std::string& path, size_t limit, Buffer& buffer) {
+    Read_File file;
+    File_Info info;
+    Open_Regular(path, file, info);
 
     const uint64_t size = info.Size;
     if (size > limit)
@@ -104,6 +109,12 @@ uint64_t Read_Bounded(const std::string& path, size_t limit, Buffer& buffer) {
 }
 
 } // namespace
+
+void Require_Regular_File(const std::string& path) {
+    Read_File file;
+    File_Info info;
+    Open_Regular(path, file, info);
+}
 
 File_Head Read_File_Head(const std::string& path, size_t limit) {
     File_Head head;

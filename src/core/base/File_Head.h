@@ -33,5 +33,9 @@ struct File_Bytes {
 // Read_File_Head into File_Bytes.
 File_Bytes Read_File_Bytes(const std::string& path, size_t limit);
 
+// Throws File_Error unless path is a regular file, looked at without waiting:
+// a device may never end, and a pipe blocks its reader.
+void Require_Regular_File(const std::string& path);
+
 // Throws File_Error: path is of this kind (a folder, a pipe...), not a regular file.
 [[noreturn]] void Not_Regular(const std::string& path, File_Kind kind);

@@ -103,7 +103,7 @@ std::string CANopen_Mnemonic(std::string_view label, int node) {
                     : std::string(label);
 }
 
-Imported_Rows CANopen_Rows(const std::vector<int64_t>& nodes,
+Imported_Rows CANopen_Rows(const std::vector<uint32_t>& nodes,
                            const std::vector<CANopen_Function>& functions) {
     Imported_Rows rows;
     const auto add = [&](CANopen_Function f, int node) {
@@ -115,7 +115,7 @@ Imported_Rows CANopen_Rows(const std::vector<int64_t>& nodes,
     for (const CANopen_Function f : functions)
         if (Is_Broadcast(f))
             add(f, 0);
-    for (const int64_t node : nodes) {
+    for (const uint32_t node : nodes) {
         if (node < CANopen_First_Node || node > CANopen_Last_Node)
             throw std::invalid_argument("node " + std::to_string(node) + " is outside 1-127");
         for (const CANopen_Function f : functions)

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int CANopen_First_Node = 1;
-inline constexpr int CANopen_Last_Node = 127;
+inline constexpr uint32_t CANopen_First_Node = 1;
+inline constexpr uint32_t CANopen_Last_Node = 127;
 
 enum class CANopen_Function {
     Nmt,
@@ -54,5 +54,5 @@ std::string CANopen_Mnemonic(std::string_view label, int node);
 // unchanged: the broadcast functions once, first, then each node's functions
 // node by node. Its size is the count a dialog shows before adding; the rows
 // go into a table with Append_Rows. Lines number the rows from 1.
-Imported_Rows CANopen_Rows(const std::vector<int64_t>& nodes,
+Imported_Rows CANopen_Rows(const std::vector<uint32_t>& nodes,
                            const std::vector<CANopen_Function>& functions);

@@ -23,9 +23,11 @@ std::string Import_Format_Of(const std::string& path) {
 Imported_Rows Read_Import_File(const std::string& path, const std::string& format,
                                const std::string& iface, std::stop_token stop, int node_id) {
     if (format == "candump") {
-        // A recording is streamed: any length in constant memory.
+        // A recording is streamed: any length in constant memory. A pipe is
+        // refused: a table is made from a recording that ends.
+        Require_Regular_File(path);
         std::ifstream in(path, std::ios::binary);
-        if (!in || !File_Exists(path))
+        if (!in)
             throw File_Error("Cannot read " + path);
         return Read_Candump_Rows(in, iface, stop);
     }

@@ -66,14 +66,14 @@ TEST(CANopen_Ids, All_Pdos_Of_Nodes_1_To_10_Are_80_Rows_And_Broadcasts_Come_Once
     // Nothing but broadcasts: one row each, whatever the nodes.
     EXPECT_EQ(CANopen_Rows({1, 2, 3}, *Read_CANopen_Functions("sync")).Rows.size(), 1u);
 
-    for (const int64_t node : {0, 128})
+    for (const uint32_t node : {0u, 128u})
         EXPECT_THROW(CANopen_Rows({node}, *Read_CANopen_Functions("pdo")), std::invalid_argument);
     EXPECT_NO_THROW(CANopen_Rows({1, 127}, *Read_CANopen_Functions("pdo")));
 }
 
 TEST(CANopen_Ids, Every_Function_Of_Every_Node_Fits_One_Table) {
-    std::vector<int64_t> nodes;
-    for (int n = 1; n <= 127; ++n)
+    std::vector<uint32_t> nodes;
+    for (uint32_t n = 1; n <= 127; ++n)
         nodes.push_back(n);
     const std::string all = "nmt,sync,emcy,time,pdo,sdo-tx,sdo-rx,heartbeat";
     const Imported_Rows rows = CANopen_Rows(nodes, *Read_CANopen_Functions(all));

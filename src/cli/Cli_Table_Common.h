@@ -1,6 +1,5 @@
-// What the verbs that read or change a configuration's tables share: their
-// options, the configuration opened (locked for a change) and the outcome of
-// a change printed and written.
+// What the verbs that change a table share: their arguments, the project they
+// open and how a change ends (printed, then written or not).
 #pragma once
 
 #include "cli/Cli.h"
@@ -15,16 +14,14 @@
 #include <string>
 #include <vector>
 
-// Positional arguments and "--name value" options.
+// Positional arguments and "--name value" options; false on a stray or repeated option.
 struct Parsed_Args {
     std::vector<std::string> Positional;
     std::map<std::string, std::string> Options;
 };
-
-// False on a stray or repeated option.
 bool Parse_Args(const Cli_Args& args, const std::set<std::string>& names, Parsed_Args& out);
 
-// The verb's usage on stderr; returns 2.
+// Prints the verb's usage; exit code 2.
 int Usage_Error(const char* verb);
 
 // --direction 0|1, or -1.
@@ -48,3 +45,7 @@ bool Open_Project(const std::string& verb, const std::string& dir, Project& p, A
 // Prints the outcome; on success writes CobID_Access.xml through the checks of OK.
 // `where` names the source of a refused row (Source_Line > 0).
 int Finish_Change(Project& p, int direction, const Table_Change& change, const std::string& where);
+
+// Prints the rule's count and the free rows, then adds its rows (each the
+// original plus offset) and finishes as Finish_Change does.
+int Add_Rule_And_Finish(Project& p, int direction, const Identifier_Rule& rule, int64_t offset);
