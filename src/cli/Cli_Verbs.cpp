@@ -54,16 +54,22 @@ const Cli_Verb verbs[] = {
      "0  routed\n"
      "2  an image dump refuses, or an identifier written any other way\n",
      Cli_Route},
-    {"replay", "--d0 IMAGE0 --d1 IMAGE1 LOG [--seg0 IFACE] [--seg1 IFACE]",
-     "a candump log through the pair",
-     "Sends every frame of a candump log through the pair: a frame on segment 0\n"
-     "(interface can0 unless --seg0) goes through device 0's image, one on segment 1\n"
-     "(can1 unless --seg1) through device 1's; the two interfaces differ. Each frame\n"
-     "that crosses is printed as a log line on the other segment; a summary per\n"
+    {"replay",
+     "--d0 IMAGE0 --d1 IMAGE1 LOG [--seg0 IFACE] [--seg1 IFACE] [--format candump|asc|trc]",
+     "a candump, ASC or TRC log through the pair",
+     "Sends every frame of a log through the pair: a frame on segment 0 (interface\n"
+     "can0 unless --seg0) goes through device 0's image, one on segment 1 (can1\n"
+     "unless --seg1) through device 1's; the two interfaces differ. Each frame that\n"
+     "crosses is printed as a candump log line on the other segment; a summary per\n"
      "direction goes to stderr, with the count of lines skipped (blank lines, error\n"
-     "frames) when there are any. LOG may be a pipe that a program writes into\n"
-     "(candump through a FIFO); one that no program writes to within 10 s is given\n"
-     "up.\n",
+     "frames) when there are any. The format comes from the name's ending (.asc\n"
+     ".trc; any other is candump) unless --format names it. In an ASC or TRC log the\n"
+     "segments are channel numbers, as the log writes them: segment 0 is channel 1\n"
+     "and segment 1 channel 2 unless --seg0 and --seg1 name others (a TRC log\n"
+     "without a bus column is all channel 1); its header, comments and events are\n"
+     "skipped lines too. Frames on other interfaces or channels are ignored. LOG may\n"
+     "be a pipe that a program writes into (candump through a FIFO); one that no\n"
+     "program writes to within 10 s is given up.\n",
      "0  replayed\n"
      "1  a malformed line (named)\n"
      "2  an unreadable image or log, or bad arguments\n",
@@ -92,17 +98,22 @@ const Cli_Verb verbs[] = {
      "1  bad arguments\n",
      Cli_Check_Update},
     {"import",
-     "PROJECT_DIR FILE --direction 0|1 [--format csv|dbc|candump|eds] [--iface NAME] [--node N]",
+     "PROJECT_DIR FILE --direction 0|1 [--format csv|dbc|candump|asc|trc|eds] [--iface NAME] "
+     "[--node N]",
      "append a file's identifiers to a table",
-     "Appends the identifiers of a CSV, DBC, candump or CANopen EDS/DCF file after the\n"
-     "last used row of the table of the direction (0: Device0_to_Device1, 1:\n"
-     "Device1_to_Device0), skipping those already listed, and writes CobID_Access.xml\n"
-     "through the checks of OK. The format comes from the name's ending (.csv .dbc\n"
-     ".log .eds .dcf) unless --format names it; --iface keeps only the frames of one\n"
-     "candump interface. An EDS or DCF gives the COB-IDs of its SYNC, TIME, EMCY,\n"
-     "SDO, emergency consumer and PDO objects, $NODEID being --node N (1-127) or\n"
-     "else the DCF's NodeID; a COB-ID with bit 31 set is not valid: it is skipped\n"
-     "and counted, and bit 29 makes a 29-bit identifier.\n"
+     "Appends the identifiers of a CSV or DBC file, of a candump, ASC or TRC log,\n"
+     "or of a CANopen EDS or DCF, after the last used row of the table of the\n"
+     "direction (0: Device0_to_Device1, 1: Device1_to_Device0), skipping those\n"
+     "already listed, and writes CobID_Access.xml through the checks of OK. The\n"
+     "format comes from the name's ending (.csv .dbc .log .asc .trc .eds .dcf)\n"
+     "unless --format names it; --iface keeps only the frames of one candump\n"
+     "interface, or of one ASC or TRC channel number.\n"
+     "A log's identifiers keep the kind the log writes: an ASC identifier with its\n"
+     "\"x\", a TRC one of 8 digits, is 29-bit whatever its value.\n"
+     "An EDS or DCF gives the COB-IDs of its SYNC, TIME, EMCY, SDO, emergency\n"
+     "consumer and PDO objects, $NODEID being --node N (1-127) or else the DCF's\n"
+     "NodeID; a COB-ID with bit 31 set is not valid: it is skipped and counted,\n"
+     "and bit 29 makes a 29-bit identifier.\n"
      "All or nothing: when the rows do not fit or the table would fail its checks,\n"
      "nothing is written. While another tessavo-cli changes the configuration,\n"
      "import waits for it up to 5 s.\n",

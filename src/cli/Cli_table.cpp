@@ -8,6 +8,7 @@
 #include "core/lang/ULanguage.h"
 #include "core/project/Configuration_Lock.h"
 #include "core/table/CANopen_Ids.h"
+#include "core/table/Log_Line.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Lint.h"
@@ -102,12 +103,14 @@ int Cli_Import(const Cli_Args& args) {
     const std::string& file = p.Positional[1];
     const std::string format =
         p.Options.count("--format") ? p.Options["--format"] : Import_Format_Of(file);
-    if (format != "csv" && format != "dbc" && format != "candump" && format != "eds") {
-        std::fprintf(stderr, "tessavo-cli import: give --format csv, dbc, candump or eds for %s\n",
-                     file.c_str());
+    const bool log = Log_Format_Named(format).has_value();
+    if (format != "csv" && format != "dbc" && format != "eds" && !log) {
+        std::fprintf(
+            stderr, "tessavo-cli import: give --format csv, dbc, candump, asc, trc or eds for %s\n",
+            file.c_str());
         return 2;
     }
-    if (p.Options.count("--iface") && format != "candump")
+    if (p.Options.count("--iface") && !log)
         return Usage_Error("import");
     int node = 0; // a device description's own NodeID
     if (p.Options.count("--node")) {
