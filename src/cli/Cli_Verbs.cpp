@@ -74,12 +74,15 @@ const Cli_Verb verbs[] = {
      "1  a malformed line (named)\n"
      "2  an unreadable image or log, or bad arguments\n",
      Cli_Replay},
-    {"diff", "OLD.bin NEW.bin", "parameters and identifier pairs that changed",
-     "Prints the parameters that differ, then the identifier pairs added, removed\n"
-     "and changed, then both checksums.\n",
+    {"diff", "OLD NEW", "two images or two configurations: what changed",
+     "Of two images (OLD.bin NEW.bin), prints the parameters that differ, then the\n"
+     "identifier pairs added, removed and changed, then both checksums. Of two\n"
+     "configuration folders, prints the ParGen.xml elements that differ, then per\n"
+     "table the rows added, removed and changed, a row being known by its original\n"
+     "identifier and kind.\n",
      "0  the same\n"
      "1  different\n"
-     "2  unreadable or not a valid image\n",
+     "2  unreadable, not a valid image, or an image beside a folder\n",
      Cli_Diff},
     {"ping", "A.B.C.D", "the reachability check of the update window",
      "Sends ICMP echo requests to the address as the update window does, for about\n"
@@ -94,16 +97,23 @@ const Cli_Verb verbs[] = {
      "0  asked (a failure to reach the site is said on stderr)\n"
      "1  bad arguments\n",
      Cli_Check_Update},
-    {"import", "PROJECT_DIR FILE --direction 0|1 [--format csv|dbc|candump|asc|trc] [--iface NAME]",
+    {"import",
+     "PROJECT_DIR FILE --direction 0|1 [--format csv|dbc|candump|asc|trc|eds] [--iface NAME] "
+     "[--node N]",
      "append a file's identifiers to a table",
-     "Appends the identifiers of a CSV or DBC file, or of a candump, ASC or TRC log,\n"
-     "after the last used row of the table of the direction (0: Device0_to_Device1,\n"
-     "1: Device1_to_Device0), skipping those already listed, and writes\n"
-     "CobID_Access.xml through the checks of OK. The format comes from the name's\n"
-     "ending (.csv .dbc .log .asc .trc) unless --format names it; --iface keeps only\n"
-     "the frames of one candump interface, or of one ASC or TRC channel number.\n"
+     "Appends the identifiers of a CSV or DBC file, of a candump, ASC or TRC log,\n"
+     "or of a CANopen EDS or DCF, after the last used row of the table of the\n"
+     "direction (0: Device0_to_Device1, 1: Device1_to_Device0), skipping those\n"
+     "already listed, and writes CobID_Access.xml through the checks of OK. The\n"
+     "format comes from the name's ending (.csv .dbc .log .asc .trc .eds .dcf)\n"
+     "unless --format names it; --iface keeps only the frames of one candump\n"
+     "interface, or of one ASC or TRC channel number.\n"
      "A log's identifiers keep the kind the log writes: an ASC identifier with its\n"
      "\"x\", a TRC one of 8 digits, is 29-bit whatever its value.\n"
+     "An EDS or DCF gives the COB-IDs of its SYNC, TIME, EMCY, SDO, emergency\n"
+     "consumer and PDO objects, $NODEID being --node N (1-127) or else the DCF's\n"
+     "NodeID; a COB-ID with bit 31 set is not valid: it is skipped and counted,\n"
+     "and bit 29 makes a 29-bit identifier.\n"
      "All or nothing: when the rows do not fit or the table would fail its checks,\n"
      "nothing is written. While another tessavo-cli changes the configuration,\n"
      "import waits for it up to 5 s.\n",
@@ -157,6 +167,21 @@ const Cli_Verb verbs[] = {
      "2  an unreadable configuration, bad arguments (a LIST that cannot be read),\n"
      "   or the configuration held by another writer past 5 s\n",
      Cli_Add_J1939},
+    {"add-canopen", "PROJECT_DIR --direction 0|1 --nodes LIST --functions LIST",
+     "append the standard CANopen identifiers of nodes",
+     "Appends one row, passing unchanged, for each standard 11-bit identifier of the\n"
+     "functions of the nodes. LIST is values and ranges such as 1-10,12 in any\n"
+     "notation (nodes 1-127). The functions are nmt (0x000), sync (0x080), emcy\n"
+     "(0x080+node), time (0x100), tpdo1-tpdo4 (0x180, 0x280, 0x380, 0x480 +node),\n"
+     "rpdo1-rpdo4 (0x200, 0x300, 0x400, 0x500 +node), sdo-tx (0x580+node), sdo-rx\n"
+     "(0x600+node), heartbeat (0x700+node), and pdo for all eight PDOs: nmt, sync\n"
+     "and time are one row whatever the nodes, so --nodes 1-10 --functions pdo adds\n"
+     "80 rows. Written as import writes, waiting as it does for another writer.\n",
+     "0  written\n"
+     "1  refused (checks, no room); nothing written\n"
+     "2  an unreadable configuration, bad arguments, or the configuration held by\n"
+     "   another writer past 5 s\n",
+     Cli_Add_CANopen},
     {"lint", "PROJECT_DIR", "warnings that never block a build",
      "Prints what passes the checks but is probably not meant, one line each: an\n"
      "identifier listed twice, two rows whose frames become the same identifier,\n"

@@ -2,6 +2,9 @@
 #include "cli/Cli_Twin.h"
 #include "cli/Cli_Verbs.h"
 
+#include "core/base/UComon.h"
+#include "core/cobid/CobID_Table.h"
+#include "core/twin/Configuration_Diff.h"
 #include "core/twin/Image_Diff.h"
 
 #include <cstdio>
@@ -18,11 +21,46 @@ std::string Checksum_Text(uint32_t v) {
     return buf;
 }
 
+std::string Row_Text(const CobID_Row& r) {
+    std::string text = r[CobID_Original] + " " + r[Type_CobID_Original] + " -> " + r[CobID_Modify] +
+                       " " + r[Type_CobID_Modify];
+    return r[Mnemonic].empty() ? text : text + "  " + r[Mnemonic];
+}
+
+int Diff_Folders(const std::string& old_dir, const std::string& new_dir) {
+    const Configuration_Diff d = Diff_Configurations(old_dir, new_dir);
+    std::string out;
+    for (const Field_Change& f : d.Parameters)
+        out += f.Field + ": " + f.Old + " -> " + f.New + "\n";
+    for (int t = 0; t < 2; ++t) {
+        const std::string table = std::string(CobID_Direction_Names[t]) + ": ";
+        const Table_Rows_Diff& rows = d.Tables[static_cast<size_t>(t)];
+        for (const CobID_Row& r : rows.Added)
+            out += table + "added    " + Row_Text(r) + "\n";
+        for (const CobID_Row& r : rows.Removed)
+            out += table + "removed  " + Row_Text(r) + "\n";
+        for (const Row_Change& c : rows.Changed)
+            out += table + "changed  " + Row_Text(c.New) + "  (was " + Row_Text(c.Old) + ")\n";
+    }
+    std::fputs(out.c_str(), stdout);
+    return d.Different() ? 1 : 0;
+}
+
 } // namespace
 
 int Cli_Diff(const Cli_Args& args) {
     if (args.size() != 2) {
         Print_Verb_Usage("diff");
+        return 2;
+    }
+    const bool folders[2] = {Folder_Exists(args[0]), Folder_Exists(args[1])};
+    if (folders[0] && folders[1])
+        return Diff_Folders(args[0], args[1]);
+    if (folders[0] || folders[1]) {
+        std::fprintf(stderr,
+                     "tessavo-cli diff: %s is a folder and %s is not: give two images or "
+                     "two configurations\n",
+                     args[folders[0] ? 0 : 1].c_str(), args[folders[0] ? 1 : 0].c_str());
         return 2;
     }
     Device_Image old_bytes{}, new_bytes{};

@@ -7,6 +7,7 @@
 #include "core/cobid/CobID_Check.h"
 #include "core/lang/ULanguage.h"
 #include "core/project/Configuration_Lock.h"
+#include "core/table/CANopen_Ids.h"
 #include "core/table/Log_Line.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
@@ -95,30 +96,40 @@ int Finish_Change(Project& p, int direction, const Table_Change& change, const s
 
 int Cli_Import(const Cli_Args& args) {
     Parsed_Args p;
-    if (!Parse_Args(args, {"--direction", "--format", "--iface"}, p) || p.Positional.size() != 2 ||
-        Direction_Of(p) < 0)
+    if (!Parse_Args(args, {"--direction", "--format", "--iface", "--node"}, p) ||
+        p.Positional.size() != 2 || Direction_Of(p) < 0)
         return Usage_Error("import");
     const int direction = Direction_Of(p);
     const std::string& file = p.Positional[1];
     const std::string format =
         p.Options.count("--format") ? p.Options["--format"] : Import_Format_Of(file);
     const bool log = Log_Format_Named(format).has_value();
-    if (format != "csv" && format != "dbc" && !log) {
-        std::fprintf(stderr,
-                     "tessavo-cli import: give --format csv, dbc, candump, asc or trc for %s\n",
-                     file.c_str());
+    if (format != "csv" && format != "dbc" && format != "eds" && !log) {
+        std::fprintf(
+            stderr, "tessavo-cli import: give --format csv, dbc, candump, asc, trc or eds for %s\n",
+            file.c_str());
         return 2;
     }
     if (p.Options.count("--iface") && !log)
         return Usage_Error("import");
+    int node = 0; // a device description's own NodeID
+    if (p.Options.count("--node")) {
+        const auto n = Field_Number(p.Options["--node"]);
+        if (format != "eds" || !n || *n < CANopen_First_Node || *n > CANopen_Last_Node)
+            return Usage_Error("import");
+        node = static_cast<int>(*n);
+    }
     // Read before the configuration is locked: a long log holds up no other writer.
     Imported_Rows rows;
     try {
-        rows = Read_Import_File(file, format, p.Options["--iface"]);
+        rows = Read_Import_File(file, format, p.Options["--iface"], {}, node);
     } catch (const Table_Read_Error& e) {
         std::printf("Refused: %s %s; nothing written\n", file.c_str(), e.what());
         return 1;
     }
+    if (rows.Not_Valid > 0)
+        std::printf("%s: %d COB-IDs marked not valid (bit 31), skipped\n", file.c_str(),
+                    rows.Not_Valid);
     Project project;
     if (!Open_Project("import", p.Positional[0], project, Access::Change))
         return 2;

@@ -71,3 +71,34 @@ TEST(Diff_Cli, Refuses_Unreadable_Or_Invalid_Images) {
 }
 
 } // namespace
+
+TEST(Diff_Cli, Two_Configuration_Folders_Give_Parameters_Then_Rows_Per_Table) {
+    Project_Folder a, b;
+    a.ParGen(ParGen_Document("<Positive>1</Positive><Boud0>6</Boud0>"));
+    b.ParGen(ParGen_Document("<Positive>1</Positive><Boud0>7</Boud0>"));
+    a.CobID(CobID_Document(Row("0x123", "2.0A 11bits", "0x456", "2.0A 11bits", "motor") +
+                               Row("0x124", "2.0A 11bits", "0x124", "2.0A 11bits"),
+                           Row("0x1", "2.0B 29bits", "0x1", "2.0B 29bits")));
+    b.CobID(CobID_Document(Row("0x123", "2.0A 11bits", "0x457", "2.0A 11bits", "motor") +
+                               Row("0x125", "2.0A 11bits", "0x125", "2.0A 11bits"),
+                           Row("0x1", "2.0B 29bits", "0x1", "2.0B 29bits")));
+    Cli_Result r = Run_Tessavo_Cli({"diff", a.Path(), b.Path()});
+    EXPECT_EQ(r.Exit_Code, 1) << r.Err;
+    EXPECT_EQ(r.Out, "Boud0: 6 -> 7\n"
+                     "Device0_to_Device1: added    0x125 2.0A 11bits -> 0x125 2.0A 11bits\n"
+                     "Device0_to_Device1: removed  0x124 2.0A 11bits -> 0x124 2.0A 11bits\n"
+                     "Device0_to_Device1: changed  0x123 2.0A 11bits -> 0x457 2.0A 11bits  motor"
+                     "  (was 0x123 2.0A 11bits -> 0x456 2.0A 11bits  motor)\n");
+    r = Run_Tessavo_Cli({"diff", a.Path(), a.Path()});
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "");
+
+    // A folder beside an image, or a configuration that cannot be read: 2.
+    Write_Test_File(b.Path() + "/CobID_Access.xml", "<CobID_Access>");
+    r = Run_Tessavo_Cli({"diff", a.Path(), b.Path()});
+    EXPECT_EQ(r.Exit_Code, 2);
+    EXPECT_THAT(r.Err, HasSubstr("CobID_Access.xml"));
+    r = Run_Tessavo_Cli({"diff", a.Path(), a.Bin("bank_D0.bin")});
+    EXPECT_EQ(r.Exit_Code, 2);
+    EXPECT_THAT(r.Err, HasSubstr("is a folder"));
+}

@@ -159,6 +159,6 @@ void Save_Setting(const Workspace& workspace, const Settings& settings) {
     value(net, "Double_Click_Auto_Size", flag(settings.Auto_Size_Enabled));
 
     // Most closings change nothing: the disk is then not waited for.
-    Xml_Save_File_If_Changed(doc, Settings_Path(workspace), true,
+    Xml_Save_File_If_Changed(doc, Settings_Path(workspace), Xml_Layout::Indented,
                              Write_Bound_Of(workspace.Workspace_Dir));
 }

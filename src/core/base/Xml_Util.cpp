@@ -175,27 +175,24 @@ bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text) 
 
 namespace {
 
-std::string Xml_Text(const pugi::xml_document& doc, bool indent) {
+std::string Xml_Text(const pugi::xml_document& doc, Xml_Layout layout) {
     Cr_Escaping_Writer out;
-    unsigned flags = pugi::format_no_declaration;
-    if (indent)
-        flags |= pugi::format_indent;
-    else
-        flags |= pugi::format_raw;
-    doc.save(out, "\t", flags, pugi::encoding_utf8);
+    // An element holding only text stays on its line either way.
+    doc.save(out, layout == Xml_Layout::Indented ? "\t" : "",
+             pugi::format_no_declaration | pugi::format_indent, pugi::encoding_utf8);
     return std::move(out.Text);
 }
 
 } // namespace
 
-void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent,
+void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, Xml_Layout layout,
                    const std::string& inside) {
-    Write_File_Atomic(path, Xml_Text(doc, indent), inside);
+    Write_File_Atomic(path, Xml_Text(doc, layout), inside);
 }
 
-void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path, bool indent,
-                              const std::string& inside) {
-    const std::string text = Xml_Text(doc, indent);
+void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path,
+                              Xml_Layout layout, const std::string& inside) {
+    const std::string text = Xml_Text(doc, layout);
     try {
         const File_Head head = Read_File_Head(path, text.size());
         if (head.Size == text.size() && head.Bytes == text)

@@ -45,14 +45,20 @@ pugi::xml_node Xml_Root(const pugi::xml_document& doc);
 // comment...). The text is returned untrimmed.
 bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text);
 
-// Serialises without declaration, tab indentation, and writes the file whole
+// How a file is laid out: each element on a line of its own, indented by
+// tabs as deep as it stands, or not indented at all. Either way a small edit
+// shows in a diff as the lines it changed; the line breaks between elements
+// are whitespace that every reader skips.
+enum class Xml_Layout { Indented, Lines };
+
+// Serialises without declaration in that layout and writes the file whole
 // (Write_File_Atomic, within `inside`). A carriage return in a text is
 // written as "&#13;", so that it comes back as it was and not as a line feed.
 // Throws File_Error.
-void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, bool indent,
+void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, Xml_Layout layout,
                    const std::string& inside);
 
 // The same, except that a file already holding exactly these bytes is left
 // as it is: nothing is written, and no wait for the disk.
-void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path, bool indent,
-                              const std::string& inside);
+void Xml_Save_File_If_Changed(const pugi::xml_document& doc, const std::string& path,
+                              Xml_Layout layout, const std::string& inside);

@@ -142,5 +142,5 @@ void Write_CobID_File(const std::string& path, const CobID_Table& d0_to_d1,
     doc.append_child(pugi::node_comment).set_value(Project_File_Version_Comment);
     Append_Direction(root, CobID_Direction_Names[0], d0_to_d1);
     Append_Direction(root, CobID_Direction_Names[1], d1_to_d0);
-    Xml_Save_File(doc, path, false, Write_Bound_Of(Folder_Of(path)));
+    Xml_Save_File(doc, path, Xml_Layout::Lines, Write_Bound_Of(Folder_Of(path)));
 }

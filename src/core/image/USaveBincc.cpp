@@ -136,9 +136,10 @@ struct Walked_Rows {
 // The checks of the table window's OK (when check) and the compiler's
 // entries (when compile) in one walk, each row's cells looked up once: a
 // build does both, and looking rows up costs more than checking them. The
-// two count rows their own way: the checks skip layout whitespace and look
-// at 2048 rows, the compiler takes the first 2048 child nodes of any kind.
-// A failure ends the walk: no image is built then.
+// two count rows their own way: the checks look at 2048 rows, the compiler
+// takes the first 2048 child nodes of any kind. Both skip the whitespace
+// between elements, which is layout: a file written one row a line compiles
+// as one written on one line. A failure ends the walk: no image is built then.
 Walked_Rows Walk_Rows(const pugi::xml_node& table, int direction, bool positive, bool check,
                       bool compile) {
     Walked_Rows out;
@@ -146,9 +147,11 @@ Walked_Rows Walk_Rows(const pugi::xml_node& table, int direction, bool positive,
         out.Pairs.reserve(Table_Entry_Count);
     int row = 0;
     size_t position = 0;
-    for (pugi::xml_node node = table.first_child(); node; node = node.next_sibling(), ++position) {
-        const bool checked = check && row < CobID_Row_Count && !Is_Layout_Whitespace(node);
-        const bool compiled = compile && position < Table_Entry_Count;
+    for (pugi::xml_node node = table.first_child(); node; node = node.next_sibling()) {
+        if (Is_Layout_Whitespace(node))
+            continue;
+        const bool checked = check && row < CobID_Row_Count;
+        const bool compiled = compile && position++ < Table_Entry_Count;
         if (compile && !compiled)
             ++out.Ignored_Nodes;
         if (!checked && !compiled) {

@@ -140,5 +140,5 @@ void Write_ParGen_File(const std::string& path, const General_Parameters& gp) {
     doc.append_child(pugi::node_comment).set_value(Project_File_Version_Comment);
     for (const auto& [name, text] : ParGen_Element_Texts(gp))
         root.append_child(name.c_str()).text().set(text.c_str());
-    Xml_Save_File(doc, path, true, Write_Bound_Of(Folder_Of(path)));
+    Xml_Save_File(doc, path, Xml_Layout::Indented, Write_Bound_Of(Folder_Of(path)));
 }

@@ -13,7 +13,15 @@ constexpr uint32_t Max_Of(CobID_Kind kind) {
     return kind == CobID_Kind::Bits_29 ? 0x1FFFFFFFu : 0x7FFu;
 }
 
-// Value and kind in one key; 0 for a cell that is no identifier.
+int Last_Used_Row(const CobID_Table& table) {
+    for (int r = CobID_Row_Count; r >= 1; --r)
+        if (Is_Used_Row(table.Row(r)))
+            return r;
+    return 0;
+}
+
+} // namespace
+
 uint64_t Identifier_Key(const std::string& id_cell, const std::string& kind_cell) {
     const CobID_Kind kind = Kind_Of(kind_cell);
     if (kind == CobID_Kind::None)
@@ -23,15 +31,6 @@ uint64_t Identifier_Key(const std::string& id_cell, const std::string& kind_cell
         return 0;
     return (uint64_t{kind == CobID_Kind::Bits_29 ? 2u : 1u} << 32) | static_cast<uint32_t>(id);
 }
-
-int Last_Used_Row(const CobID_Table& table) {
-    for (int r = CobID_Row_Count; r >= 1; --r)
-        if (Is_Used_Row(table.Row(r)))
-            return r;
-    return 0;
-}
-
-} // namespace
 
 std::string No_Room_Text(const Table_Change& change, const std::string& table) {
     return std::to_string(change.Needed) + " rows needed, " + std::to_string(change.Free) +

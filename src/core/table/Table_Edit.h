@@ -31,6 +31,10 @@ std::string No_Room_Text(const Table_Change& change, const std::string& table);
 // ...and of one that did ("TABLE: N rows added, M skipped (already listed)").
 std::string Added_Text(const Table_Change& change, const std::string& table);
 
+// An identifier's value and kind in one key, the same for every notation of
+// the value; 0 for cells that are no identifier.
+uint64_t Identifier_Key(const std::string& id_cell, const std::string& kind_cell);
+
 // The words shown before a rule's rows are added ("N identifiers match, M
 // rows free after the last used row of TABLE").
 std::string Rule_Count_Text(uint64_t count, int free, const std::string& table);

@@ -2,6 +2,7 @@
 
 #include "core/base/File_Head.h"
 #include "core/base/UComon.h"
+#include "core/table/Eds_Reader.h"
 #include "core/table/Log_Reader.h"
 
 #include <fstream>
@@ -14,6 +15,8 @@ std::string Import_Format_Of(const std::string& path) {
     std::string ext = path.substr(dot);
     for (char& c : ext)
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ext == ".eds" || ext == ".dcf")
+        return "eds";
     return ext == ".csv"   ? "csv"
            : ext == ".dbc" ? "dbc"
            : ext == ".log" ? "candump"
@@ -23,7 +26,7 @@ std::string Import_Format_Of(const std::string& path) {
 }
 
 Imported_Rows Read_Import_File(const std::string& path, const std::string& format,
-                               const std::string& iface, std::stop_token stop) {
+                               const std::string& iface, std::stop_token stop, int node_id) {
     if (const std::optional<Log_Format> log = Log_Format_Named(format)) {
         // A recording is streamed: any length in constant memory. A pipe is
         // refused: a table is made from a recording that ends.
@@ -35,5 +38,7 @@ Imported_Rows Read_Import_File(const std::string& path, const std::string& forma
     }
     if (format == "csv")
         return Read_Csv_Rows(Read_File_Limited(path, Max_Csv_Bytes));
+    if (format == "eds")
+        return Read_Eds_Rows(Read_File_Limited(path, Max_Eds_Bytes), node_id);
     return Read_Dbc_Rows(Read_File_Bytes_Limited(path, Max_Dbc_Bytes));
 }

@@ -7,14 +7,16 @@
 #include <stop_token>
 #include <string>
 
-// "csv", "dbc", "candump", "asc" or "trc" from the extension (.csv, .dbc, .log,
-// .asc, .trc, in any case); "" for any other name.
+// "csv", "dbc", "candump", "asc", "trc" or "eds" from the extension (.csv,
+// .dbc, .log, .asc, .trc, .eds and .dcf, in any case); "" for any other name.
 std::string Import_Format_Of(const std::string& path);
 
 // Reads path as format (one of those; iface keeps the frames of one interface
-// or channel of a recording, "" all). Throws File_Error when the file cannot
+// or channel of a recording, "" all; node_id is the $NODEID of a device
+// description, 0 for its own NodeID). Throws File_Error when the file cannot
 // be read or is over its format's limit, Table_Read_Error for a bad line, and
 // Read_Stopped when `stop` is asked for during a recording (the others are
 // bounded and read whole).
 Imported_Rows Read_Import_File(const std::string& path, const std::string& format,
-                               const std::string& iface = "", std::stop_token stop = {});
+                               const std::string& iface = "", std::stop_token stop = {},
+                               int node_id = 0);

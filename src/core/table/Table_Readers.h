@@ -28,6 +28,9 @@ struct Imported_Rows {
     // most imports never need a line.
     std::vector<size_t> Offsets;
     std::shared_ptr<const File_Bytes> Source;
+    // Entries the file names but marks as not in use, skipped (a device
+    // description's COB-IDs with bit 31 set).
+    int Not_Valid = 0;
 
     // The line (from 1) where row i starts.
     int Line(size_t i) const;

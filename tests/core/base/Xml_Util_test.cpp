@@ -188,7 +188,7 @@ TEST(Xml_Save, A_Carriage_Return_Comes_Back_As_It_Was_And_Nothing_Else_Changes) 
     Temp_Dir dir;
     const std::string path = dir / "Tessavo.xml";
     const std::string texts[] = {"a\rb", "crlf\r\nend", "\r", "\r\r\n\n", "lf\nonly", "tab\t"};
-    for (const bool indent : {true, false}) {
+    for (const Xml_Layout layout : {Xml_Layout::Indented, Xml_Layout::Lines}) {
         pugi::xml_document doc;
         pugi::xml_node root = doc.append_child("r");
         for (const std::string& t : texts) {
@@ -196,7 +196,7 @@ TEST(Xml_Save, A_Carriage_Return_Comes_Back_As_It_Was_And_Nothing_Else_Changes) 
             e.text().set(t.c_str());
             e.append_attribute("a").set_value(t.c_str());
         }
-        Xml_Save_File(doc, path, indent, "");
+        Xml_Save_File(doc, path, layout, "");
         const std::string bytes = Read_Test_File(path);
         EXPECT_EQ(bytes.find('\r'), std::string::npos) << bytes;
         EXPECT_THAT(bytes, HasSubstr("<e a=\"a&#13;b\">a&#13;b</e>"));
@@ -205,8 +205,8 @@ TEST(Xml_Save, A_Carriage_Return_Comes_Back_As_It_Was_And_Nothing_Else_Changes) 
         Xml_Load_File(back, path);
         size_t i = 0;
         for (pugi::xml_node e : Xml_Root(back).children("e")) {
-            EXPECT_EQ(std::string(e.text().get()), texts[i]) << "indent " << indent;
-            EXPECT_EQ(std::string(e.attribute("a").value()), texts[i]) << "indent " << indent;
+            EXPECT_EQ(std::string(e.text().get()), texts[i]) << "layout " << int(layout);
+            EXPECT_EQ(std::string(e.attribute("a").value()), texts[i]) << "layout " << int(layout);
             ++i;
         }
         EXPECT_EQ(i, std::size(texts));
@@ -219,7 +219,7 @@ TEST(Xml_Save, A_Carriage_Return_Comes_Back_As_It_Was_And_Nothing_Else_Changes) 
     std::ostringstream expected;
     doc.save(expected, "\t", pugi::format_no_declaration | pugi::format_indent,
              pugi::encoding_utf8);
-    Xml_Save_File(doc, path, true, "");
+    Xml_Save_File(doc, path, Xml_Layout::Indented, "");
     EXPECT_EQ(Read_Test_File(path), expected.str());
 }
 

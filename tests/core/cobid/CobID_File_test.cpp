@@ -244,15 +244,16 @@ TEST_F(CobID_File, Written_File_Has_The_Exact_Layout) {
     CobID_Table d1;
     Write_Test_File(Cobid(), Cobid_Xml(Row_Xml({"old", "", "", "", ""}), ""));
     Write_CobID_File(Cobid(), d0, d1);
+    // One row a line, nothing indented: a changed row is one changed line.
     EXPECT_EQ(Read_Test_File(Cobid()),
-              "<CobID_Access><Device0_to_Device1>"
+              "<CobID_Access>\n<Device0_to_Device1>\n"
               "<row CobID_Original=\"0x7FF\" Type_CobID_Original=\"2.0A 11bits\" "
               "CobID_Modify=\"26\" Type_CobID_Modify=\"2.0B 29bits\" "
-              "Mnemonic=\"motor &quot;A&quot;\"/>"
+              "Mnemonic=\"motor &quot;A&quot;\" />\n"
               "<row CobID_Original=\"1\" Type_CobID_Original=\"\" CobID_Modify=\"\" "
-              "Type_CobID_Modify=\"\" Mnemonic=\"\"/>"
-              "</Device0_to_Device1><Device1_to_Device0/></CobID_Access>"
-              "<!--SW_VERSION = 1.001-->");
+              "Type_CobID_Modify=\"\" Mnemonic=\"\" />\n"
+              "</Device0_to_Device1>\n<Device1_to_Device0 />\n</CobID_Access>\n"
+              "<!--SW_VERSION = 1.001-->\n");
 }
 
 TEST_F(CobID_File, Blank_Rows_Are_Skipped_So_Rows_Below_Them_Survive) {

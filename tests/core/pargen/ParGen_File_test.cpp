@@ -419,3 +419,20 @@ TEST(ParGen_Texts, A_File_That_Cannot_Be_Parsed_Is_Reported_With_Its_Path) {
 }
 
 } // namespace
+
+TEST(ParGen_File, Written_One_Element_A_Line_And_Read_As_The_One_Line_Form) {
+    Temp_Dir dir;
+    Write_ParGen_File(dir / "ParGen.xml", Unusual_Parameters());
+    const std::string lines = Read_Test_File(dir / "ParGen.xml");
+    // Every element of the root on a line of its own: a changed field is one changed line.
+    for (const std::string& name : Element_Order)
+        EXPECT_NE(lines.find("\n\t<" + name), std::string::npos) << name;
+    std::string one_line;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] != '\n' && !(lines[i] == '\t' && i > 0 && lines[i - 1] == '\n'))
+            one_line += lines[i];
+    ASSERT_EQ(one_line.find('\n'), std::string::npos);
+    Write_Test_File(dir / "One_Line.xml", one_line);
+    EXPECT_EQ(Texts(Read_ParGen_File(dir / "One_Line.xml")), Texts(Unusual_Parameters()));
+    EXPECT_EQ(Texts(Read_ParGen_File(dir / "ParGen.xml")), Texts(Unusual_Parameters()));
+}

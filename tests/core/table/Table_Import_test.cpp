@@ -26,6 +26,8 @@ TEST(Import_Format_Of, Takes_The_Last_Extension_Of_The_Name_In_Any_Case) {
         {"/dir.csv/file", ""},
         {"table.txt", ""},
         {".csv", "csv"},
+        {"drive.eds", "eds"},
+        {"/a/Drive_5.DCF", "eds"},
         {"", ""},
     };
     for (const auto& c : cases)
