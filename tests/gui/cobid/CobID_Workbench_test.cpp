@@ -631,7 +631,7 @@ TEST_F(CobID_Workbench, An_Import_That_Is_Refused_Says_Why_And_Changes_Nothing) 
         {"bad.log", "(1.0) can0 12#11\n", "line 1"},
         {"full.csv", full_csv, "2046 rows needed, 2045 free after the last used row of"},
         {"bad.trc", ";$FILEVERSION=1.1\n1) 1.0 Rx 123 0\n", "line 2"},
-        {"notes.txt", "anything", "choose a .csv, .dbc, .log (candump), .asc or .trc"},
+        {"notes.txt", "anything", "choose a .csv, .dbc, .log (candump), .asc, .trc, .eds or .dcf"},
         {"missing.csv", "", "missing.csv"},
     };
     Load(Valid_Rows(3));
