@@ -24,8 +24,9 @@ protected:
         auto* button = qobject_cast<QAbstractButton*>(watched);
         // A check box or a radio button keeps the window's Enter (its default
         // button): Space is what ticks it.
-        if (!enter || !plain || !button || !button->hasFocus() || !button->isEnabled() ||
-            qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+        if (!enter || !plain || !button || button->window()->focusWidget() != button ||
+            !button->isEnabled() || qobject_cast<QCheckBox*>(button) ||
+            qobject_cast<QRadioButton*>(button))
             return false;
         button->click();
         return true;
