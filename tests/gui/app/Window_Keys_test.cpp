@@ -1,13 +1,8 @@
 // The keyboard alike in every window: Enter on a focused button presses it,
 // as Space does, and the focused control carries a ring that shows.
 #include "gui/app/Focus_Ring.h"
-#include "gui/app/Session.h"
-#include "gui/app/UWindows.h"
-#include "gui/cobid/UCobIDAccess.h"
-#include "gui/platform/Qt_Platform.h"
-#include "support/Fake_Prompt.h"
+#include "support/All_Windows_Test.h"
 #include "support/Find_Control.h"
-#include "support/Session_Test.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +15,9 @@
 
 namespace {
 
-class Window_Keys : public Shared_State_Test {
+class Window_Keys : public All_Windows_Test {
 protected:
-    void SetUp() override {
-        Shared_State_Test::SetUp();
-        Name_Application();
-        Create_All_Windows(dir.Path());
-        ASSERT_EQ(Create_Session_Configuration("Line"), 0);
-    }
-    void TearDown() override {
-        Destroy_All_Windows();
-        QCoreApplication::setApplicationName(saved_name);
-        Shared_State_Test::TearDown();
-    }
-    static QDialog* Dialog(const char* name) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name)
-                return qobject_cast<QDialog*>(w);
-        return nullptr;
-    }
+    static QDialog* Dialog(const char* name) { return qobject_cast<QDialog*>(Window(name)); }
     // Shows the window as the active one, the focus on `control`.
     static void Focus(QWidget* window, QWidget* control) {
         window->show();
@@ -47,10 +26,6 @@ protected:
         control->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), control);
     }
-
-    const QString saved_name = QCoreApplication::applicationName();
-    Temp_Dir dir;
-    Fake_Prompt prompt;
 };
 
 TEST_F(Window_Keys, Enter_On_A_Focused_Button_Presses_It_In_Every_Dialog) {

@@ -3,12 +3,8 @@
 // lies inside the screen or is brought there by scrolling, and a window
 // scrolls only where the screen is smaller than it.
 #include "gui/app/Screen_Fit.h"
-#include "gui/app/Session.h"
-#include "gui/app/UWindows.h"
-#include "gui/platform/Qt_Platform.h"
-#include "support/Fake_Prompt.h"
+#include "support/All_Windows_Test.h"
 #include "support/Find_Control.h"
-#include "support/Session_Test.h"
 #include "support/Test_Screen.h"
 
 #include <gtest/gtest.h>
@@ -28,32 +24,20 @@ namespace {
 const char* const Window_Names[] = {"FTessavoFirmWare", "FNew_Project", "FOpenConf",    "FAbout",
                                     "FSoftOptions",     "FParGen",      "FCobIDAccess", "FBoot"};
 
-class Screens : public Shared_State_Test {
+class Screens : public All_Windows_Test {
 protected:
-    void SetUp() override {
-        Shared_State_Test::SetUp();
-        Name_Application();
-        Create_All_Windows(dir.Path());
-        ASSERT_EQ(Create_Session_Configuration("Line"), 0);
-    }
-    void TearDown() override {
-        Destroy_All_Windows();
-        QCoreApplication::setApplicationName(saved_name);
-        Shared_State_Test::TearDown();
-    }
-
-    static QWidget* Window(const char* name) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name)
-                return w;
-        ADD_FAILURE() << "no window " << name;
-        return nullptr;
+    // Shows the window and waits until it is on the screen.
+    static QWidget* Show(const char* name) {
+        QWidget* window = Window(name);
+        if (!window) {
+            ADD_FAILURE() << "no window " << name;
+            return nullptr;
+        }
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
     }
     static QRect Free_Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-    const QString saved_name = QCoreApplication::applicationName();
-    Temp_Dir dir;
-    Fake_Prompt prompt;
 };
 
 // The part of `control` its ancestors let show, in the window's coordinates.
@@ -110,10 +94,8 @@ TEST_F(Screens, The_Screen_Is_The_One_Asked_For) {
 TEST_F(Screens, Every_Window_Is_Whole_And_Every_Button_Reachable) {
     for (const char* name : Window_Names) {
         SCOPED_TRACE(name);
-        QWidget* window = Window(name);
+        QWidget* window = Show(name);
         ASSERT_NE(window, nullptr);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         EXPECT_TRUE(Free_Area().contains(window->frameGeometry()))
             << "the window is larger than the screen or off it";
         const QSize room = Screen_Fit::Room(window);
@@ -127,10 +109,8 @@ TEST_F(Screens, Every_Window_Is_Whole_And_Every_Button_Reachable) {
 TEST_F(Screens, A_Window_Scrolls_Only_Where_The_Screen_Is_Smaller) {
     for (const char* name : Window_Names) {
         SCOPED_TRACE(name);
-        QWidget* window = Window(name);
+        QWidget* window = Show(name);
         ASSERT_NE(window, nullptr);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         auto* area = window->findChild<QScrollArea*>("Screen_Scroll");
         if (!area) {
             // Laid out by itself: its smallest size fits, as the test above shows.
@@ -154,9 +134,8 @@ TEST_F(Screens, A_Window_Scrolls_Only_Where_The_Screen_Is_Smaller) {
 // with its title bar; OK and Cancel are reached by scrolling, with the mouse
 // or with Tab from the last field.
 TEST_F(Screens, The_Communication_Window_Reaches_OK_And_Cancel) {
-    QWidget* window = Window("FParGen");
+    QWidget* window = Show("FParGen");
     ASSERT_NE(window, nullptr);
-    window->show();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const QSize room = Screen_Fit::Room(window);
