@@ -7,8 +7,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 Screen_Fit::Screen_Fit(QWidget* window, QSize client_size, Sizing sizing)
     : QObject(window), Window(window), Client_Size(client_size), How(sizing) {
     Scroll_Area = new QScrollArea(window);

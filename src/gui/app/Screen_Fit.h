@@ -27,7 +27,6 @@ public:
     void Take_Controls();
 
     QWidget* Client() const { return Client_Widget; }
-    QScrollArea* Area() const { return Scroll_Area; }
     // A window whose layout changes its height gives its new client size.
     void Set_Client_Size(QSize client_size);
 

@@ -136,7 +136,7 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     }
 
     L_SW_Code->setText(To_Q(SW_Code_Text));
-    resize(Fit->Client()->minimumSize().boundedTo(Screen_Fit::Room(this)));
+    resize(Client_Width, Client_Height);
     PageControl1->setCurrentIndex(0);
     Hint_D0_D1.clear();
     Hint_D1_D0.clear();

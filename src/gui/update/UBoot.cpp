@@ -184,7 +184,7 @@ TFBoot::TFBoot(QWidget* parent)
     setTabOrder(E_IP3, E_IP4);
     setTabOrder(E_IP4, CB_Update_Options);
     setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
-    // The update before Cancel: a keyboard user's Space after the options starts it.
+    // Execute before Cancel, as they read: Tab on from the options reaches the update.
     setTabOrder(CB_Update_Option_Read_Back, Btn_Update);
     setTabOrder(Btn_Update, Btn_Cancel);
 
