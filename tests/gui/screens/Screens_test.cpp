@@ -40,9 +40,14 @@ protected:
     static QRect Free_Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
 
+// The control in its window's coordinates.
+QRect Whole(const QWidget* control) {
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
 // The part of `control` its ancestors let show, in the window's coordinates.
 QRect Shown_Part(const QWidget* control) {
-    QRect shown(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    QRect shown = Whole(control);
     for (const QWidget* up = control->parentWidget(); up && !up->isWindow();
          up = up->parentWidget())
         shown &= QRect(up->mapTo(up->window(), QPoint(0, 0)), up->size());
@@ -56,9 +61,7 @@ void Expect_Reachable(QWidget* control) {
     for (QWidget* up = control->parentWidget(); up; up = up->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(up))
             area->ensureWidgetVisible(control, 0, 0);
-    QWidget* window = control->window();
-    const QRect whole(control->mapTo(window, QPoint(0, 0)), control->size());
-    EXPECT_EQ(Shown_Part(control), whole) << "cut by the window or a panel";
+    EXPECT_EQ(Shown_Part(control), Whole(control)) << "cut by the window or a panel";
     const QRect on_screen(control->mapToGlobal(QPoint(0, 0)), control->size());
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(on_screen))
         << "off the screen at " << on_screen.x() << "," << on_screen.y();
@@ -142,15 +145,13 @@ TEST_F(Screens, The_Communication_Window_Reaches_OK_And_Cancel) {
     ASSERT_LT(room.height(), 768) << "this screen has room for the whole window";
     EXPECT_TRUE(Control<QScrollArea>(*window, "Screen_Scroll")->verticalScrollBar()->isVisible());
     auto* ok = Control<QPushButton>(*window, "Btn_OK");
-    EXPECT_FALSE(Shown_Part(ok) == QRect(ok->mapTo(window, QPoint(0, 0)), ok->size()))
-        << "OK was in sight before any scrolling";
+    EXPECT_NE(Shown_Part(ok), Whole(ok)) << "OK was in sight before any scrolling";
     auto* last = Control<QLineEdit>(*window, "E_ETH_GAT4_D1");
     Control<QWidget>(*window, "CB_ETH_EN_GAT_D1")->setProperty("checked", true);
     last->setFocus();
     QTest::keyClick(last, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), ok);
-    EXPECT_EQ(Shown_Part(ok), QRect(ok->mapTo(window, QPoint(0, 0)), ok->size()))
-        << "Tab to OK did not scroll it into sight";
+    EXPECT_EQ(Shown_Part(ok), Whole(ok)) << "Tab to OK did not scroll it into sight";
     Expect_Reachable(Control<QPushButton>(*window, "Btn_Cancel"));
     window->hide();
 }
