@@ -15,6 +15,7 @@
 #include "core/twin/Commissioning_Sheet.h"
 #include "core/twin/Crossing_Summary.h"
 #include "gui/app/Commissioning_Pdf.h"
+#include "gui/app/Screen_Fit.h"
 #include "gui/app/Session.h"
 #include "gui/app/UButton_Pictures.h"
 #include "gui/app/UStyle.h"
@@ -29,7 +30,6 @@
 #include "gui/project/UOpenConf.h"
 #include "gui/update/UBoot.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +38,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -71,13 +70,14 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     // Fixed border, only the system menu and the close box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* fit = new Screen_Fit(this, QSize(Client_Width, Bin_Top + 152), Screen_Fit::Sizing::Fixed);
 
     Build_Title();
     Build_Steps();
     Build_Footer();
     Build_Version_Timer();
     Build_Status_And_Menu();
-    setFixedSize(Client_Width, Bin_Top + 152);
+    fit->Take_Controls();
 
     const std::string language_error = Start_Session(app_dir);
     Apply_Timer_Rule();
@@ -264,20 +264,6 @@ void TFTessavoFirmWare::Show_Elided(QLabel* label, const QString& text) {
         QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, label->width());
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
-}
-
-void TFTessavoFirmWare::keyPressEvent(QKeyEvent* event) {
-    // Enter on a focused button presses it, as Space does.
-    const int key = event->key();
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-            button && button->isEnabled() && isAncestorOf(button)) {
-            button->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TFTessavoFirmWare::Save_Setting() {

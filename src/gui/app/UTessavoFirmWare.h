@@ -15,7 +15,6 @@ class QAction;
 class QCloseEvent;
 class QDialog;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QShowEvent;
@@ -92,7 +91,6 @@ private:
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

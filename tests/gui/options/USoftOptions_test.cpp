@@ -264,9 +264,23 @@ TEST_F(Options_Language_Change, Keyboard_Chooses_A_Language_Too) {
     window->show();
     QLabel* slot = Slot_Of("Italiano");
     ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(slot->focusPolicy(), Qt::TabFocus);
     QTest::keyClick(slot, Qt::Key_Return);
     EXPECT_EQ(window->Language_In_Use, "Italiano");
+}
+
+TEST_F(Options_Language_Change, Enter_After_A_Click_On_A_Language_Presses_OK) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* before = window->focusWidget();
+    QTest::mouseClick(Slot_Of("Italiano"), Qt::LeftButton);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(window->focusWidget(), before) << "the click took the focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(prompt.shown.size(), 1u) << "Enter asked the language question again";
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Language_Name, "Italiano");
 }
 
 TEST_F(Options_Window, Ok_Stores_The_Boxes_And_Cancel_Does_Not) {

@@ -467,7 +467,22 @@ TEST_F(Boot_Window, Cancel_Closes_Without_Checking_Starting_Or_Remembering) {
     EXPECT_EQ(Last_IP_Address, "192.168.2.205");
 }
 
-TEST_F(Boot_Window, Enter_In_An_Address_Field_Starts_Nothing_Space_On_The_Button_Does) {
+TEST_F(Boot_Window, Tab_Follows_The_Stack_With_Execute_Before_Cancel) {
+    Show_With_Address("192", "168", "2", "205");
+    QApplication::setActiveWindow(boot.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(boot.get()));
+    ASSERT_EQ(boot->focusWidget(), Control<QLineEdit>(*boot, "E_IP1"));
+    const char* const order[] = {
+        "E_IP2",      "E_IP3",      "E_IP4", "CB_Update_Options", "CB_Update_Option_Read_Back",
+        "Btn_Update", "Btn_Cancel", "E_IP1"};
+    for (const char* next : order) {
+        QTest::keyClick(boot->focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(boot->focusWidget(), nullptr);
+        EXPECT_EQ(boot->focusWidget()->objectName().toStdString(), next);
+    }
+}
+
+TEST_F(Boot_Window, Enter_In_An_Address_Field_Starts_Nothing_On_The_Button_It_Does) {
     Show_With_Address("192", "168", "2", "205");
     QApplication::setActiveWindow(boot.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(boot.get()));
@@ -485,13 +500,13 @@ TEST_F(Boot_Window, Enter_In_An_Address_Field_Starts_Nothing_Space_On_The_Button
     EXPECT_FALSE(Update_Button()->isDefault());
     EXPECT_FALSE(Cancel_Button()->isDefault());
 
-    // Enter on the focused button does not start it either; Space does.
+    // Enter on the focused button presses it, as Space does.
     Update_Button()->setFocus();
     QTest::keyClick(Update_Button(), Qt::Key_Return);
-    QTest::qWait(50);
-    EXPECT_EQ(echo.entered.load(), 0);
-    QTest::keyClick(Update_Button(), Qt::Key_Space);
     ASSERT_EVENTUALLY(starter.runs.size() == size_t(1), 5000);
+    ASSERT_EVENTUALLY(Idle(), 5000);
+    QTest::keyClick(Update_Button(), Qt::Key_Space);
+    ASSERT_EVENTUALLY(starter.runs.size() == size_t(2), 5000);
     ASSERT_EVENTUALLY(Idle(), 5000);
 }
 
