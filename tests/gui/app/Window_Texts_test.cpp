@@ -18,6 +18,7 @@
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Session_Test.h"
+#include "support/Started_Windows.h"
 
 #include <gmock/gmock.h>
 
@@ -49,79 +50,6 @@ std::string Marked_Language() {
     return file;
 }
 
-struct Shown {
-    std::string where;
-    QString text;
-};
-
-// A hint is rich text (Hint_Q); what the user reads is its plain text.
-QString Plain(const QString& text) {
-    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-}
-
-// Every text the window and its controls show, hidden ones too: a control
-// shown later shows what it holds now.
-std::vector<Shown> Texts_Of(const QWidget& window) {
-    std::vector<Shown> out;
-    auto add = [&](const QObject& o, const char* what, const QString& text) {
-        const QString name =
-            o.objectName().isEmpty() ? o.metaObject()->className() : o.objectName();
-        out.push_back({name.toStdString() + " " + what, Plain(text)});
-    };
-    add(window, "title", window.windowTitle());
-    for (const QWidget* w : window.findChildren<QWidget*>()) {
-        if (w->isWindow())
-            add(*w, "title", w->windowTitle());
-        add(*w, "hint", w->toolTip());
-        if (auto* l = qobject_cast<const QLabel*>(w))
-            add(*w, "text", l->text());
-        if (auto* b = qobject_cast<const QAbstractButton*>(w))
-            add(*w, "text", b->text());
-        if (auto* g = qobject_cast<const QGroupBox*>(w))
-            add(*w, "title", g->title());
-        if (auto* e = qobject_cast<const QLineEdit*>(w))
-            add(*w, "placeholder", e->placeholderText());
-        if (auto* t = qobject_cast<const QTabBar*>(w)) {
-            for (int i = 0; i < t->count(); ++i) {
-                add(*w, "tab", t->tabText(i));
-                add(*w, "tab hint", t->tabToolTip(i));
-            }
-        }
-    }
-    for (const QAction* a : window.findChildren<QAction*>())
-        add(*a, "text", a->text());
-    return out;
-}
-
-// Start-up in a temporary folder whose settings name the language and the
-// open configuration; every window is created, and a modal one is shown and
-// left open, so that nothing blocks.
-class Started_Windows : public Shared_State_Test {
-protected:
-    void Start(const std::string& language, const std::string& file,
-               const std::string& configuration) {
-        Write_Test_File(dir / ("LANGUAGE/" + language + ".lng"), file);
-        std::filesystem::create_directories(dir / ("PROJECTS/" + configuration + "/bin"));
-        Write_Test_File(dir / "Tessavo.xml",
-                        "<Conf_Settings><lastproj><projectname>" + configuration +
-                            "</projectname></lastproj><lastlang><language>" + language +
-                            "</language></lastlang></Conf_Settings>");
-        Create_All_Windows(dir.Path());
-        FTessavoFirmWare->Show_Modal = [](QDialog* window) {
-            window->show();
-            return int(QDialog::Rejected);
-        };
-        ASSERT_EQ(Project_Name, configuration);
-        ASSERT_EQ(Language_Name, language);
-    }
-    void TearDown() override {
-        Destroy_All_Windows();
-        Shared_State_Test::TearDown();
-    }
-    Temp_Dir dir;
-    Fake_Prompt prompt;
-};
-
 class Marked_Windows : public Started_Windows {
 protected:
     void SetUp() override {
@@ -143,7 +71,7 @@ protected:
     // Fails for each text that holds a word outside the marks and the data.
     void Expect_Marked(const QWidget& window, const std::vector<std::string>& fixed = {}) const {
         ASSERT_FALSE(Texts_Of(window).empty());
-        for (const Shown& s : Texts_Of(window)) {
+        for (const Shown_Text& s : Texts_Of(window)) {
             const std::string control = s.where.substr(0, s.where.find(' '));
             if (std::find(fixed.begin(), fixed.end(), control) != fixed.end())
                 continue;
@@ -215,7 +143,7 @@ TEST_F(Marked_Windows, Status_Line_And_Message_Boxes_Of_An_Update_Are_Texts_Of_T
 
 TEST_F(Marked_Windows, About_Window_Keeps_Its_Fixed_English_Texts) {
     About_Window()->show();
-    for (const Shown& s : Texts_Of(*About_Window()))
+    for (const Shown_Text& s : Texts_Of(*About_Window()))
         EXPECT_FALSE(s.text.contains(QString::fromUtf8("\xC2\xAB"))) << s.where;
     EXPECT_EQ(About_Window()->windowTitle(), "About...");
     EXPECT_EQ(Control<QLabel>(*About_Window(), "Label7")->text(), "marked");
