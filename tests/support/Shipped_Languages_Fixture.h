@@ -19,10 +19,10 @@ inline std::string Shipped_Language_File(const std::string& language) {
 // The slots a language translates: every slot with an English text. The
 // others hold a single blank, free for later texts, and no window shows them.
 inline std::vector<int> Slots_To_Translate() {
-    std::vector<int> slots;
+    std::vector<int> to_translate;
     const Text_Table english = Default_Texts();
     for (int n = 0; n < static_cast<int>(english.size()); ++n)
         if (english[static_cast<size_t>(n)] != " ")
-            slots.push_back(n);
-    return slots;
+            to_translate.push_back(n);
+    return to_translate;
 }
