@@ -18,6 +18,7 @@
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Session_Test.h"
+#include "support/Shipped_Languages_Fixture.h"
 #include "support/Started_Windows.h"
 
 #include <gmock/gmock.h>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 using ::testing::HasSubstr;
@@ -159,6 +161,49 @@ TEST_F(Marked_Windows, CobID_Window_And_Its_Dialogs_Show_Only_Texts_Of_The_Table
     EXPECT_EQ(cobid->findChildren<QDialog*>().size(), 3);
     Expect_Marked(*cobid);
     Expect_Marked_Prompts();
+}
+
+// The slots the shipped languages translate (every slot with an English text)
+// hold every slot a window or a message box shows: the marks seen name no
+// other slot.
+TEST_F(Marked_Windows, Every_Slot_Shown_Is_One_The_Languages_Translate) {
+    std::set<int> shown;
+    const QRegularExpression mark(QString::fromUtf8("\xC2\xAB(\\d+)\xC2\xBB"));
+    auto collect = [&](const QString& text) {
+        for (auto it = mark.globalMatch(text); it.hasNext();)
+            shown.insert(it.next().captured(1).toInt());
+    };
+    auto collect_window = [&](const QWidget& window) {
+        for (const Shown_Text& s : Texts_Of(window))
+            collect(s.text);
+    };
+    FTessavoFirmWare->show();
+    collect_window(*FTessavoFirmWare);
+    QTest::mouseClick(Control<QPushButton>(*FTessavoFirmWare, "Btn_CreateBin0"), Qt::LeftButton);
+    ASSERT_TRUE(FBoot && FBoot->isVisible());
+    Write_Test_File(dir / "MASTER/sim40518QLR.sim", "firmware");
+    prompt.default_answer = false;
+    QTest::mouseClick(Control<QPushButton>(*FBoot, "Btn_Update"), Qt::LeftButton);
+    for (QWidget* dialog : std::vector<QWidget*>{New_Project_Window(), Open_Conf_Window(),
+                                                 Soft_Options_Window(), ParGen_Window(), FBoot}) {
+        dialog->show();
+        collect_window(*dialog);
+    }
+    QWidget* cobid = CobID_Access_Window();
+    cobid->show();
+    for (const char* action : {"A_Add_Range", "A_Find", "A_Route"})
+        Control<QAction>(*cobid, action)->trigger();
+    collect_window(*cobid);
+    for (const Fake_Prompt::Shown& s : prompt.shown)
+        collect(QString::fromStdString(s.text));
+
+    const std::vector<int> translated = Slots_To_Translate();
+    for (const int n : shown)
+        EXPECT_TRUE(std::binary_search(translated.begin(), translated.end(), n))
+            << "slot " << n << " is shown but holds no English text to translate";
+    // Each window's hundred among them, the update question's lines too.
+    for (const int n : {0, 15, 100, 200, 300, 400, 500, 558, 602, 620, 642, 703})
+        EXPECT_EQ(shown.count(n), 1u) << "slot " << n;
 }
 
 // ---------------------------------------------------------- a real language
