@@ -7,7 +7,15 @@
 #include "gui/app/Session.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
+#include "gui/cobid/UCobIDAccess.h"
+#include "gui/options/UAbout.h"
+#include "gui/options/USoftOptions.h"
+#include "gui/pargen/UParGen.h"
+#include "gui/project/UNew_Project.h"
+#include "gui/project/UOpenConf.h"
+#include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
+#include "support/Find_Control.h"
 #include "support/Session_Test.h"
 
 #include <QAbstractButton>
@@ -16,10 +24,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTextDocumentFragment>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +53,50 @@ protected:
         ASSERT_EQ(Project_Name, configuration);
         ASSERT_EQ(Language_Name, language);
     }
+    // Shows each window in turn as the user reaches it and hands it to visit
+    // while shown: the main window, the update window its step button opens
+    // (the images built), the other dialogs, each page of the options window,
+    // then the CobID window and the three smaller windows it opens, which stay
+    // open. Returns how many were handed.
+    int Visit_Windows(const std::function<void(const QWidget&)>& visit) {
+        int visited = 0;
+        auto hand = [&](const QWidget& window) {
+            ++visited;
+            visit(window);
+        };
+        FTessavoFirmWare->show();
+        hand(*FTessavoFirmWare);
+        QTest::mouseClick(Control<QPushButton>(*FTessavoFirmWare, "Btn_CreateBin0"),
+                          Qt::LeftButton);
+        EXPECT_TRUE(FBoot && FBoot->isVisible()) << "the images were not built";
+        if (!FBoot)
+            return visited;
+        hand(*FBoot);
+        FBoot->hide();
+        for (QWidget* dialog : std::vector<QWidget*>{New_Project_Window(), Open_Conf_Window(),
+                                                     ParGen_Window(), About_Window()}) {
+            dialog->show();
+            hand(*dialog);
+            dialog->hide();
+        }
+        QWidget* options = Soft_Options_Window();
+        options->show();
+        auto* pages = Control<QTabWidget>(*options, "PC_Options");
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            hand(*options);
+        }
+        options->hide();
+        QWidget* cobid = CobID_Access_Window();
+        cobid->show();
+        hand(*cobid);
+        for (const char* action : {"A_Add_Range", "A_Find", "A_Route"})
+            Control<QAction>(*cobid, action)->trigger();
+        for (const QDialog* dialog : cobid->findChildren<QDialog*>())
+            hand(*dialog);
+        return visited;
+    }
+
     void TearDown() override {
         Destroy_All_Windows();
         Shared_State_Test::TearDown();

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -29,13 +28,6 @@ Text_Table Read_Over_Unset(const std::string& path, std::string& version) {
     table.Slots.assign(800, Unset);
     EXPECT_TRUE(Read_Lang_File(path, table, version)) << path << " has no version line";
     return table;
-}
-
-std::string Bytes_Of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 // What must stand in a translation as it stands in English: the values, the
@@ -115,7 +107,7 @@ TEST(Shipped_Languages, Are_Utf8_With_Its_Mark_One_Regular_Line_Per_Slot) {
     static const std::regex text_line(R"(STR (\d+) = \S.*)");
     for (const std::string& language : Shipped_Languages()) {
         SCOPED_TRACE(language);
-        const std::string bytes = Bytes_Of(Shipped_Language_File(language));
+        const std::string bytes = Read_Test_File(Shipped_Language_File(language));
         // The mark makes every editor and the program read it as UTF-8.
         ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
         std::istringstream in(bytes.substr(3));
@@ -174,8 +166,8 @@ TEST_F(Provide_Languages_Test, Copies_Languages_And_Flags_The_User_Lacks_And_Not
     fs::create_symlink(dir / "nowhere", mine + "/Italiano.bmp");
 
     EXPECT_EQ(Provide_Languages(shipped, mine), std::vector<std::string>{"Italiano.lng"});
-    EXPECT_EQ(Bytes_Of(mine + "/Italiano.lng"), "STR 0 = Inizio\n");
-    EXPECT_EQ(Bytes_Of(mine + "/Deutsch.lng"), "STR 0 = Los\n");
+    EXPECT_EQ(Read_Test_File(mine + "/Italiano.lng"), "STR 0 = Inizio\n");
+    EXPECT_EQ(Read_Test_File(mine + "/Deutsch.lng"), "STR 0 = Los\n");
     EXPECT_TRUE(fs::is_symlink(mine + "/Italiano.bmp"));
     for (const char* absent : {"notes.txt", ".hidden.lng", "Folder.lng"})
         EXPECT_FALSE(fs::exists(fs::symlink_status(mine + "/" + absent))) << absent;
@@ -217,7 +209,7 @@ TEST(Start_Up_Languages, The_Packages_Languages_Reach_The_Workspace_At_Start) {
                                           "</lastlang></Conf_Settings>");
     const Start_State s = Start_Up(bin);
     EXPECT_EQ(s.Work.Language_Dir, bin + "/LANGUAGE");
-    EXPECT_EQ(Bytes_Of(bin + "/LANGUAGE/Italiano.lng"), "//VERSION 9\nSTR 104 = Annulla\n");
+    EXPECT_EQ(Read_Test_File(bin + "/LANGUAGE/Italiano.lng"), "//VERSION 9\nSTR 104 = Annulla\n");
     EXPECT_EQ(s.Set.Language_Name, "Italiano");
     EXPECT_EQ(s.Texts.Txt(104), "Annulla");
     EXPECT_EQ(s.Language_Version, "9");

@@ -2,14 +2,6 @@
 // check box, group or tab is cut in its control: its width in the control's
 // font is at most the room the control gives it. A control that elides a text
 // on purpose holds the elided text, which fits.
-#include "gui/cobid/UCobIDAccess.h"
-#include "gui/options/UAbout.h"
-#include "gui/options/USoftOptions.h"
-#include "gui/pargen/UParGen.h"
-#include "gui/project/UNew_Project.h"
-#include "gui/project/UOpenConf.h"
-#include "gui/update/UBoot.h"
-#include "support/Find_Control.h"
 #include "support/Shipped_Languages_Fixture.h"
 #include "support/Started_Windows.h"
 
@@ -20,13 +12,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTabWidget>
-#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -135,13 +122,6 @@ std::vector<Cut> Cut_Texts(const QWidget& window) {
     return cuts;
 }
 
-std::string File_Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class Texts_Fit : public Started_Windows, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
@@ -149,53 +129,21 @@ protected:
         const std::string language = GetParam();
         // English is the built-in table under a file with only its version.
         Start(language,
-              language == "English" ? "//VERSION 1\n" : File_Bytes(Shipped_Language_File(language)),
+              language == "English" ? "//VERSION 1\n"
+                                    : Read_Test_File(Shipped_Language_File(language)),
               "Line");
     }
 
     void Expect_Whole(const QWidget& window) {
-        ++windows_checked;
         for (const Cut& c : Cut_Texts(window))
             ADD_FAILURE() << GetParam() << ": " << c.where << " cuts \"" << c.text.toStdString()
                           << "\": needs " << c.needed << " px, has " << c.room;
     }
-    int windows_checked = 0;
 };
 
 TEST_P(Texts_Fit, In_Every_Window) {
-    FTessavoFirmWare->show();
-    Expect_Whole(*FTessavoFirmWare);
-    // The update window as a step button opens it, with its images built.
-    QTest::mouseClick(Control<QPushButton>(*FTessavoFirmWare, "Btn_CreateBin0"), Qt::LeftButton);
-    ASSERT_TRUE(FBoot && FBoot->isVisible());
-    Expect_Whole(*FBoot);
-    FBoot->hide();
-
-    for (QWidget* dialog : std::vector<QWidget*>{New_Project_Window(), Open_Conf_Window(),
-                                                 ParGen_Window(), About_Window()}) {
-        dialog->show();
-        Expect_Whole(*dialog);
-        dialog->hide();
-    }
-    // Each page of the options window as it is shown.
-    Soft_Options_Window()->show();
-    auto* pages = Control<QTabWidget>(*Soft_Options_Window(), "PC_Options");
-    for (int i = 0; i < pages->count(); ++i) {
-        pages->setCurrentIndex(i);
-        Expect_Whole(*Soft_Options_Window());
-    }
-    Soft_Options_Window()->hide();
-
-    QWidget* cobid = CobID_Access_Window();
-    cobid->show();
-    Expect_Whole(*cobid);
-    for (const char* action : {"A_Add_Range", "A_Find", "A_Route"})
-        Control<QAction>(*cobid, action)->trigger();
-    const QList<QDialog*> dialogs = cobid->findChildren<QDialog*>();
-    EXPECT_EQ(dialogs.size(), 3);
-    for (QDialog* dialog : dialogs)
-        Expect_Whole(*dialog);
-    EXPECT_EQ(windows_checked, 3 + 4 + pages->count() + 3);
+    // Main, update, four dialogs, three option pages, the CobID window and its three.
+    EXPECT_EQ(Visit_Windows([this](const QWidget& window) { Expect_Whole(window); }), 13);
     EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
 }
 

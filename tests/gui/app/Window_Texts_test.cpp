@@ -173,29 +173,17 @@ TEST_F(Marked_Windows, Every_Slot_Shown_Is_One_The_Languages_Translate) {
         for (auto it = mark.globalMatch(text); it.hasNext();)
             shown.insert(it.next().captured(1).toInt());
     };
-    auto collect_window = [&](const QWidget& window) {
+    Visit_Windows([&](const QWidget& window) {
         for (const Shown_Text& s : Texts_Of(window))
             collect(s.text);
-    };
-    FTessavoFirmWare->show();
-    collect_window(*FTessavoFirmWare);
-    QTest::mouseClick(Control<QPushButton>(*FTessavoFirmWare, "Btn_CreateBin0"), Qt::LeftButton);
-    ASSERT_TRUE(FBoot && FBoot->isVisible());
+    });
+    // The update question, its lines composed of slots too.
+    FBoot->show();
     Write_Test_File(dir / "MASTER/sim40518QLR.sim", "firmware");
     prompt.default_answer = false;
     QTest::mouseClick(Control<QPushButton>(*FBoot, "Btn_Update"), Qt::LeftButton);
-    for (QWidget* dialog : std::vector<QWidget*>{New_Project_Window(), Open_Conf_Window(),
-                                                 Soft_Options_Window(), ParGen_Window(), FBoot}) {
-        dialog->show();
-        collect_window(*dialog);
-    }
-    QWidget* cobid = CobID_Access_Window();
-    cobid->show();
-    for (const char* action : {"A_Add_Range", "A_Find", "A_Route"})
-        Control<QAction>(*cobid, action)->trigger();
-    collect_window(*cobid);
-    for (const Fake_Prompt::Shown& s : prompt.shown)
-        collect(QString::fromStdString(s.text));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    collect(QString::fromStdString(prompt.shown[0].text));
 
     const std::vector<int> translated = Slots_To_Translate();
     for (const int n : shown)
