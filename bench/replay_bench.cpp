@@ -3,16 +3,19 @@
 // speed_vs_read = read time / replay time on every processor (aim: 0.15 at
 // least). And on one processor, against python-can's CanutilsLogReader
 // merely reading a smaller log: vs_python = its time / the replay's (aim: 20
-// at least); skipped, saying so, where /usr/bin/python3 has no can module
-// (Debian package python3-can).
+// at least); likewise an ASC log of that size against python-can's
+// ASCReader (an ASC log is replayed in one pass whatever the processors).
+// Each skipped, saying so, where /usr/bin/python3 has no can module (Debian
+// package python3-can).
 // Run: replay_bench [--log-mb=N] [--python-log-mb=M] [benchmark options];
 // the logs (1 GB and 32 MB unless told) are written under TMPDIR.
 #include "core/image/Image_Decode.h"
 #include "core/image/Image_Layout.h"
 #include "core/platform/Processors.h"
 #include "core/platform/Program_Starter.h"
-#include "core/twin/Candump_Log.h"
+#include "core/twin/Log_Replay.h"
 
+#include "Bench_Logs.h"
 #include "Bench_Support.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +34,7 @@
 
 namespace {
 
-std::string Log_Path, Python_Log_Path, Python_Times_Path;
+std::string Log_Path, Python_Log_Path, Python_Asc_Path, Python_Times_Path;
 size_t Log_Mb = 1024, Python_Log_Mb = 32;
 
 using File_Ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -119,7 +122,9 @@ Replay_Result Replay_File(const std::string& path, const Image_Route& d0, const 
                           const Replay_Options& options) {
     const File_Ptr in = Open(path, "rb");
     const File_Ptr out = Open("/dev/null", "wb");
-    return Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", "can1", options);
+    const bool channels = options.Format != Log_Format::Candump;
+    return Replay_Log(in.get(), out.get(), d0, d1, channels ? "1" : "can0", channels ? "2" : "can1",
+                      options);
 }
 
 void BM_Replay_vs_Read(benchmark::State& state) {
@@ -155,8 +160,9 @@ void BM_Replay_vs_Read(benchmark::State& state) {
     state.counters["crossed"] = static_cast<double>(crossed);
 }
 
-// python-can reading the log frame by frame, timed by itself (its start and
-// imports left out); the seconds it took, or a negative number when it cannot run.
+// python-can reading the log frame by frame with the reader named, timed by
+// itself (its start and imports left out); the seconds it took, or a negative
+// number when it cannot run.
 constexpr const char* Python_Reader = R"(
 import sys, time
 try:
@@ -165,18 +171,18 @@ except ImportError:
     sys.exit(3)
 start = time.perf_counter()
 frames = 0
-for message in can.CanutilsLogReader(sys.argv[1]):
+for message in getattr(can, sys.argv[3])(sys.argv[1]):
     frames += 1
 with open(sys.argv[2], "w") as out:
     out.write("%.6f %d" % (time.perf_counter() - start, frames))
 )";
 
-double Python_Read_Seconds(uint64_t& frames) {
+double Python_Read_Seconds(const std::string& log, const char* reader, uint64_t& frames) {
     std::filesystem::remove(Python_Times_Path);
     std::unique_ptr<Started_Program> python;
     try {
         python = Posix_Program_Starter().Start(
-            "/usr/bin/python3", {"-c", Python_Reader, Python_Log_Path, Python_Times_Path});
+            "/usr/bin/python3", {"-c", Python_Reader, log, Python_Times_Path, reader});
     } catch (const Start_Error&) {
         return -1;
     }
@@ -191,21 +197,25 @@ double Python_Read_Seconds(uint64_t& frames) {
     return times ? seconds : -1;
 }
 
-void BM_One_Thread_vs_Python(benchmark::State& state) {
+// The replay on one processor against python-can's reader merely reading the
+// same log; frames counts what python-can reads: every frame line.
+void One_Thread_vs_Python(benchmark::State& state, const std::string& log, const char* reader,
+                          Log_Format format) {
     const Image_Route d0 = Full_Route(true, 0), d1 = Full_Route(false, 1);
     double python_s = 0, replay_s = 0;
     for (auto _ : state) {
         uint64_t frames = 0;
-        const double p = Python_Read_Seconds(frames);
+        const double p = Python_Read_Seconds(log, reader, frames);
         if (p < 0) {
             state.SkipWithError("no python-can for /usr/bin/python3 (Debian package python3-can): "
                                 "the baseline is skipped");
             return;
         }
         const auto t0 = std::chrono::steady_clock::now();
-        const Replay_Result r = Replay_File(Python_Log_Path, d0, d1, {.Threads = 1});
+        const Replay_Result r = Replay_File(log, d0, d1, {.Threads = 1, .Format = format});
         const auto t1 = std::chrono::steady_clock::now();
-        if (r.Malformed_Line || r.Lines != frames)
+        const uint64_t read = r.Direction[0].Seen + r.Direction[1].Seen + r.Ignored;
+        if (r.Malformed_Line || read != frames)
             state.SkipWithError("python-can and the replay read different frames");
         python_s += p;
         replay_s += std::chrono::duration<double>(t1 - t0).count();
@@ -215,9 +225,18 @@ void BM_One_Thread_vs_Python(benchmark::State& state) {
     state.counters["vs_python"] = python_s / replay_s;
 }
 
+void BM_One_Thread_vs_Python(benchmark::State& state) {
+    One_Thread_vs_Python(state, Python_Log_Path, "CanutilsLogReader", Log_Format::Candump);
+}
+
+void BM_Asc_One_Thread_vs_Python(benchmark::State& state) {
+    One_Thread_vs_Python(state, Python_Asc_Path, "ASCReader", Log_Format::Asc);
+}
+
 BENCHMARK(BM_Read_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replay_vs_Read)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_One_Thread_vs_Python)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Asc_One_Thread_vs_Python)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -238,9 +257,11 @@ int main(int argc, char** argv) {
     const Bench_Folder folder;
     Log_Path = folder.Path() + "/log";
     Python_Log_Path = folder.Path() + "/python.log";
+    Python_Asc_Path = folder.Path() + "/python.asc";
     Python_Times_Path = folder.Path() + "/python.times";
     Make_Log(Log_Path, Log_Mb << 20);
     Make_Log(Python_Log_Path, Python_Log_Mb << 20);
+    Make_Asc_Log(Python_Asc_Path, Python_Log_Mb << 20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

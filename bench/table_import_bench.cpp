@@ -1,15 +1,15 @@
 // Importing into an empty CobID table: a DBC of 2000 messages against reading
-// the file's bytes (x_read, aim: at most 10), and a 100 MB candump log,
-// streamed, against reading its bytes in the same chunks. Each iteration
-// times the baseline, then the import, so both see the same load. The log's
-// peak memory is reported as well.
+// the file's bytes (x_read, aim: at most 10), and a 100 MB candump, ASC and
+// TRC log each, streamed, against reading its bytes in the same chunks. Each
+// iteration times the baseline, then the import, so both see the same load.
+// Each log's peak memory is reported as well.
 // Run: table_import_bench [benchmark options]
 #include "core/base/UComon.h"
-#include "core/table/Candump_Reader.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Readers.h"
 
+#include "Bench_Logs.h"
 #include "Bench_Support.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string Dbc_Path, Log_Path;
+std::string Dbc_Path, Log_Path, Asc_Path, Trc_Path;
 constexpr size_t Log_Bytes = size_t{100} << 20;
 
 // A database as tools write it: nodes, 2000 messages (a third extended) with
@@ -147,12 +147,15 @@ void BM_Dbc_Import_vs_Read(benchmark::State& state) {
         [&] { table = std::make_unique<CobID_Table>(); });
 }
 
-void BM_Candump_Import_vs_Read(benchmark::State& state) {
+// A log through the import of its format, keeping one channel, against
+// reading its bytes.
+void Log_Import_vs_Read(benchmark::State& state, const std::string& path, const char* format,
+                        const char* channel) {
     const long rss_before = Peak_Rss_Kb();
     Against(
         state,
-        [] {
-            std::ifstream in(Log_Path, std::ios::binary);
+        [&] {
+            std::ifstream in(path, std::ios::binary);
             std::vector<char> chunk(1 << 16);
             size_t total = 0;
             while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
@@ -160,21 +163,35 @@ void BM_Candump_Import_vs_Read(benchmark::State& state) {
                 total += static_cast<size_t>(in.gcount());
             benchmark::DoNotOptimize(total);
         },
-        [] {
-            std::ifstream in(Log_Path, std::ios::binary);
+        [&] {
             CobID_Table table;
-            const Table_Change c = Append_Rows(table, Read_Candump_Rows(in, "can1"), 0, true);
+            const Table_Change c =
+                Append_Rows(table, Read_Import_File(path, format, channel), 0, true);
             if (c.Result != Table_Change::Status::Done || c.Added == 0)
                 throw std::runtime_error("the log did not import");
             benchmark::DoNotOptimize(table);
         });
     // Growth of the peak over the whole run, against the file's size.
     state.counters["peak_growth_kb"] = static_cast<double>(Peak_Rss_Kb() - rss_before);
-    state.counters["file_mb"] = static_cast<double>(Log_Bytes >> 20);
+    state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(path) >> 20);
+}
+
+void BM_Candump_Import_vs_Read(benchmark::State& state) {
+    Log_Import_vs_Read(state, Log_Path, "candump", "can1");
+}
+
+void BM_Asc_Import_vs_Read(benchmark::State& state) {
+    Log_Import_vs_Read(state, Asc_Path, "asc", "2");
+}
+
+void BM_Trc_Import_vs_Read(benchmark::State& state) {
+    Log_Import_vs_Read(state, Trc_Path, "trc", "2");
 }
 
 BENCHMARK(BM_Dbc_Import_vs_Read)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Candump_Import_vs_Read)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Asc_Import_vs_Read)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Trc_Import_vs_Read)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -184,6 +201,10 @@ int main(int argc, char** argv) {
     Log_Path = folder.Path() + "/bus.log";
     Write_File_Atomic(Dbc_Path, Make_Dbc());
     Make_Log(Log_Path);
+    Asc_Path = folder.Path() + "/bus.asc";
+    Trc_Path = folder.Path() + "/bus.trc";
+    Make_Asc_Log(Asc_Path, Log_Bytes);
+    Make_Trc_Log(Trc_Path, Log_Bytes);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,6 +16,8 @@ int Cli_Check_Update(const Cli_Args& args);
 int Cli_Import(const Cli_Args& args);
 int Cli_Export(const Cli_Args& args);
 int Cli_Add_Range(const Cli_Args& args);
+int Cli_Add_Mask(const Cli_Args& args);
+int Cli_Add_J1939(const Cli_Args& args);
 int Cli_Lint(const Cli_Args& args);
 int Cli_Route(const Cli_Args& args);
 int Cli_Replay(const Cli_Args& args);

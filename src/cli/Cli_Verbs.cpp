@@ -54,16 +54,22 @@ const Cli_Verb verbs[] = {
      "0  routed\n"
      "2  an image dump refuses, or an identifier written any other way\n",
      Cli_Route},
-    {"replay", "--d0 IMAGE0 --d1 IMAGE1 LOG [--seg0 IFACE] [--seg1 IFACE]",
-     "a candump log through the pair",
-     "Sends every frame of a candump log through the pair: a frame on segment 0\n"
-     "(interface can0 unless --seg0) goes through device 0's image, one on segment 1\n"
-     "(can1 unless --seg1) through device 1's; the two interfaces differ. Each frame\n"
-     "that crosses is printed as a log line on the other segment; a summary per\n"
+    {"replay",
+     "--d0 IMAGE0 --d1 IMAGE1 LOG [--seg0 IFACE] [--seg1 IFACE] [--format candump|asc|trc]",
+     "a candump, ASC or TRC log through the pair",
+     "Sends every frame of a log through the pair: a frame on segment 0 (interface\n"
+     "can0 unless --seg0) goes through device 0's image, one on segment 1 (can1\n"
+     "unless --seg1) through device 1's; the two interfaces differ. Each frame that\n"
+     "crosses is printed as a candump log line on the other segment; a summary per\n"
      "direction goes to stderr, with the count of lines skipped (blank lines, error\n"
-     "frames) when there are any. LOG may be a pipe that a program writes into\n"
-     "(candump through a FIFO); one that no program writes to within 10 s is given\n"
-     "up.\n",
+     "frames) when there are any. The format comes from the name's ending (.asc\n"
+     ".trc; any other is candump) unless --format names it. In an ASC or TRC log the\n"
+     "segments are channel numbers, as the log writes them: segment 0 is channel 1\n"
+     "and segment 1 channel 2 unless --seg0 and --seg1 name others (a TRC log\n"
+     "without a bus column is all channel 1); its header, comments and events are\n"
+     "skipped lines too. Frames on other interfaces or channels are ignored. LOG may\n"
+     "be a pipe that a program writes into (candump through a FIFO); one that no\n"
+     "program writes to within 10 s is given up.\n",
      "0  replayed\n"
      "1  a malformed line (named)\n"
      "2  an unreadable image or log, or bad arguments\n",
@@ -88,13 +94,16 @@ const Cli_Verb verbs[] = {
      "0  asked (a failure to reach the site is said on stderr)\n"
      "1  bad arguments\n",
      Cli_Check_Update},
-    {"import", "PROJECT_DIR FILE --direction 0|1 [--format csv|dbc|candump] [--iface NAME]",
+    {"import", "PROJECT_DIR FILE --direction 0|1 [--format csv|dbc|candump|asc|trc] [--iface NAME]",
      "append a file's identifiers to a table",
-     "Appends the identifiers of a CSV, DBC or candump file after the last used row\n"
-     "of the table of the direction (0: Device0_to_Device1, 1: Device1_to_Device0),\n"
-     "skipping those already listed, and writes CobID_Access.xml through the checks\n"
-     "of OK. The format comes from the name's ending (.csv .dbc .log) unless\n"
-     "--format names it; --iface keeps only the frames of one candump interface.\n"
+     "Appends the identifiers of a CSV or DBC file, or of a candump, ASC or TRC log,\n"
+     "after the last used row of the table of the direction (0: Device0_to_Device1,\n"
+     "1: Device1_to_Device0), skipping those already listed, and writes\n"
+     "CobID_Access.xml through the checks of OK. The format comes from the name's\n"
+     "ending (.csv .dbc .log .asc .trc) unless --format names it; --iface keeps only\n"
+     "the frames of one candump interface, or of one ASC or TRC channel number.\n"
+     "A log's identifiers keep the kind the log writes: an ASC identifier with its\n"
+     "\"x\", a TRC one of 8 digits, is 29-bit whatever its value.\n"
      "All or nothing: when the rows do not fit or the table would fail its checks,\n"
      "nothing is written. While another tessavo-cli changes the configuration,\n"
      "import waits for it up to 5 s.\n",
@@ -119,12 +128,44 @@ const Cli_Verb verbs[] = {
      "2  an unreadable configuration, bad arguments, or the configuration held by\n"
      "   another writer past 5 s\n",
      Cli_Add_Range},
+    {"add-mask", "PROJECT_DIR --direction 0|1 --id ID --mask MASK --kind 11|29 [--offset N]",
+     "append every identifier an identifier and a mask match",
+     "Appends one row for each identifier of the kind that matches, that is each\n"
+     "candidate with (candidate & MASK) == (ID & MASK): --id 0x100 --mask 0x7F0\n"
+     "--kind 11 adds 0x100 to 0x10F. Each passes unchanged or, with --offset, is\n"
+     "given the original plus N. Prints the count and the free rows first; more\n"
+     "identifiers than fit are refused. Written as import writes, waiting as it\n"
+     "does for another writer.\n",
+     "0  written\n"
+     "1  refused (checks, no room, an ID or MASK past the kind); nothing written\n"
+     "2  an unreadable configuration, bad arguments, or the configuration held by\n"
+     "   another writer past 5 s\n",
+     Cli_Add_Mask},
+    {"add-j1939", "PROJECT_DIR --direction 0|1 --pgn PGN --sa LIST [--da LIST] [--priority LIST]",
+     "append a J1939 PGN from source addresses",
+     "Appends one 29-bit row for each priority, destination and source address:\n"
+     "priority << 26 | PGN << 8 | SA. A PGN whose PDU format is below 240 (PDU1)\n"
+     "ends in 00 and needs --da, which goes in its low byte; other PGNs take no\n"
+     "--da. LIST is values and ranges such as 1-10,12, each number decimal, 0x..\n"
+     "or $..; addresses 0 to 255, priorities 0 to 7 (default 6). PGN is 0 to\n"
+     "0x3FFFF, not on the reserved page 0x2xxxx. Prints the count and the free rows\n"
+     "first; more identifiers than fit are refused. Written as import writes,\n"
+     "waiting as it does for another writer.\n",
+     "0  written\n"
+     "1  refused (checks, no room, a PGN or --da that J1939 does not allow);\n"
+     "   nothing written\n"
+     "2  an unreadable configuration, bad arguments (a LIST that cannot be read),\n"
+     "   or the configuration held by another writer past 5 s\n",
+     Cli_Add_J1939},
     {"lint", "PROJECT_DIR", "warnings that never block a build",
      "Prints what passes the checks but is probably not meant, one line each: an\n"
      "identifier listed twice, two rows whose frames become the same identifier,\n"
      "Modify cells a negative filter ignores, a comment among a table's rows (it\n"
-     "takes one of the 2048), both devices at one address, a gateway outside its\n"
-     "subnet, a bit rate the DIP switches override.\n",
+     "takes one of the 2048), a 29-bit identifier of 0x7FF or below, a PGN listed\n"
+     "for some source addresses of a table and not for others that PGNs of the same\n"
+     "sources are listed for, a table with under 5 % of its rows free (102 or\n"
+     "fewer), both devices at one address, a gateway outside its subnet, a bit rate\n"
+     "the DIP switches override.\n",
      "0  no warning\n"
      "1  warnings\n"
      "2  unreadable\n",

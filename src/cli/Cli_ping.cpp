@@ -5,7 +5,9 @@
 #include "core/platform/Echo_Client.h"
 #include "core/update/Send_Ping.h"
 
+#include <array>
 #include <cstdio>
+#include <string>
 
 // The update window's reachability check: 0 when the host answered, 1 with
 // the window's own message when it did not, 2 for a wrong call, 3 when this
@@ -20,7 +22,10 @@ int Cli_Ping(const Cli_Args& args) {
     Steady_Ping_Clock clock;
     Ping_Res ping_res = Ping_Res::No_Reply;
     std::string socket_error;
-    if (Send_Ping(echo, args[0], ping_res, clock, {}, &socket_error)) {
+    // A dotted address as the update window takes it: leading zeros decimal.
+    std::array<std::string, 4> parts;
+    const std::string host = Split_IP_Address(args[0], parts) ? Address_To_Contact(parts) : args[0];
+    if (Send_Ping(echo, host, ping_res, clock, {}, &socket_error)) {
         std::printf("reachable\n");
         return 0;
     }

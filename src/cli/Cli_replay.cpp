@@ -3,7 +3,8 @@
 #include "cli/Cli_Verbs.h"
 
 #include "core/platform/Log_Stream.h"
-#include "core/twin/Candump_Log.h"
+#include "core/table/Table_Import.h"
+#include "core/twin/Log_Replay.h"
 
 #include <cstdio>
 #include <memory>
@@ -31,7 +32,7 @@ void Print_Summary(const char* from, const char* to, const Replay_Direction& d) 
 } // namespace
 
 int Cli_Replay(const Cli_Args& args) {
-    std::string d0, d1, seg0 = "can0", seg1 = "can1", log;
+    std::string d0, d1, seg0, seg1, log, format;
     bool ok = true;
     for (size_t i = 0; i < args.size() && ok; ++i) {
         std::string* target = nullptr;
@@ -43,8 +44,10 @@ int Cli_Replay(const Cli_Args& args) {
             target = &seg0;
         else if (args[i] == "--seg1")
             target = &seg1;
+        else if (args[i] == "--format")
+            target = &format;
         if (target) {
-            ok = i + 1 < args.size();
+            ok = i + 1 < args.size() && !args[i + 1].empty();
             if (ok)
                 *target = args[++i];
         } else if (log.empty() && !args[i].empty() && args[i][0] != '-') {
@@ -53,8 +56,17 @@ int Cli_Replay(const Cli_Args& args) {
             ok = false;
         }
     }
-    if (!ok || d0.empty() || d1.empty() || log.empty() || seg0.empty() || seg1.empty() ||
-        seg0 == seg1) {
+    // A name without the ending of another log is a candump log, as it always was.
+    const std::optional<Log_Format> named =
+        Log_Format_Named(format.empty() ? Import_Format_Of(log) : format);
+    const Log_Format log_format = named.value_or(Log_Format::Candump);
+    const bool channels = log_format != Log_Format::Candump;
+    if (seg0.empty())
+        seg0 = channels ? "1" : "can0";
+    if (seg1.empty())
+        seg1 = channels ? "2" : "can1";
+    if (!ok || d0.empty() || d1.empty() || log.empty() || seg0 == seg1 ||
+        (!format.empty() && !named)) {
         Print_Verb_Usage("replay");
         return 2;
     }
@@ -75,23 +87,27 @@ int Cli_Replay(const Cli_Args& args) {
                      why.c_str());
         return 2;
     }
-    const Replay_Result r = Replay_Candump_Log(file.get(), stdout, route0, route1, seg0, seg1);
+    const Replay_Result r =
+        Replay_Log(file.get(), stdout, route0, route1, seg0, seg1, {.Format = log_format});
     std::fflush(stdout);
     if (r.Read_Error) {
         std::fprintf(stderr, "tessavo-cli replay: %s: cannot be read\n", log.c_str());
         return 2;
     }
     if (r.Malformed_Line) {
-        std::fprintf(stderr, "tessavo-cli replay: %s: line %llu is no candump log line\n",
-                     log.c_str(), static_cast<unsigned long long>(r.Malformed_Line));
+        std::fprintf(stderr, "tessavo-cli replay: %s: line %llu is no %s log line\n", log.c_str(),
+                     static_cast<unsigned long long>(r.Malformed_Line),
+                     Log_Format_Name(log_format));
         return 1;
     }
     Print_Summary(seg0.c_str(), seg1.c_str(), r.Direction[0]);
     Print_Summary(seg1.c_str(), seg0.c_str(), r.Direction[1]);
-    std::fprintf(stderr, "ignored: %llu frames on other interfaces\n",
-                 static_cast<unsigned long long>(r.Ignored));
+    std::fprintf(stderr, "ignored: %llu frames on other %s\n",
+                 static_cast<unsigned long long>(r.Ignored), channels ? "channels" : "interfaces");
     if (r.Skipped)
-        std::fprintf(stderr, "skipped: %llu lines without a frame (blank lines, error frames)\n",
-                     static_cast<unsigned long long>(r.Skipped));
+        std::fprintf(stderr, "skipped: %llu lines without a frame (%s)\n",
+                     static_cast<unsigned long long>(r.Skipped),
+                     channels ? "blank lines, header, comments, error frames, other events"
+                              : "blank lines, error frames");
     return 0;
 }

@@ -1,12 +1,13 @@
 // The table verbs: import, export, add-range, lint.
 #include "cli/Cli.h"
+#include "cli/Cli_Table_Common.h"
 #include "cli/Cli_Verbs.h"
 
 #include "core/base/UComon.h"
 #include "core/cobid/CobID_Check.h"
-#include "core/cobid/CobID_File.h"
 #include "core/lang/ULanguage.h"
 #include "core/project/Configuration_Lock.h"
+#include "core/table/Log_Line.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Lint.h"
@@ -14,18 +15,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
-
-namespace {
-
-// Positional arguments and "--name value" options; false on a stray or repeated option.
-struct Parsed_Args {
-    std::vector<std::string> Positional;
-    std::map<std::string, std::string> Options;
-};
 
 bool Parse_Args(const Cli_Args& args, const std::set<std::string>& names, Parsed_Args& out) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -46,7 +38,6 @@ int Usage_Error(const char* verb) {
     return 2;
 }
 
-// --direction 0|1, or -1.
 int Direction_Of(const Parsed_Args& p) {
     const auto it = p.Options.find("--direction");
     if (it == p.Options.end())
@@ -54,19 +45,6 @@ int Direction_Of(const Parsed_Args& p) {
     return it->second == "0" ? 0 : it->second == "1" ? 1 : -1;
 }
 
-struct Project {
-    std::unique_ptr<Configuration_Lock> Lock; // held by the verbs that change the tables
-    std::string Dir, ParGen, CobID;
-    CobID_Data Tables;
-    CobID_Table& Table(int d) {
-        return d == 0 ? Tables.Device0_to_Device1 : Tables.Device1_to_Device0;
-    }
-};
-
-enum class Access { Read, Change };
-
-// Reads both tables, locked first for a change until p goes; File_Error (an
-// unreadable or locked project) reaches main: exit 2.
 bool Open_Project(const std::string& verb, const std::string& dir, Project& p, Access access) {
     if (!Folder_Exists(dir)) {
         std::fprintf(stderr, "tessavo-cli %s: %s is not a folder\n", verb.c_str(), dir.c_str());
@@ -85,13 +63,13 @@ bool Open_Project(const std::string& verb, const std::string& dir, Project& p, A
     return true;
 }
 
-// Prints the outcome; on success writes CobID_Access.xml through the checks of OK.
-// `where` names the source of a refused row (Source_Line > 0).
 int Finish_Change(Project& p, int direction, const Table_Change& change, const std::string& where) {
     const char* name = CobID_Direction_Names[direction];
     switch (change.Result) {
     case Table_Change::Status::No_Room:
         std::printf("Refused: %s; nothing written\n", No_Room_Text(change, name).c_str());
+        if (Suggests_Negative_Mode(change, p.Tables.Positive_Implementation))
+            std::printf("%s\n", Negative_Mode_Text().c_str());
         return 1;
     case Table_Change::Status::Refused:
         if (change.Source_Line > 0)
@@ -115,8 +93,6 @@ int Finish_Change(Project& p, int direction, const Table_Change& change, const s
     return 0;
 }
 
-} // namespace
-
 int Cli_Import(const Cli_Args& args) {
     Parsed_Args p;
     if (!Parse_Args(args, {"--direction", "--format", "--iface"}, p) || p.Positional.size() != 2 ||
@@ -126,12 +102,14 @@ int Cli_Import(const Cli_Args& args) {
     const std::string& file = p.Positional[1];
     const std::string format =
         p.Options.count("--format") ? p.Options["--format"] : Import_Format_Of(file);
-    if (format != "csv" && format != "dbc" && format != "candump") {
-        std::fprintf(stderr, "tessavo-cli import: give --format csv, dbc or candump for %s\n",
+    const bool log = Log_Format_Named(format).has_value();
+    if (format != "csv" && format != "dbc" && !log) {
+        std::fprintf(stderr,
+                     "tessavo-cli import: give --format csv, dbc, candump, asc or trc for %s\n",
                      file.c_str());
         return 2;
     }
-    if (p.Options.count("--iface") && format != "candump")
+    if (p.Options.count("--iface") && !log)
         return Usage_Error("import");
     // Read before the configuration is locked: a long log holds up no other writer.
     Imported_Rows rows;

@@ -41,9 +41,12 @@ TEST(Cli_Ping, Loopback_Is_Reachable) {
     } catch (const Echo_Error& e) {
         GTEST_SKIP() << "no right to send echo requests here: " << e.what();
     }
-    const Cli_Result c = Ping({"127.0.0.1"});
-    EXPECT_EQ(c.Exit_Code, 0) << c.Err;
-    EXPECT_EQ(c.Out, "reachable\n");
+    // Leading zeros are decimal, as in the update window: 0127.000.0.001 is 127.0.0.1.
+    for (const char* address : {"127.0.0.1", "0127.000.0.001", "127.0.0.01"}) {
+        const Cli_Result c = Ping({address});
+        EXPECT_EQ(c.Exit_Code, 0) << address << ": " << c.Err;
+        EXPECT_EQ(c.Out, "reachable\n") << address;
+    }
 }
 
 TEST(Cli_Ping, An_Address_That_Cannot_Be_Tried_Prints_The_Address_Error) {

@@ -243,7 +243,8 @@ TEST_F(Table_Verbs, Lint_Prints_One_Line_Per_Warning) {
     for (int row = 1; row <= 17; ++row)
         d0 += row == 3 || row == 17 ? Row(row == 3 ? "0x123" : "291", A, "0x123", A)
                                     : Row(std::to_string(1000 + row), A, std::to_string(row), A);
-    Write_Test_File(Cobid(), CobID_Xml(d0, Row("5", B, "7", B) + Row("6", B, "0x7", B)));
+    Write_Test_File(Cobid(), CobID_Xml(d0, Row("0x18FEF105", B, "0x18FEF107", B) +
+                                               Row("0x18FEF106", B, "$18FEF107", B)));
     Write_Test_File(dir / "ParGen.xml",
                     "<GeneralParameter><Baud_Dip_C1>1</Baud_Dip_C1><Boud1>9</Boud1>"
                     "<Eth_IP_Address4_D1>10</Eth_IP_Address4_D1><Eth_Enable_GAT_D0>1"
@@ -253,7 +254,7 @@ TEST_F(Table_Verbs, Lint_Prints_One_Line_Per_Warning) {
     EXPECT_EQ(r.Exit_Code, 1) << r.Err;
     EXPECT_EQ(r.Out,
               "Device0_to_Device1 rows 3 and 17: duplicate 0x123 (11-bit)\n"
-              "Device1_to_Device0 rows 1 and 2: collision, both become 0x00000007 (29-bit)\n"
+              "Device1_to_Device0 rows 1 and 2: collision, both become 0x18FEF107 (29-bit)\n"
               "ParGen.xml has no Positive element: the windows show positive implementation, but "
               "the images are built as negative, so the listed identifiers are discarded, not "
               "passed\n"

@@ -1,5 +1,6 @@
 #include "Fuzz_Support.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,4 +112,45 @@ void Fuzz_Fail(const char* what, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: property failed: %s\n", file, line, what);
     std::fflush(stderr);
     std::abort();
+}
+
+std::optional<int32_t> Fuzz_Text_To_Int(std::string_view t) {
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    bool negative = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    int base = 10;
+    for (const std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
+        if (t.starts_with(prefix)) {
+            base = 16;
+            t.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    if (t.empty())
+        return std::nullopt;
+    for (const char c : t) {
+        const bool digit = (c >= '0' && c <= '9') ||
+                           (base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+        if (!digit)
+            return std::nullopt;
+    }
+    while (t.size() > 1 && t.front() == '0')
+        t.remove_prefix(1);
+    if (t.size() > (base == 16 ? 8u : 10u))
+        return std::nullopt;
+    int64_t v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v, base);
+    if (base == 16) {
+        const uint32_t bits = static_cast<uint32_t>(v);
+        return static_cast<int32_t>(negative ? 0u - bits : bits);
+    }
+    if (negative)
+        v = -v;
+    if (v < INT32_MIN || v > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int32_t>(v);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ std::vector<std::string> Fuzz_Split(const uint8_t* data, size_t size, const std:
 // Whether the bytes are UTF-8 (no overlong form, surrogate or code point past
 // U+10FFFF), by a way of its own: a reference for the readers' checks.
 bool Fuzz_Is_Utf8(std::string_view s);
+
+// Text_To_Int's rule read apart from it, a reference for the readers of
+// numbers: leading blanks, a sign, decimal or hexadecimal ("0x", "0X", "$",
+// "x", "X"), nothing after; hexadecimal is a 32-bit pattern, decimal must fit.
+std::optional<int32_t> Fuzz_Text_To_Int(std::string_view text);
 
 // A property failure: said on stderr, then abort(), so libFuzzer keeps the
 // input and the replay test fails.

@@ -5,8 +5,8 @@
 #include "Fuzz_Support.h"
 
 #include "core/image/Image_Decode.h"
-#include "core/table/Candump_Reader.h"
-#include "core/twin/Candump_Log.h"
+#include "core/table/Log_Reader.h"
+#include "core/twin/Log_Replay.h"
 
 #include <cctype>
 #include <cstdio>
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int refused = 0;
     Imported_Rows rows;
     try {
-        rows = Read_Candump_Rows(in, iface);
+        rows = Read_Log_Rows(in, Log_Format::Candump, iface);
     } catch (const Table_Read_Error& e) {
         refused = e.Line;
     }
@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* log = std::fopen(log_path.c_str(), "rb");
     std::FILE* out = std::fopen(out_path.c_str(), "wb");
     FUZZ_CHECK(log && out);
-    const Replay_Result r = Replay_Candump_Log(log, out, open, open, "can0", "can1");
+    const Replay_Result r = Replay_Log(log, out, open, open, "can0", "can1");
     std::fclose(log);
     std::fclose(out);
     FUZZ_CHECK(!r.Read_Error);

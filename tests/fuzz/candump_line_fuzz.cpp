@@ -5,7 +5,7 @@
 #include "Fuzz_Support.h"
 
 #include "core/image/Image_Decode.h"
-#include "core/twin/Candump_Log.h"
+#include "core/twin/Log_Replay.h"
 
 #include <cctype>
 #include <cstdio>
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string out_path = Fuzz_File("out", "");
         std::FILE* out = std::fopen(out_path.c_str(), "wb");
         FUZZ_CHECK(in && out);
-        const Replay_Result r = Replay_Candump_Log(in, out, open, open, "can0", "can1", options);
+        const Replay_Result r = Replay_Log(in, out, open, open, "can0", "can1", options);
         std::fclose(in);
         std::fclose(out);
         written = Fuzz_Read(out_path);

@@ -2,8 +2,8 @@
 // and Image_Route itself: the reference the replay's tests compare against.
 #pragma once
 
-#include "core/twin/Candump_Log.h"
 #include "core/twin/Image_Route.h"
+#include "core/twin/Log_Replay.h"
 
 #include <gtest/gtest.h>
 

@@ -369,9 +369,9 @@ constexpr Default_Text Defaults[] = {
     {713, "Export…"},
     {714, "Importing %1…"},
     {715, "Import into %1"},
-    {716, "Tables (*.csv *.dbc *.log);;CSV (*.csv);;DBC (*.dbc);;candump log (*.log);;All files "
-          "(*)"},
-    {717, "%1: choose a .csv, .dbc or .log (candump) file. Nothing was imported."},
+    {716, "Tables (*.csv *.dbc *.log *.asc *.trc);;CSV (*.csv);;DBC (*.dbc);;candump log (*.log);;"
+          "ASC log (*.asc);;TRC trace (*.trc);;All files (*)"},
+    {717, "%1: choose a .csv, .dbc, .log (candump), .asc or .trc file. Nothing was imported."},
     {718, "%1. Nothing was imported."},
     {719, "Cannot read %1. Nothing was imported."},
     {720, "%1 line %2: %3. Nothing was imported."},

@@ -1,27 +1,8 @@
 #include "core/table/Candump_Line.h"
 
-#include <array>
+#include "core/table/Log_Fields.h"
 
 namespace {
-
-bool Is_Blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Each byte's value as a hex digit, -1 for any other: one lookup a digit.
-constexpr std::array<int8_t, 256> Hex_Digits = [] {
-    std::array<int8_t, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[static_cast<size_t>(c)] = static_cast<int8_t>(c >= '0' && c <= '9'   ? c - '0'
-                                                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                                               : -1);
-    return t;
-}();
-
-int Hex_Digit(char c) {
-    return Hex_Digits[static_cast<unsigned char>(c)];
-}
 
 // The count of hex digits in s from `from` on.
 size_t Hex_Run(std::string_view s, size_t from) {
@@ -58,12 +39,6 @@ constexpr uint32_t Error_Flag = 0x20000000;
 
 static_assert(Candump_Line_Max == 512 && Candump_Iface_Max == 64, "the reasons below name them");
 
-Candump_Line Malformed(const char* reason) {
-    Candump_Line l;
-    l.Reason = reason;
-    return l;
-}
-
 } // namespace
 
 std::optional<Can_Id> Parse_Candump_Id(std::string_view text) {
@@ -88,9 +63,8 @@ std::string Candump_Id_Text(Can_Id id) {
 
 Candump_Line Read_Candump_Line(std::string_view line) {
     if (line.size() > Candump_Line_Max)
-        return Malformed("a line longer than 512 bytes");
-    while (!line.empty() && (Is_Blank(line.back()) || line.back() == '\r'))
-        line.remove_suffix(1);
+        return Log_Malformed("a line longer than 512 bytes");
+    line = Trim_Line_End(line);
     size_t i = 0;
     const auto skip_blanks = [&] {
         const size_t from = i;
@@ -107,59 +81,57 @@ Candump_Line Read_Candump_Line(std::string_view line) {
     const auto at = [&](char c) { return i < line.size() && line[i] == c; };
     skip_blanks();
     if (i == line.size()) {
-        Candump_Line blank;
-        blank.Verdict = Candump_Verdict::Skipped;
-        return blank;
+        return Log_Skipped();
     }
 
     // (seconds.micro)
     const size_t stamp = i;
     if (!at('('))
-        return Malformed("no (seconds.micro) time stamp");
+        return Log_Malformed("no (seconds.micro) time stamp");
     ++i;
     if (!digits() || !at('.'))
-        return Malformed("no (seconds.micro) time stamp");
+        return Log_Malformed("no (seconds.micro) time stamp");
     ++i;
     if (!digits() || !at(')'))
-        return Malformed("no (seconds.micro) time stamp");
+        return Log_Malformed("no (seconds.micro) time stamp");
     ++i;
     const std::string_view timestamp(line.data() + stamp, i - stamp);
 
     if (!skip_blanks())
-        return Malformed("no interface after the time stamp");
+        return Log_Malformed("no interface after the time stamp");
     const size_t iface_start = i;
     while (i < line.size() && Is_Iface_Char(line[i]))
         ++i;
     const std::string_view iface(line.data() + iface_start, i - iface_start);
     if (i < line.size() && !Is_Blank(line[i]))
-        return Malformed("a control character in the interface name");
+        return Log_Malformed("a control character in the interface name");
     if (iface.size() > Candump_Iface_Max)
-        return Malformed("an interface name longer than 64 bytes");
+        return Log_Malformed("an interface name longer than 64 bytes");
     if (!skip_blanks() || i == line.size())
-        return Malformed("no frame after the interface");
+        return Log_Malformed("no frame after the interface");
 
     // ID#DATA, ID#R, ID##FDATA
     const std::string_view id_text(line.data() + i, Hex_Run(line, i));
     i += id_text.size();
     if ((id_text.size() != 3 && id_text.size() != 8) || !at('#'))
-        return Malformed("the frame's identifier is not 3 or 8 hex digits followed by '#'");
+        return Log_Malformed("the frame's identifier is not 3 or 8 hex digits followed by '#'");
     const std::optional<Can_Id> id = Id_Of(id_text);
     const uint32_t value = Hex_Value(id_text);
     const bool error_frame =
         !id && id_text.size() == 8 && (value & Error_Flag) != 0 && value < 2 * Error_Flag;
     if (!id && !error_frame)
-        return Malformed(id_text.size() == 3 ? "an 11-bit identifier above 7FF"
-                                             : "a 29-bit identifier above 1FFFFFFF");
+        return Log_Malformed(id_text.size() == 3 ? "an 11-bit identifier above 7FF"
+                                                 : "a 29-bit identifier above 1FFFFFFF");
     const size_t payload = i++;
     if (at('#')) {
         ++i;
         if (i >= line.size() || Hex_Digit(line[i]) < 0)
-            return Malformed("a CAN FD frame without its flags digit");
+            return Log_Malformed("a CAN FD frame without its flags digit");
         ++i;
         const size_t n = Hex_Run(line, i);
         i += n;
         if (n % 2 != 0 || n > 128)
-            return Malformed("CAN FD data is not whole bytes, at most 64");
+            return Log_Malformed("CAN FD data is not whole bytes, at most 64");
     } else if (at('R')) {
         ++i;
         if (i < line.size() && Hex_Digit(line[i]) >= 0)
@@ -168,20 +140,20 @@ Candump_Line Read_Candump_Line(std::string_view line) {
         const size_t n = Hex_Run(line, i);
         i += n;
         if (n % 2 != 0 || n > 16)
-            return Malformed("frame data is not whole bytes, at most 8");
+            return Log_Malformed("frame data is not whole bytes, at most 8");
         if (at('_')) {
             ++i;
             if (n != 16 || i >= line.size() || Hex_Digit(line[i]) < 9)
-                return Malformed("a length code other than _9 to _F after 8 data bytes");
+                return Log_Malformed("a length code other than _9 to _F after 8 data bytes");
             ++i;
         }
     }
     const std::string_view frame_payload(line.data() + payload, i - payload);
     if (i < line.size() && !Is_Blank(line[i]))
-        return Malformed("text right after the frame data");
+        return Log_Malformed("text right after the frame data");
     skip_blanks();
     if (i < line.size() && !((at('R') || at('T')) && i + 1 == line.size()))
-        return Malformed("text after the frame other than a direction mark R or T");
+        return Log_Malformed("text after the frame other than a direction mark R or T");
 
     Candump_Line l;
     l.Verdict = error_frame ? Candump_Verdict::Skipped : Candump_Verdict::Frame;

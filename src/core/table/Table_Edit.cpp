@@ -43,6 +43,11 @@ std::string Added_Text(const Table_Change& change, const std::string& table) {
            std::to_string(change.Skipped) + " skipped (already listed)";
 }
 
+std::string Rule_Count_Text(uint64_t count, int free, const std::string& table) {
+    return std::to_string(count) + " identifiers match, " + std::to_string(free) +
+           " rows free after the last used row of " + table;
+}
+
 int Free_Rows(const CobID_Table& table) {
     return CobID_Row_Count - Last_Used_Row(table);
 }
@@ -148,6 +153,51 @@ Table_Change Append_Rows(CobID_Table& table, Imported_Rows&& rows, int direction
     return Append(table, rows, &rows.Rows, direction, positive);
 }
 
+Table_Change Add_Rule(CobID_Table& table, const Identifier_Rule& rule, int64_t offset,
+                      int direction, bool positive) {
+    if (rule.Count > static_cast<uint64_t>(2 * CobID_Row_Count)) {
+        Table_Change change;
+        change.Result = Table_Change::Status::No_Room;
+        std::unordered_set<uint64_t> listed;
+        for (const CobID_Row& row : table.Rows) {
+            const uint64_t key = Identifier_Key(row[CobID_Original], row[Type_CobID_Original]);
+            if (Is_Used_Row(row) && key != 0 && Kind_Of(row[Type_CobID_Original]) == rule.Kind &&
+                rule.Contains(static_cast<uint32_t>(key)))
+                listed.insert(key);
+        }
+        change.Skipped = static_cast<int>(listed.size());
+        // At most 2^29: an int holds it.
+        change.Needed = static_cast<int>(rule.Count - listed.size());
+        change.Free = Free_Rows(table);
+        return change;
+    }
+    Imported_Rows rows;
+    const std::string& kind_text = rule.Kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
+    const std::vector<uint32_t> ids = rule.List();
+    rows.Rows.reserve(ids.size());
+    for (const uint32_t id : ids) {
+        const int64_t modified = int64_t{id} + offset;
+        // Out of any kind: the checks refuse the text as no number of the kind.
+        const std::string modify = modified >= 0 && modified <= 0xFFFFFFFF
+                                       ? Identifier_Text(static_cast<uint32_t>(modified), rule.Kind)
+                                       : std::to_string(modified);
+        rows.Rows.push_back(
+            CobID_Row{Identifier_Text(id, rule.Kind), kind_text, modify, kind_text, ""});
+        rows.Lines.push_back(static_cast<int>(rows.Rows.size()));
+    }
+    return Append_Rows(table, std::move(rows), direction, positive);
+}
+
+bool Suggests_Negative_Mode(const Table_Change& change, bool positive) {
+    return positive && change.Result == Table_Change::Status::No_Room &&
+           change.Needed > CobID_Row_Count;
+}
+
+std::string Negative_Mode_Text() {
+    return "More identifiers than a table holds: the negative filter mode, which lists the "
+           "identifiers to drop instead, may suit";
+}
+
 Table_Change Add_Range(CobID_Table& table, uint32_t from, uint32_t to, CobID_Kind kind,
                        int64_t offset, int direction, bool positive) {
     if (kind == CobID_Kind::None)
@@ -156,38 +206,18 @@ Table_Change Add_Range(CobID_Table& table, uint32_t from, uint32_t to, CobID_Kin
         throw std::invalid_argument("the range ends before it starts");
     if (to > Max_Of(kind))
         throw std::invalid_argument("the range goes past " + Identifier_Text(Max_Of(kind), kind));
-    // Counted before any row is made: a range may be far larger than a table.
-    const uint64_t count = uint64_t{to} - from + 1;
-    if (count > static_cast<uint64_t>(2 * CobID_Row_Count)) {
-        Table_Change change;
-        change.Result = Table_Change::Status::No_Room;
-        std::unordered_set<uint64_t> listed;
-        for (const CobID_Row& row : table.Rows) {
-            const uint64_t key = Identifier_Key(row[CobID_Original], row[Type_CobID_Original]);
-            const uint32_t id = static_cast<uint32_t>(key);
-            if (Is_Used_Row(row) && key != 0 && Kind_Of(row[Type_CobID_Original]) == kind &&
-                id >= from && id <= to)
-                listed.insert(key);
-        }
-        change.Skipped = static_cast<int>(listed.size());
-        change.Needed = static_cast<int>(count - listed.size());
-        change.Free = Free_Rows(table);
-        return change;
-    }
-    Imported_Rows rows;
-    const std::string& kind_text = kind == CobID_Kind::Bits_29 ? Kind_29_Bits : Kind_11_Bits;
-    for (uint32_t id = from;; ++id) {
-        const int64_t modified = int64_t{id} + offset;
-        // Out of any kind: the checks refuse the text as no number of the kind.
-        const std::string modify = modified >= 0 && modified <= 0xFFFFFFFF
-                                       ? Identifier_Text(static_cast<uint32_t>(modified), kind)
-                                       : std::to_string(modified);
-        rows.Rows.push_back(CobID_Row{Identifier_Text(id, kind), kind_text, modify, kind_text, ""});
-        rows.Lines.push_back(static_cast<int>(id - from + 1));
-        if (id == to)
-            break;
-    }
-    return Append_Rows(table, rows, direction, positive);
+    Identifier_Rule rule;
+    rule.Kind = kind;
+    rule.Count = uint64_t{to} - from + 1;
+    rule.Contains = [=](uint32_t id) { return id >= from && id <= to; };
+    rule.List = [=] {
+        std::vector<uint32_t> ids;
+        ids.reserve(to - from + 1);
+        for (uint64_t id = from; id <= to; ++id)
+            ids.push_back(static_cast<uint32_t>(id));
+        return ids;
+    };
+    return Add_Rule(table, rule, offset, direction, positive);
 }
 
 namespace {

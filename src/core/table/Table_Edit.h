@@ -8,7 +8,9 @@
 #include "core/table/Table_Readers.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 struct Table_Change {
     enum class Status { Done, No_Room, Refused };
@@ -29,6 +31,10 @@ std::string No_Room_Text(const Table_Change& change, const std::string& table);
 // ...and of one that did ("TABLE: N rows added, M skipped (already listed)").
 std::string Added_Text(const Table_Change& change, const std::string& table);
 
+// The words shown before a rule's rows are added ("N identifiers match, M
+// rows free after the last used row of TABLE").
+std::string Rule_Count_Text(uint64_t count, int free, const std::string& table);
+
 // Rows after the last used row.
 int Free_Rows(const CobID_Table& table);
 
@@ -42,6 +48,30 @@ Table_Change Append_Rows(CobID_Table& table, const Imported_Rows& rows, int dire
 // The same, moving the rows into the table rather than copying them; into an
 // empty table their vector may become the table's rows.
 Table_Change Append_Rows(CobID_Table& table, Imported_Rows&& rows, int direction, bool positive);
+
+// The identifiers of one kind that a rule (a range, a mask, J1939 fields)
+// stands for, counted and tested without listing them: a rule may match far
+// more identifiers than a table holds.
+struct Identifier_Rule {
+    CobID_Kind Kind = CobID_Kind::Bits_11;
+    uint64_t Count = 0;
+    std::function<bool(uint32_t)> Contains;
+    // The identifiers, ascending; called only when Count is small.
+    std::function<std::vector<uint32_t>()> List;
+};
+
+// One row per identifier of the rule, each passing unchanged (offset 0) or
+// given the original plus offset, appended as Append_Rows does. Source_Line of
+// a refusal is the position in List(), from 1. A rule of more identifiers than
+// two tables hold is refused from its count, its rows never made.
+Table_Change Add_Rule(CobID_Table& table, const Identifier_Rule& rule, int64_t offset,
+                      int direction, bool positive);
+
+// Whether a refusal for want of room is of a rule so large that even an
+// empty table could not list it: the negative filter mode, which lists the
+// identifiers dropped instead, may then suit (Negative_Mode_Text).
+bool Suggests_Negative_Mode(const Table_Change& change, bool positive);
+std::string Negative_Mode_Text();
 
 // One row per identifier from..to of one kind; the new identifier is the
 // original plus offset (0: passes unchanged). Source_Line of a refusal is the

@@ -2,7 +2,7 @@
 
 #include "core/base/File_Head.h"
 #include "core/base/UComon.h"
-#include "core/table/Candump_Reader.h"
+#include "core/table/Log_Reader.h"
 
 #include <fstream>
 
@@ -14,19 +14,24 @@ std::string Import_Format_Of(const std::string& path) {
     std::string ext = path.substr(dot);
     for (char& c : ext)
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ext == ".csv" ? "csv" : ext == ".dbc" ? "dbc" : ext == ".log" ? "candump" : "";
+    return ext == ".csv"   ? "csv"
+           : ext == ".dbc" ? "dbc"
+           : ext == ".log" ? "candump"
+           : ext == ".asc" ? "asc"
+           : ext == ".trc" ? "trc"
+                           : "";
 }
 
 Imported_Rows Read_Import_File(const std::string& path, const std::string& format,
                                const std::string& iface, std::stop_token stop) {
-    if (format == "candump") {
+    if (const std::optional<Log_Format> log = Log_Format_Named(format)) {
         // A recording is streamed: any length in constant memory. A pipe is
         // refused: a table is made from a recording that ends.
         Require_Regular_File(path);
         std::ifstream in(path, std::ios::binary);
         if (!in)
             throw File_Error("Cannot read " + path);
-        return Read_Candump_Rows(in, iface, stop);
+        return Read_Log_Rows(in, *log, iface, stop);
     }
     if (format == "csv")
         return Read_Csv_Rows(Read_File_Limited(path, Max_Csv_Bytes));

@@ -7,12 +7,12 @@
 #include <stop_token>
 #include <string>
 
-// "csv", "dbc" or "candump" from the extension (.csv, .dbc, .log, in any case);
-// "" for any other name.
+// "csv", "dbc", "candump", "asc" or "trc" from the extension (.csv, .dbc, .log,
+// .asc, .trc, in any case); "" for any other name.
 std::string Import_Format_Of(const std::string& path);
 
-// Reads path as format ("csv", "dbc" or "candump"; iface keeps the frames of
-// one interface of a recording, "" all). Throws File_Error when the file cannot
+// Reads path as format (one of those; iface keeps the frames of one interface
+// or channel of a recording, "" all). Throws File_Error when the file cannot
 // be read or is over its format's limit, Table_Read_Error for a bad line, and
 // Read_Stopped when `stop` is asked for during a recording (the others are
 // bounded and read whole).

@@ -2,8 +2,14 @@
 
 #include "core/base/UComon.h"
 #include "core/pargen/ParGen_Check.h"
+#include "core/table/Table_Edit.h"
+#include "core/table/Table_J1939.h"
 #include "core/table/Table_Readers.h"
+#include "core/table/Table_Workbench.h"
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <map>
 #include <optional>
 
@@ -43,9 +49,64 @@ const char* Stray_Kind(pugi::xml_node_type type) {
     }
 }
 
+// A 29-bit identifier that an 11-bit one could be: allowed, seldom meant.
+bool Short_29_Bit(const std::optional<Identifier>& id) {
+    return id && id->Kind == CobID_Kind::Bits_29 && id->Id <= 0x7FF;
+}
+
+// The source addresses each PGN (with its destination, for PDU1) is listed
+// for, and its first row.
+struct Pgn_Sources {
+    int First_Row = 0;
+    std::bitset<256> Sources;
+};
+
+// A PGN listed for some source addresses and not for others that PGNs sharing
+// one of its addresses are listed for: a controller that claims another
+// address would lose its frames.
+void Lint_Pgn_Sources(const std::map<uint32_t, Pgn_Sources>& pgns, const std::string& name,
+                      int direction, std::vector<Lint_Warning>& out) {
+    // For each source address, every address listed with it for some PGN:
+    // the addresses of a PGN's neighbours are then the union over its own.
+    std::array<std::bitset<256>, 256> beside{};
+    for (const auto& [group, p] : pgns)
+        for (size_t a = 0; a < 256; ++a)
+            if (p.Sources[a])
+                beside[a] |= p.Sources;
+    for (const auto& [group, p] : pgns) {
+        std::bitset<256> missing;
+        for (size_t a = 0; a < 256; ++a)
+            if (p.Sources[a])
+                missing |= beside[a];
+        missing &= ~p.Sources;
+        if (missing.none())
+            continue;
+        std::vector<int> addresses;
+        for (size_t a = 0; a < 256; ++a)
+            if (missing[a])
+                addresses.push_back(static_cast<int>(a));
+        const bool pdu1 = J1939_Is_Pdu1(group);
+        const std::string destination = pdu1 ? " to address " + std::to_string(group & 0xFF) : "";
+        out.push_back({direction, p.First_Row,
+                       name + " row " + std::to_string(p.First_Row) + ": PGN " +
+                           J1939_Pgn_Text(pdu1 ? group & 0x3FF00 : group) + destination +
+                           " is not listed for source address " + Row_Ranges(addresses) +
+                           ", as other PGNs of the same sources are: a controller that "
+                           "takes another address would lose these frames"});
+    }
+}
+
 void Lint_Table(const CobID_Table& table, int direction, bool positive,
                 const std::vector<Stray_Node>& stray, std::vector<Lint_Warning>& out) {
     const std::string name = CobID_Direction_Names[direction];
+    const size_t first_warning = out.size();
+    std::map<uint32_t, Pgn_Sources> pgns;
+    auto short_29 = [&](int r, const char* cell, const Identifier& id) {
+        out.push_back({direction, r,
+                       name + " row " + std::to_string(r) + ": " + cell + " " + Describe(id) +
+                           " is 0x7FF or below, which 11 bits hold: usually an 11-bit "
+                           "identifier is meant"});
+    };
     auto pair = [&](int a, int b, const std::string& what) {
         out.push_back(
             {direction, b,
@@ -71,6 +132,14 @@ void Lint_Table(const CobID_Table& table, int direction, bool positive,
             if (!fresh)
                 pair(it->second, r, "duplicate " + Describe(*original));
         }
+        if (Short_29_Bit(original))
+            short_29(r, "CobID_Original", *original);
+        if (original && original->Kind == CobID_Kind::Bits_29) {
+            Pgn_Sources& p = pgns[J1939_Group_Of(original->Id)];
+            if (!p.First_Row)
+                p.First_Row = r;
+            p.Sources.set(J1939_Source_Of(original->Id));
+        }
         if (!positive) {
             if (!Trim(std::string_view(row[CobID_Modify])).empty() ||
                 !Trim(std::string_view(row[Type_CobID_Modify])).empty())
@@ -80,12 +149,26 @@ void Lint_Table(const CobID_Table& table, int direction, bool positive,
             continue;
         }
         const auto target = Identifier_Of(row[CobID_Modify], row[Type_CobID_Modify]);
+        // Said once for a row that passes it unchanged.
+        if (Short_29_Bit(target) && !(original && *original == *target))
+            short_29(r, "CobID_Modify", *target);
         if (!original || !target)
             continue;
         const auto [it, fresh] = first_target.emplace(*target, std::make_pair(r, *original));
         if (!fresh && !(it->second.second == *original))
             pair(it->second.first, r, "collision, both become " + Describe(*target));
     }
+    Lint_Pgn_Sources(pgns, name, direction, out);
+    // By row, each row's warnings in the order found.
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first_warning), out.end(),
+                     [](const Lint_Warning& a, const Lint_Warning& b) { return a.Row < b.Row; });
+    // Under 5 % of 2048 is 102 rows or fewer.
+    const int free = Free_Rows(table);
+    if (free * 20 < CobID_Row_Count)
+        out.push_back({direction, 0,
+                       name + ": " + std::to_string(free) +
+                           " rows free after the last used row, under 5 % of " +
+                           std::to_string(CobID_Row_Count)});
 }
 
 // The four bytes of an address when each is valid.

@@ -28,13 +28,12 @@ Range_Fields Read_Range_Fields(std::string_view from, std::string_view to, CobID
     return fields;
 }
 
-Range_Plan Plan_Add_Range(const CobID_Table& table, const Range_Fields& fields, int direction,
-                          bool positive) {
+Range_Plan Plan_Append(const CobID_Table& table,
+                       const std::function<Table_Change(CobID_Table&)>& change) {
     Range_Plan plan;
     CobID_Table grown = table;
     try {
-        plan.Change = Add_Range(grown, fields.From, fields.To, fields.Kind, fields.Offset,
-                                direction, positive);
+        plan.Change = change(grown);
     } catch (const std::invalid_argument& e) {
         plan.Invalid = e.what();
         return plan;
@@ -46,4 +45,12 @@ Range_Plan Plan_Add_Range(const CobID_Table& table, const Range_Fields& fields, 
     plan.Edit.Rows.assign(std::make_move_iterator(grown.Rows.begin() + (plan.Edit.First - 1)),
                           std::make_move_iterator(grown.Rows.end()));
     return plan;
+}
+
+Range_Plan Plan_Add_Range(const CobID_Table& table, const Range_Fields& fields, int direction,
+                          bool positive) {
+    return Plan_Append(table, [&](CobID_Table& grown) {
+        return Add_Range(grown, fields.From, fields.To, fields.Kind, fields.Offset, direction,
+                         positive);
+    });
 }

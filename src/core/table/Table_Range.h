@@ -7,6 +7,7 @@
 #include "core/table/Table_Workbench.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,17 @@ Range_Fields Read_Range_Fields(std::string_view from, std::string_view to, CobID
 struct Range_Plan {
     // Add_Range's outcome: Done, No_Room or Refused.
     Table_Change Change;
-    // Set when the range itself cannot be: it ends before it starts, or goes
-    // past its kind. Nothing else is then set.
+    // Set when the range (or rule) itself cannot be: it ends before it
+    // starts, or goes past its kind. Nothing else is then set.
     std::string Invalid;
     // Done: the rows from the first free one on, the range appended.
     Rows_Edit Edit;
 };
+// A change that appends rows (Add_Range, Add_Mask, Add_J1939 on the table it
+// is given) worked out on a copy of the table: its std::invalid_argument
+// becomes Invalid.
+Range_Plan Plan_Append(const CobID_Table& table,
+                       const std::function<Table_Change(CobID_Table&)>& change);
 // Add_Range of the fields (free of Fault) to the table of direction.
 Range_Plan Plan_Add_Range(const CobID_Table& table, const Range_Fields& fields, int direction,
                           bool positive);

@@ -49,7 +49,7 @@ public:
 // The CSV and DBC readers take the whole file: larger files are refused before reading.
 inline constexpr size_t Max_Csv_Bytes = 16u << 20;
 inline constexpr size_t Max_Dbc_Bytes = 64u << 20;
-// A candump log is streamed, whatever its size (core/table/Candump_Reader.h).
+// A candump log is streamed, whatever its size (core/table/Log_Reader.h).
 
 // The bytes of a file, refused with File_Error when it is larger than limit.
 std::string Read_File_Limited(const std::string& path, size_t limit);

@@ -1,4 +1,4 @@
-#include "core/table/Candump_Reader.h"
+#include "core/table/Log_Reader.h"
 #include "core/table/Table_Readers.h"
 
 #include "core/base/UComon.h"
@@ -468,7 +468,7 @@ TEST(Dbc_Reader, Refuses_A_String_Never_Closed_At_The_Line_Where_It_Opens) {
     EXPECT_EQ(Refused_Line([&] { Read_Dbc_Rows("BO_ 1 A\nCM_ \"open\n"); }), 1);
 }
 
-TEST(Candump_Reader, Counts_Each_Identifier_Once_Eleven_Bit_First_Then_Ascending) {
+TEST(Log_Reader, Counts_Each_Identifier_Once_Eleven_Bit_First_Then_Ascending) {
     std::istringstream log("(1436509052.249713) vcan0 7FF#0102\n"
                            "(1436509052.250000) vcan0 12345678#R\r\n"
                            "\n"
@@ -479,7 +479,7 @@ TEST(Candump_Reader, Counts_Each_Identifier_Once_Eleven_Bit_First_Then_Ascending
                            "(1436509052.300000) vcan0 7ff#\n"
                            "(1436509052.310000) vcan0 20000080#0000000000000000\n" // error frame
                            "(1.2) vcan0 0000001A#11");
-    const Imported_Rows rows = Read_Candump_Rows(log);
+    const Imported_Rows rows = Read_Log_Rows(log, Log_Format::Candump);
     const std::vector<CobID_Row> expected{
         {"0x001", A, "0x001", A, "seen 1 times"},
         {"0x123", A, "0x123", A, "seen 2 times"},
@@ -491,21 +491,21 @@ TEST(Candump_Reader, Counts_Each_Identifier_Once_Eleven_Bit_First_Then_Ascending
     EXPECT_EQ(Lines_Of(rows), (std::vector<int>{7, 4, 1, 5, 2}));
 }
 
-TEST(Candump_Reader, Keeps_Only_The_Named_Interface) {
+TEST(Log_Reader, Keeps_Only_The_Named_Interface) {
     const std::string log = "(1.000001) can0 100#00\n"
                             "(1.000002) can1 200#00\n"
                             "(1.000003) can10 300#00\n"
                             "(1.000004) can1 200#01\n";
     std::istringstream in(log);
-    const Imported_Rows rows = Read_Candump_Rows(in, "can1");
+    const Imported_Rows rows = Read_Log_Rows(in, Log_Format::Candump, "can1");
     ASSERT_EQ(rows.Rows.size(), 1u);
     EXPECT_EQ(rows.Rows[0], (CobID_Row{"0x200", A, "0x200", A, "seen 2 times"}));
     // A bad line of another interface is refused all the same.
     std::istringstream bad("(1.1) can0 100#0\n");
-    EXPECT_EQ(Refused_Line([&] { Read_Candump_Rows(bad, "can1"); }), 1);
+    EXPECT_EQ(Refused_Line([&] { Read_Log_Rows(bad, Log_Format::Candump, "can1"); }), 1);
 }
 
-TEST(Candump_Reader, Refuses_A_Bad_Line_With_Its_Number) {
+TEST(Log_Reader, Refuses_A_Bad_Line_With_Its_Number) {
     struct Case {
         std::string line;
         const char* reason;
@@ -532,19 +532,20 @@ TEST(Candump_Reader, Refuses_A_Bad_Line_With_Its_Number) {
     for (const Case& c : cases) {
         std::istringstream in("(1.5) vcan0 100#00\n" + c.line + "\n");
         std::string what;
-        EXPECT_EQ(Refused_Line([&] { Read_Candump_Rows(in); }, &what), 2) << c.line;
+        EXPECT_EQ(Refused_Line([&] { Read_Log_Rows(in, Log_Format::Candump); }, &what), 2)
+            << c.line;
         EXPECT_THAT(what, HasSubstr(c.reason)) << c.line;
     }
 }
 
-TEST(Candump_Reader, Streams_Lines_Across_Chunks_And_Refuses_A_Line_Too_Long) {
+TEST(Log_Reader, Streams_Lines_Across_Chunks_And_Refuses_A_Line_Too_Long) {
     // 40000 lines of about 30 bytes cross many 64 KiB reads at every offset.
     std::string log;
     for (int i = 0; i < 40000; ++i)
         log += "(1.000000) vcan0 " + std::string(i % 2 ? "1FF" : "00000ABC") + "#" +
                std::string(static_cast<size_t>(i % 9) * 2, 'e') + "\n";
     std::istringstream in(log);
-    const Imported_Rows rows = Read_Candump_Rows(in);
+    const Imported_Rows rows = Read_Log_Rows(in, Log_Format::Candump);
     ASSERT_EQ(rows.Rows.size(), 2u);
     EXPECT_EQ(rows.Rows[0][Mnemonic], "seen 20000 times");
     EXPECT_EQ(rows.Rows[1][Mnemonic], "seen 20000 times");
@@ -552,7 +553,7 @@ TEST(Candump_Reader, Streams_Lines_Across_Chunks_And_Refuses_A_Line_Too_Long) {
     std::istringstream long_line("(1.0) vcan0 100#00\n(1.0) vcan0 100#00 " +
                                  std::string(Candump_Line_Max, 'x') + "\n");
     std::string what;
-    EXPECT_EQ(Refused_Line([&] { Read_Candump_Rows(long_line); }, &what), 2);
+    EXPECT_EQ(Refused_Line([&] { Read_Log_Rows(long_line, Log_Format::Candump); }, &what), 2);
     EXPECT_THAT(what, HasSubstr("longer than"));
 }
 
@@ -575,33 +576,35 @@ private:
     std::stop_source& stop_;
 };
 
-TEST(Candump_Reader, A_Stop_Asked_For_Ends_A_Long_Log_Within_A_Block) {
+TEST(Log_Reader, A_Stop_Asked_For_Ends_A_Long_Log_Within_A_Block) {
     std::string log;
     for (int i = 0; i < 20000; ++i)
         log += "(1.000000) can0 123#1122\n";
     std::stop_source before;
     before.request_stop();
     std::istringstream untouched(log);
-    EXPECT_THROW(Read_Candump_Rows(untouched, "", before.get_token()), Read_Stopped);
+    EXPECT_THROW(Read_Log_Rows(untouched, Log_Format::Candump, "", before.get_token()),
+                 Read_Stopped);
     EXPECT_EQ(untouched.tellg(), 0);
 
     std::stop_source during;
     Stopping_Log buffer(log, during);
     std::istream in(&buffer);
-    EXPECT_THROW(Read_Candump_Rows(in, "", during.get_token()), Read_Stopped);
+    EXPECT_THROW(Read_Log_Rows(in, Log_Format::Candump, "", during.get_token()), Read_Stopped);
     EXPECT_GT(buffer.Handed_Out, 0);
     EXPECT_LE(buffer.Handed_Out, std::streamsize{1} << 16);
     // Not asked for, the same log reads whole.
     std::istringstream whole(log);
-    EXPECT_EQ(Read_Candump_Rows(whole, "", std::stop_source().get_token()).Rows.at(0)[Mnemonic],
+    EXPECT_EQ(Read_Log_Rows(whole, Log_Format::Candump, "", std::stop_source().get_token())
+                  .Rows.at(0)[Mnemonic],
               "seen 20000 times");
 }
 
-TEST(Candump_Reader, Stops_At_More_Distinct_Identifiers_Than_A_Table_Can_Take) {
-    Candump_Reader reader;
+TEST(Log_Reader, Stops_At_More_Distinct_Identifiers_Than_A_Table_Can_Take) {
+    Log_Reader reader(Log_Format::Candump);
     char line[64];
     size_t i = 0;
-    for (; i < Max_Candump_Distinct_29; ++i) {
+    for (; i < Max_Log_Distinct_29; ++i) {
         std::snprintf(line, sizeof line, "(1.0) can0 %08zX#", i);
         reader.Add_Line(line, static_cast<int>(i + 1));
     }

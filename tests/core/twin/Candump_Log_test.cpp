@@ -5,8 +5,8 @@
 
 #include "core/image/Image_Decode.h"
 #include "core/image/Image_Layout.h"
-#include "core/twin/Candump_Log.h"
 #include "core/twin/Image_Route.h"
+#include "core/twin/Log_Replay.h"
 #include "support/Read_Seam.h"
 #include "support/Replay_Reference.h"
 #include "support/Stdio_File.h"
@@ -96,7 +96,7 @@ protected:
     std::string Run(const std::string& log, const Replay_Options& options, Replay_Result& r) {
         const File_Ptr in = Temp_File(log);
         const File_Ptr out = Temp_File("");
-        r = Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], options);
+        r = Replay_Log(in.get(), out.get(), d0, d1, names[0], names[1], options);
         return Contents(out.get());
     }
     // Every way the processor has gives the expected bytes and counts (or
@@ -317,7 +317,7 @@ TEST_F(Replay_Ways, Starts_Where_The_Stream_Stands) {
         ASSERT_EQ(std::string(first), header);
         const File_Ptr out = Temp_File("");
         const Replay_Result r =
-            Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], way.Options);
+            Replay_Log(in.get(), out.get(), d0, d1, names[0], names[1], way.Options);
         EXPECT_EQ(Contents(out.get()), e.Out);
         Expect_Same(r, e);
     }
@@ -341,7 +341,7 @@ TEST_F(Replay_Ways, A_Log_Through_A_Pipe_Replays_Every_Way) {
         std::thread writer([&log, fd = fds[1]] { Write_All_And_Close(fd, log); });
         const File_Ptr out = Temp_File("");
         const Replay_Result r =
-            Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], way.Options);
+            Replay_Log(in.get(), out.get(), d0, d1, names[0], names[1], way.Options);
         // Whatever the replay left unread, so that the writer ends.
         char rest[4096];
         while (std::fread(rest, 1, sizeof rest, in.get()) > 0) {
@@ -373,7 +373,7 @@ TEST_F(Replay_Ways, A_Read_Failure_Keeps_The_Whole_Lines_Before_It) {
         const File_Ptr out = Temp_File("");
         const uint64_t old = Set_Unreadable_From(bad);
         const Replay_Result r =
-            Replay_Candump_Log(in.get(), out.get(), d0, d1, names[0], names[1], threads);
+            Replay_Log(in.get(), out.get(), d0, d1, names[0], names[1], threads);
         Set_Unreadable_From(old);
         EXPECT_TRUE(r.Read_Error);
         EXPECT_EQ(Contents(out.get()), e.Out);

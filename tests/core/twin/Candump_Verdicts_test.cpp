@@ -3,8 +3,8 @@
 // (with the same identifier and kind), skip it, or refuse it.
 #include "core/image/Image_Decode.h"
 #include "core/image/Image_Layout.h"
-#include "core/table/Candump_Reader.h"
-#include "core/twin/Candump_Log.h"
+#include "core/table/Log_Reader.h"
+#include "core/twin/Log_Replay.h"
 #include "support/Stdio_File.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +130,7 @@ const Case cases[] = {
 Verdict Import(const Case& c, std::string& id, std::string& kind) {
     std::istringstream in(c.Line + "\n");
     try {
-        const Imported_Rows rows = Read_Candump_Rows(in);
+        const Imported_Rows rows = Read_Log_Rows(in, Log_Format::Candump);
         if (rows.Rows.empty())
             return Skipped;
         EXPECT_EQ(rows.Rows.size(), 1u);
@@ -148,7 +148,7 @@ Verdict Replay(const Case& c, std::string& written) {
     const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
     const File_Ptr in = Temp_File(c.Line + "\n");
     const File_Ptr out = Temp_File("");
-    const Replay_Result r = Replay_Candump_Log(in.get(), out.get(), open, open, c.Iface, "out");
+    const Replay_Result r = Replay_Log(in.get(), out.get(), open, open, c.Iface, "out");
     written = Contents(out.get());
     EXPECT_EQ(r.Lines, 1u);
     if (r.Malformed_Line)

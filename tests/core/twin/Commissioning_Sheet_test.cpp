@@ -182,7 +182,10 @@ TEST(Commissioning_Sheet, Shows_The_Lint_Warnings_Or_None) {
     std::vector<std::string> warnings;
     for (pugi::xml_node li : sheet.By_Id("warnings").children("li"))
         warnings.push_back(Sheet_Html::Text(li));
-    EXPECT_THAT(warnings, ElementsAre("Device0_to_Device1 rows 1 and 3: duplicate 0x123 (11-bit)"));
+    EXPECT_THAT(warnings,
+                ElementsAre("Device0_to_Device1 row 2: CobID_Original 0x00000001 (29-bit) is 0x7FF "
+                            "or below, which 11 bits hold: usually an 11-bit identifier is meant",
+                            "Device0_to_Device1 rows 1 and 3: duplicate 0x123 (11-bit)"));
 
     p.CobID(CobID_Document(Row("0x10", A, "0x20", A), ""));
     const Sheet_Html clean(Sheet_Of(p));

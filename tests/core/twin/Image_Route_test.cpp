@@ -2,8 +2,8 @@
 
 #include "core/image/Image_Decode.h"
 #include "core/image/Image_Layout.h"
-#include "core/twin/Candump_Log.h"
 #include "core/twin/Image_Route.h"
+#include "core/twin/Log_Replay.h"
 #include "support/Replay_Reference.h"
 #include "support/Stdio_File.h"
 
@@ -148,7 +148,7 @@ protected:
     Replay_Result Run(const std::string& log) {
         File_Ptr in = Temp_File(log);
         out = Temp_File("");
-        const Replay_Result r = Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", "can1");
+        const Replay_Result r = Replay_Log(in.get(), out.get(), d0, d1, "can0", "can1");
         written = Contents(out.get());
         return r;
     }
@@ -325,7 +325,7 @@ TEST_F(Replay, Writes_Long_Interface_Names_Whole) {
     for (const std::string name : {"abcdefghijklmnop", "abcdefghijklmnopqrstuvwxyz"}) {
         SCOPED_TRACE(name);
         File_Ptr in = Temp_File("(1.5) can0 123#11\n(1.6) can0 7FF#R\n");
-        const Replay_Result r = Replay_Candump_Log(in.get(), out.get(), d0, d1, "can0", name);
+        const Replay_Result r = Replay_Log(in.get(), out.get(), d0, d1, "can0", name);
         EXPECT_EQ(r.Malformed_Line, 0u);
         EXPECT_EQ(Contents(out.get()),
                   "(1.5) " + name + " 456#11\n(1.6) " + name + " 1ABCDEF0#R\n");

@@ -575,6 +575,16 @@ TEST_F(CobID_Workbench, Import_Reads_Each_Format_By_Its_Extension_After_The_Last
          {{"0x123", Kind_11_Bits, "0x123", Kind_11_Bits, "seen 2 times"},
           {"0x00000010", Kind_29_Bits, "0x00000010", Kind_29_Bits, "seen 1 times"}},
          0},
+        {"bus.asc",
+         "base hex  timestamps absolute\nBegin Triggerblock\n0.1 1 7FFx Rx d 1 11\n"
+         "0.2 1 ErrorFrame\n0.3 2 7FF Tx d 0\n",
+         {{"0x7FF", Kind_11_Bits, "0x7FF", Kind_11_Bits, "seen 1 times"},
+          {"0x000007FF", Kind_29_Bits, "0x000007FF", Kind_29_Bits, "seen 1 times"}},
+         0},
+        {"trace.trc",
+         ";$FILEVERSION=2.0\n1 1.0 DT 0CF00400 Rx 0\n2 1.0 ER Rx 04 00 02 00 00\n",
+         {{"0x0CF00400", Kind_29_Bits, "0x0CF00400", Kind_29_Bits, "seen 1 times"}},
+         0},
     };
     Load(Valid_Rows(3));
     for (const Case& c : cases) {
@@ -620,7 +630,8 @@ TEST_F(CobID_Workbench, An_Import_That_Is_Refused_Says_Why_And_Changes_Nothing) 
          "line 3: Error in row 5"},
         {"bad.log", "(1.0) can0 12#11\n", "line 1"},
         {"full.csv", full_csv, "2046 rows needed, 2045 free after the last used row of"},
-        {"notes.txt", "anything", "choose a .csv, .dbc or .log"},
+        {"bad.trc", ";$FILEVERSION=1.1\n1) 1.0 Rx 123 0\n", "line 2"},
+        {"notes.txt", "anything", "choose a .csv, .dbc, .log (candump), .asc or .trc"},
         {"missing.csv", "", "missing.csv"},
     };
     Load(Valid_Rows(3));

@@ -1,7 +1,8 @@
-// The table import's reader of candump logs: one row per identifier a log holds.
+// The table import's reader of logs (candump, ASC, TRC): one row per
+// identifier a log holds.
 #pragma once
 
-#include "core/table/Candump_Line.h"
+#include "core/table/Log_Line.h"
 #include "core/table/Table_Readers.h"
 
 #include <cstddef>
@@ -15,13 +16,14 @@
 
 // Distinct 29-bit identifiers a log may hold: more can never fit in a table
 // (at most 2048 of them may already be listed), and the bound keeps memory constant.
-inline constexpr size_t Max_Candump_Distinct_29 = 2 * CobID_Row_Count;
+inline constexpr size_t Max_Log_Distinct_29 = 2 * CobID_Row_Count;
 
-// Counts the frames of a candump log line by line, in constant memory.
-class Candump_Reader {
+// Counts the frames of a log line by line, in constant memory.
+class Log_Reader {
 public:
-    // Only frames of this interface count; "" takes every interface.
-    explicit Candump_Reader(std::string iface = "");
+    // Only frames of this interface (an ASC or TRC log's channel number) count;
+    // "" takes every one.
+    explicit Log_Reader(Log_Format format, std::string iface = "");
     // One line without its line feed; line counts from 1. Throws Table_Read_Error.
     void Add_Line(std::string_view line, int line_number);
     // One row per distinct identifier, 11-bit first, each kind ascending,
@@ -33,12 +35,13 @@ private:
         uint64_t Count = 0;
         int First_Line = 0;
     };
+    Log_Line_Reader Lines;
     std::string Iface;
     std::vector<Seen> Ids_11 = std::vector<Seen>(CobID_Row_Count);
     std::map<uint32_t, Seen> Ids_29;
 };
 
-// Reads a whole log from a stream through a Candump_Reader, any length in
+// Reads a whole log from a stream through a Log_Reader, any length in
 // constant memory. A stop asked for is seen within a block and throws Read_Stopped.
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface = "",
-                                std::stop_token stop = {});
+Imported_Rows Read_Log_Rows(std::istream& in, Log_Format format, const std::string& iface = "",
+                            std::stop_token stop = {});

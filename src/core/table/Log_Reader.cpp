@@ -1,14 +1,14 @@
-#include "core/table/Candump_Reader.h"
+#include "core/table/Log_Reader.h"
 
 #include "core/base/UComon.h"
-#include "core/table/Candump_Line.h"
 
 #include <algorithm>
 
-Candump_Reader::Candump_Reader(std::string iface) : Iface(std::move(iface)) {}
+Log_Reader::Log_Reader(Log_Format format, std::string iface)
+    : Lines(format), Iface(std::move(iface)) {}
 
-void Candump_Reader::Add_Line(std::string_view text, int line_number) {
-    const Candump_Line line = Read_Candump_Line(text);
+void Log_Reader::Add_Line(std::string_view text, int line_number) {
+    const Candump_Line line = Lines.Read(text);
     if (line.Verdict == Candump_Verdict::Malformed)
         throw Table_Read_Error(line_number, line.Reason);
     if (line.Verdict == Candump_Verdict::Skipped)
@@ -22,7 +22,7 @@ void Candump_Reader::Add_Line(std::string_view text, int line_number) {
     } else {
         auto found = Ids_29.find(f.Id.Value);
         if (found == Ids_29.end()) {
-            if (Ids_29.size() == Max_Candump_Distinct_29)
+            if (Ids_29.size() == Max_Log_Distinct_29)
                 throw Table_Read_Error(
                     line_number, "more distinct 29-bit identifiers than a table can ever take");
             found = Ids_29.emplace(f.Id.Value, Seen{}).first;
@@ -33,7 +33,7 @@ void Candump_Reader::Add_Line(std::string_view text, int line_number) {
         seen->First_Line = line_number;
 }
 
-Imported_Rows Candump_Reader::Rows() const {
+Imported_Rows Log_Reader::Rows() const {
     Imported_Rows out;
     auto add = [&](uint32_t id, CobID_Kind kind, const Seen& seen) {
         const std::string text = Identifier_Text(id, kind);
@@ -50,8 +50,10 @@ Imported_Rows Candump_Reader::Rows() const {
     return out;
 }
 
-Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface, std::stop_token stop) {
-    Candump_Reader reader(iface);
+Imported_Rows Read_Log_Rows(std::istream& in, Log_Format format, const std::string& iface,
+                            std::stop_token stop) {
+    Log_Reader reader(format, iface);
+    const size_t line_max = Log_Line_Max(format);
     // The line read so far, never more than one byte past the bound: a line
     // over it is handed on so, to be refused.
     std::string pending;
@@ -68,8 +70,8 @@ Imported_Rows Read_Candump_Rows(std::istream& in, const std::string& iface, std:
         for (size_t pos = 0; pos < got;) {
             const size_t end = std::min(block.find('\n', pos), got);
             const std::string_view piece = block.substr(pos, end - pos);
-            if (pending.size() + piece.size() > Candump_Line_Max) {
-                pending.append(piece.substr(0, Candump_Line_Max + 1 - pending.size()));
+            if (pending.size() + piece.size() > line_max) {
+                pending.append(piece.substr(0, line_max + 1 - pending.size()));
                 reader.Add_Line(pending, line_number + 1); // over the bound: refused
             }
             if (end == got) {

@@ -1,4 +1,4 @@
-#include "core/twin/Candump_Log.h"
+#include "core/twin/Log_Replay.h"
 
 #include "core/platform/Chunk_File.h"
 #include "core/platform/Processors.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-// What a line that starts in a chunk may take past it, its line feed included.
+// What a candump line that starts in a chunk may take past it, its line feed included.
 constexpr size_t Line_Room = Candump_Line_Max + 1;
 
 // A stream is read this much at a time: a log piped in live is written on
@@ -126,10 +126,10 @@ struct Part {
     }
 };
 
-void Replay_Line(const Replay_Setup& s, std::string_view text, Part& p) {
+void Replay_Line(const Replay_Setup& s, Log_Line_Reader& reader, std::string_view text, Part& p) {
     Replay_Result& r = p.Counts;
     ++r.Lines;
-    const Candump_Line line = Read_Candump_Line(text);
+    const Candump_Line line = reader.Read(text);
     if (line.Verdict == Candump_Verdict::Malformed) {
         r.Malformed_Line = r.Lines;
         return;
@@ -161,7 +161,8 @@ void Replay_Line(const Replay_Setup& s, std::string_view text, Part& p) {
 
 // The lines of text, each ended by a line feed; when last, the bytes after
 // the last line feed are one more line. Stops at a malformed line.
-void Replay_Lines(const Replay_Setup& s, std::string_view text, bool last, Part& p) {
+void Replay_Lines(const Replay_Setup& s, Log_Line_Reader& reader, std::string_view text, bool last,
+                  Part& p) {
     size_t start = 0;
     while (start < text.size() && !p.Counts.Malformed_Line) {
         size_t end = text.find('\n', start);
@@ -170,7 +171,7 @@ void Replay_Lines(const Replay_Setup& s, std::string_view text, bool last, Part&
                 return;
             end = text.size();
         }
-        Replay_Line(s, std::string_view(text.data() + start, end - start), p);
+        Replay_Line(s, reader, std::string_view(text.data() + start, end - start), p);
         start = end + 1;
     }
 }
@@ -207,9 +208,11 @@ std::string_view Up_To_Last_Line_Feed(const char* text, size_t n) {
 
 // One pass over a stream, a block at a time: the bytes after a block's last
 // line feed are carried into the next.
-void Replay_Stream(const Replay_Setup& s, std::FILE* log, size_t block, std::FILE* out,
-                   Replay_Result& whole, Drop_Counter (&drops)[2]) {
-    std::vector<char> buf(block + Line_Room);
+void Replay_Stream(const Replay_Setup& s, Log_Format format, std::FILE* log, size_t block,
+                   std::FILE* out, Replay_Result& whole, Drop_Counter (&drops)[2]) {
+    Log_Line_Reader reader(format);
+    const size_t line_room = Log_Line_Max(format) + 1;
+    std::vector<char> buf(block + line_room);
     size_t carried = 0;
     Part p;
     for (bool more = true; more;) {
@@ -226,12 +229,12 @@ void Replay_Stream(const Replay_Setup& s, std::FILE* log, size_t block, std::FIL
         } else {
             text = Up_To_Last_Line_Feed(buf.data(), have);
             // A line over the bound: malformed whatever follows.
-            if (have - text.size() >= Line_Room) {
+            if (have - text.size() >= line_room) {
                 text = std::string_view(buf.data(), have);
                 last = true;
             }
         }
-        Replay_Lines(s, text, last, p);
+        Replay_Lines(s, reader, text, last, p);
         more = Add_Part(p, out, whole, drops);
         carried = have - text.size();
         std::memmove(buf.data(), buf.data() + text.size(), carried);
@@ -258,6 +261,7 @@ void Read_Part(const Chunk_File& file, uint64_t k, size_t chunk, std::vector<cha
         n += static_cast<size_t>(got);
     }
     const std::string_view all(buf.data(), n);
+    Log_Line_Reader reader(Log_Format::Candump); // each line reads alone
     size_t begin = 0;
     if (k > 0) {
         const size_t nl = all.find('\n');
@@ -268,7 +272,7 @@ void Read_Part(const Chunk_File& file, uint64_t k, size_t chunk, std::vector<cha
         p.Ends = true;
         const std::string_view whole_lines = Up_To_Last_Line_Feed(buf.data(), n);
         if (begin < whole_lines.size())
-            Replay_Lines(s, whole_lines.substr(begin), false, p);
+            Replay_Lines(s, reader, whole_lines.substr(begin), false, p);
         return;
     }
     const bool at_end = n < want;
@@ -280,13 +284,13 @@ void Read_Part(const Chunk_File& file, uint64_t k, size_t chunk, std::vector<cha
     const size_t end = own - 1 < n ? all.find('\n', own - 1) : std::string_view::npos;
     if (end != std::string_view::npos) {
         p.Ends = at_end && end + 1 == n;
-        Replay_Lines(s, all.substr(begin, end + 1 - begin), false, p);
+        Replay_Lines(s, reader, all.substr(begin, end + 1 - begin), false, p);
         return;
     }
     // The log ends within the last line, or the line is over the bound:
     // either way nothing after it is read.
     p.Ends = true;
-    Replay_Lines(s, all.substr(begin), true, p);
+    Replay_Lines(s, reader, all.substr(begin), true, p);
 }
 
 // Threads replay parts side by side, each taking the next part not yet
@@ -352,23 +356,26 @@ void Replay_Parts(const Replay_Setup& s, const Chunk_File& file, size_t chunk, u
 
 } // namespace
 
-Replay_Result Replay_Candump_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
-                                 const Image_Route& device1, const std::string& seg0,
-                                 const std::string& seg1, const Replay_Options& options) {
+Replay_Result Replay_Log(std::FILE* log, std::FILE* out, const Image_Route& device0,
+                         const Image_Route& device1, const std::string& seg0,
+                         const std::string& seg1, const Replay_Options& options) {
     const auto setup = std::make_unique<Replay_Setup>(
         Replay_Setup{{Device(device0), Device(device1)}, {seg0, seg1}});
     const size_t chunk = std::max(options.Chunk_Size, Line_Room + 1);
     const unsigned threads = std::min(options.Threads ? options.Threads : Usable_Processors(), 64u);
     Replay_Result whole;
     Drop_Counter drops[2];
+    // An ASC or TRC header decides how the lines after it read: one pass.
+    const bool alone = options.Format == Log_Format::Candump;
     const std::optional<Chunk_File> file =
-        threads > 1 ? Chunk_File::Of(log) : std::optional<Chunk_File>();
+        threads > 1 && alone ? Chunk_File::Of(log) : std::optional<Chunk_File>();
     // A log of a chunk or two gains nothing from threads (a test replays
     // thousands of small logs).
     if (file && file->Size() > file->Start() + 2 * uint64_t{chunk})
         Replay_Parts(*setup, *file, chunk, threads, out, whole, drops);
     else
-        Replay_Stream(*setup, log, std::min(chunk, Stream_Block), out, whole, drops);
+        Replay_Stream(*setup, options.Format, log, std::min(chunk, Stream_Block), out, whole,
+                      drops);
     for (size_t dir = 0; dir < 2; ++dir)
         drops[dir].Top(whole.Direction[dir]);
     return whole;
