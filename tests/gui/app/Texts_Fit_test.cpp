@@ -1,17 +1,20 @@
 // In every language shipped, and in English, no text of a label, button,
-// check box, group or tab is cut in its control: its width in the control's
-// font is at most the room the control gives it. A control that elides a text
-// on purpose holds the elided text, which fits.
+// check box, group, tab, column title or list item is cut in its control: its width in the
+// control's font is at most the room the control gives it. A control that elides a text on purpose
+// holds the elided text, which fits.
 #include "support/Shipped_Languages_Fixture.h"
 #include "support/Started_Windows.h"
 
 #include <gmock/gmock.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -88,7 +91,11 @@ std::vector<Cut> Cut_Texts(const QWidget& window) {
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window))
             continue;
-        const std::string where = title + w->objectName().toStdString();
+        // A control without a name of its own (a grid's header) by its parent's.
+        const std::string where = title + (w->objectName().isEmpty() && w->parentWidget()
+                                               ? w->parentWidget()->objectName().toStdString() +
+                                                     "." + w->metaObject()->className()
+                                               : w->objectName().toStdString());
         if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
             auto* tool = qobject_cast<const QToolButton*>(w);
             if (b->text().isEmpty() || (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
@@ -112,6 +119,30 @@ std::vector<Cut> Cut_Texts(const QWidget& window) {
             const int needed = g->fontMetrics().horizontalAdvance(g->title());
             if (needed > g->width() - 16)
                 cuts.push_back({where, g->title(), needed, g->width() - 16});
+        } else if (auto* h = qobject_cast<const QHeaderView*>(w)) {
+            // A column's title between the header's margins.
+            const int margins = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; h->orientation() == Qt::Horizontal && i < h->count(); ++i) {
+                if (h->isSectionHidden(i))
+                    continue;
+                const QString text = h->model()->headerData(i, Qt::Horizontal).toString();
+                const int needed = Widest_Line(h->fontMetrics(), text) + margins;
+                if (needed > h->sectionSize(i))
+                    cuts.push_back(
+                        {where + " column " + std::to_string(i), text, needed, h->sectionSize(i)});
+            }
+        } else if (auto* c = qobject_cast<const QComboBox*>(w); c && !c->isEditable()) {
+            // Each item as it stands in the closed box.
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            const int room =
+                c->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c)
+                    .width();
+            for (int i = 0; i < c->count(); ++i)
+                if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > room)
+                    cuts.push_back({where + " item", c->itemText(i),
+                                    c->fontMetrics().horizontalAdvance(c->itemText(i)), room});
         } else if (auto* t = qobject_cast<const QTabBar*>(w)) {
             for (int i = 0; i < t->count(); ++i)
                 if (t->tabRect(i).right() >= t->width())
