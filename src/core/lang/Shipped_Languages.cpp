@@ -6,14 +6,13 @@
 #include "core/platform/File_System.h"
 #include "core/platform/File_Write.h"
 
+#include <string_view>
+
 namespace {
 
-bool Shipped_Name(const std::string& name) {
-    auto ends = [&](const char* tail) {
-        const std::string t = tail;
-        return name.size() > t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
-    };
-    return name[0] != '.' && (ends(".lng") || ends(".bmp"));
+// A language or a flag; a hidden name is no language the package brings.
+bool Shipped_Name(std::string_view name) {
+    return !name.starts_with('.') && (name.ends_with(".lng") || name.ends_with(".bmp"));
 }
 
 } // namespace

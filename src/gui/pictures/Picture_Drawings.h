@@ -1,7 +1,8 @@
 // The drawings of the main window's three picture buttons, of the program's
-// own picture and of the flags of the languages shipped. Only scripts/make_pictures runs them, to
-// write the PNG files the windows show (src/gui/resources, languages/); the tests of the pictures
-// draw them again to check that those files are up to date.
+// own picture and of the shipped languages' flags. Only scripts/make_pictures
+// runs them, to write the files the windows show (src/gui/resources,
+// languages/); the tests of the pictures draw them again to check that those
+// files are up to date.
 #pragma once
 
 #include <QImage>

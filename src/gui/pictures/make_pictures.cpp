@@ -20,16 +20,16 @@
 
 namespace {
 
-// Uncompressed (quality 100: deflate level 0), so that the program's start
-// reads the pixels by copying them rather than inflating them. Each file whole
-// or not at all.
+// A PNG uncompressed (quality 100: deflate level 0), so that the program's
+// start reads the pixels by copying them rather than inflating them. Each file
+// whole or not at all.
 void Save(const QImage& image, const std::string& path, const char* format = "PNG") {
-    QByteArray png;
-    QBuffer buffer(&png);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format, 100))
         throw std::runtime_error("cannot encode " + path);
-    Write_File_Atomic(path, png.toStdString());
+    Write_File_Atomic(path, bytes.toStdString());
 }
 
 } // namespace
@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     const std::string folder = argv[1];
+    const std::string languages = argv[2];
     const std::pair<Button_Picture, const char*> buttons[] = {
         {Button_Picture::Info, "info.png"},
         {Button_Picture::Options, "options.png"},
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         const std::pair<Language_Flag, const char*> flags[] = {
             {Language_Flag::Italiano, "Italiano.bmp"}, {Language_Flag::Deutsch, "Deutsch.bmp"}};
         for (const auto& [which, name] : flags)
-            Save(Draw_Language_Flag(which, Language_Flag_Size), Path_Join(argv[2], name), "BMP");
+            Save(Draw_Language_Flag(which, Language_Flag_Size), Path_Join(languages, name), "BMP");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_pictures: %s\n", e.what());
         return 1;
