@@ -23,16 +23,12 @@
 
 #include <gmock/gmock.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
-#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <filesystem>
