@@ -215,6 +215,11 @@ TEST_F(Texts_Fit_Check, Finds_A_Text_Wider_Than_Its_Control_At_The_Bound) {
         EXPECT_EQ(cuts[0].needed, cuts[0].room + 1);
         w->resize(w->width() + 1, w->height());
     }
+    // Elided on purpose, a longer text holds what fits, "…" and all.
+    label->setText(label->fontMetrics().elidedText(text + text, Qt::ElideRight, label->width()));
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(Cut_Texts(window).empty());
+    label->setText(text);
     // A wrapped label two lines high in the room of one.
     label->setWordWrap(true);
     label->resize(label->width() * 7 / 10, label->fontMetrics().height());
