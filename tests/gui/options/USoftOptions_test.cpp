@@ -1,4 +1,5 @@
 #include "core/base/UComon.h"
+#include "core/lang/Shipped_Languages.h"
 #include "core/lang/ULanguage.h"
 #include "core/options/Version_Check.h"
 #include "core/platform/Http_Client.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -188,6 +190,31 @@ TEST_F(Options_Window, Flags_Own_Then_Default_Then_None) {
     QTest::mouseClick(Control<QLabel>(*window, "L_L2"), Qt::LeftButton);
     ASSERT_EQ(prompt.shown.size(), 1u) << "the name of a language without a flag is clickable";
     EXPECT_EQ(prompt.shown[0].text, "Do you want to change the Language from English to Bravo?");
+}
+
+TEST_F(Options_Window, The_Shipped_Languages_Are_Offered_With_Their_Flags_And_Apply) {
+    std::filesystem::create_directories(Language_Dir);
+    EXPECT_EQ(
+        Provide_Languages(TESSAVO_LANGUAGES, Language_Dir),
+        (std::vector<std::string>{"Deutsch.bmp", "Deutsch.lng", "Italiano.bmp", "Italiano.lng"}));
+    window->show();
+    EXPECT_EQ(Shown_Slots(), (std::vector<std::string>{"Deutsch", "English", "Italiano"}));
+    for (const char* flag : {"I_L1", "I_L3"}) {
+        auto* picture = Control<QLabel>(*window, flag);
+        ASSERT_FALSE(picture->isHidden()) << flag;
+        const QImage shown = picture->pixmap().toImage();
+        EXPECT_EQ(shown.pixelColor(24, 24).alpha(), 255) << flag << ": the flag itself";
+        EXPECT_EQ(shown.pixelColor(0, 47).alpha(), 0) << flag << ": the page around it";
+    }
+    EXPECT_TRUE(Control<QLabel>(*window, "I_L2")->isHidden()) << "English has no flag";
+    prompt.Next_Answer(true);
+    QTest::mouseClick(Slot_Of("Italiano"), Qt::LeftButton);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Do you want to change the Language from English to Italiano?");
+    EXPECT_EQ(window->windowTitle(), "Opzioni del software");
+    EXPECT_EQ(Control<QPushButton>(*window, "Btn_Cancel")->text(), "Annulla");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Sel_Lang")->text(), "Lingua scelta: Italiano");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Pagina 1 / 1");
 }
 
 class Options_Language_Change : public Options_Window {
