@@ -3,10 +3,15 @@
 // Held, it keeps each request waiting until it is released: a slow server.
 #pragma once
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -16,14 +21,60 @@
 #include <thread>
 #include <vector>
 
+// The few socket calls that differ between Winsock and POSIX.
+namespace local_http {
+#ifdef _WIN32
+using Socket = SOCKET;
+constexpr Socket No_Socket = INVALID_SOCKET;
+inline void Close(Socket s) {
+    closesocket(s);
+}
+inline int Poll(pollfd* p, int timeout_ms) {
+    return WSAPoll(p, 1, timeout_ms);
+}
+inline Socket Accept(Socket s) {
+    return accept(s, nullptr, nullptr);
+}
+constexpr int No_Signal = 0;
+constexpr int Shut_Write = SD_SEND;
+// Winsock is started once per server and ended with it (the system counts).
+struct Sockets_Started {
+    Sockets_Started() {
+        WSADATA data{};
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    ~Sockets_Started() { WSACleanup(); }
+};
+#else
+using Socket = int;
+constexpr Socket No_Socket = -1;
+inline void Close(Socket s) {
+    close(s);
+}
+inline int Poll(pollfd* p, int timeout_ms) {
+    return poll(p, 1, timeout_ms);
+}
+inline Socket Accept(Socket s) {
+    return accept4(s, nullptr, nullptr, SOCK_CLOEXEC);
+}
+constexpr int No_Signal = MSG_NOSIGNAL;
+constexpr int Shut_Write = SHUT_WR;
+struct Sockets_Started {};
+#endif
+} // namespace local_http
+
 class Local_Http_Server {
 public:
     // raw_reply is sent as it stands; with answer false the server reads the
     // request and then keeps the connection open and silent.
     explicit Local_Http_Server(std::string raw_reply, bool answer = true)
         : reply_(std::move(raw_reply)), answer_(answer) {
+#ifdef _WIN32
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+#else
         fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd_ < 0)
+#endif
+        if (fd_ == local_http::No_Socket)
             throw std::runtime_error("socket failed");
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -31,7 +82,7 @@ public:
         socklen_t len = sizeof addr;
         if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(fd_, 8) != 0 ||
             getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-            close(fd_);
+            local_http::Close(fd_);
             throw std::runtime_error("cannot listen on 127.0.0.1");
         }
         port_ = ntohs(addr.sin_port);
@@ -41,20 +92,30 @@ public:
     ~Local_Http_Server() {
         stop_ = true;
         thread_.join();
-        close(fd_);
+        local_http::Close(fd_);
     }
 
     Local_Http_Server(const Local_Http_Server&) = delete;
     Local_Http_Server& operator=(const Local_Http_Server&) = delete;
 
-    int Port() const { return port_; }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int Port() const {
+        return port_;
+    }
+    std::string Url() const {
+        return "http://127.0.0.1:" + std::to_string(port_);
+    }
 
     // Requests wait unanswered until Release() (or the server's end).
-    void Hold() { held_ = true; }
-    void Release() { held_ = false; }
+    void Hold() {
+        held_ = true;
+    }
+    void Release() {
+        held_ = false;
+    }
     // Replies sent in full so far.
-    int Replies_Sent() const { return replies_sent_; }
+    int Replies_Sent() const {
+        return replies_sent_;
+    }
 
     // Request heads received so far (request line and headers, CRLF-separated).
     std::vector<std::string> Requests() {
@@ -68,28 +129,30 @@ public:
                "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
                "\r\n\r\n" + body;
     }
-    static std::string Ok(const std::string& body) { return Reply(200, body, "OK"); }
+    static std::string Ok(const std::string& body) {
+        return Reply(200, body, "OK");
+    }
 
 private:
-    bool Wait_Readable(int fd) {
+    bool Wait_Readable(local_http::Socket fd) {
         while (!stop_) {
             pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 20) > 0)
+            if (local_http::Poll(&p, 20) > 0)
                 return true;
         }
         return false;
     }
 
     void Serve() {
-        std::vector<int> held;
+        std::vector<local_http::Socket> held;
         while (Wait_Readable(fd_)) {
-            const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (c < 0)
+            const local_http::Socket c = local_http::Accept(fd_);
+            if (c == local_http::No_Socket)
                 continue;
             std::string head;
             char buf[4096];
             while (head.find("\r\n\r\n") == std::string::npos && Wait_Readable(c)) {
-                const ssize_t n = recv(c, buf, sizeof buf, 0);
+                const auto n = recv(c, buf, sizeof buf, 0);
                 if (n <= 0)
                     break;
                 head.append(buf, static_cast<size_t>(n));
@@ -106,23 +169,25 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             size_t sent = 0;
             while (sent < reply_.size()) {
-                const ssize_t n = send(c, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
+                const auto n = send(c, reply_.data() + sent, static_cast<int>(reply_.size() - sent),
+                                    local_http::No_Signal);
                 if (n <= 0)
                     break;
                 sent += static_cast<size_t>(n);
             }
-            shutdown(c, SHUT_WR);
-            close(c);
+            shutdown(c, local_http::Shut_Write);
+            local_http::Close(c);
             if (sent == reply_.size())
                 ++replies_sent_;
         }
-        for (int c : held)
-            close(c);
+        for (local_http::Socket c : held)
+            local_http::Close(c);
     }
 
     std::string reply_;
     bool answer_;
-    int fd_ = -1;
+    local_http::Sockets_Started sockets_;
+    local_http::Socket fd_ = local_http::No_Socket;
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<bool> held_{false};
