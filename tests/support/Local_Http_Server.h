@@ -21,45 +21,46 @@
 #include <thread>
 #include <vector>
 
-// The few socket calls that differ between Winsock and POSIX.
+// The few words in which the two socket interfaces differ.
 namespace local_http {
 #ifdef _WIN32
 using Socket = SOCKET;
-constexpr Socket No_Socket = INVALID_SOCKET;
+inline constexpr Socket No_Socket = INVALID_SOCKET;
+inline constexpr int No_Signal = 0;
+inline constexpr int Shut_Write = SD_SEND;
+inline Socket Open_Socket() {
+    static const bool started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    return started ? socket(AF_INET, SOCK_STREAM, 0) : INVALID_SOCKET;
+}
+inline Socket Accept(Socket s) {
+    return accept(s, nullptr, nullptr);
+}
 inline void Close(Socket s) {
     closesocket(s);
 }
 inline int Poll(pollfd* p, int timeout_ms) {
     return WSAPoll(p, 1, timeout_ms);
 }
-inline Socket Accept(Socket s) {
-    return accept(s, nullptr, nullptr);
-}
-constexpr int No_Signal = 0;
-constexpr int Shut_Write = SD_SEND;
-// Winsock is started once per server and ended with it (the system counts).
-struct Sockets_Started {
-    Sockets_Started() {
-        WSADATA data{};
-        WSAStartup(MAKEWORD(2, 2), &data);
-    }
-    ~Sockets_Started() { WSACleanup(); }
-};
 #else
 using Socket = int;
-constexpr Socket No_Socket = -1;
+inline constexpr Socket No_Socket = -1;
+inline constexpr int No_Signal = MSG_NOSIGNAL;
+inline constexpr int Shut_Write = SHUT_WR;
+inline Socket Open_Socket() {
+    return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+inline Socket Accept(Socket s) {
+    return accept4(s, nullptr, nullptr, SOCK_CLOEXEC);
+}
 inline void Close(Socket s) {
     close(s);
 }
 inline int Poll(pollfd* p, int timeout_ms) {
     return poll(p, 1, timeout_ms);
 }
-inline Socket Accept(Socket s) {
-    return accept4(s, nullptr, nullptr, SOCK_CLOEXEC);
-}
-constexpr int No_Signal = MSG_NOSIGNAL;
-constexpr int Shut_Write = SHUT_WR;
-struct Sockets_Started {};
 #endif
 } // namespace local_http
 
@@ -69,11 +70,7 @@ public:
     // request and then keeps the connection open and silent.
     explicit Local_Http_Server(std::string raw_reply, bool answer = true)
         : reply_(std::move(raw_reply)), answer_(answer) {
-#ifdef _WIN32
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-#else
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-#endif
+        fd_ = local_http::Open_Socket();
         if (fd_ == local_http::No_Socket)
             throw std::runtime_error("socket failed");
         sockaddr_in addr{};
@@ -98,24 +95,14 @@ public:
     Local_Http_Server(const Local_Http_Server&) = delete;
     Local_Http_Server& operator=(const Local_Http_Server&) = delete;
 
-    int Port() const {
-        return port_;
-    }
-    std::string Url() const {
-        return "http://127.0.0.1:" + std::to_string(port_);
-    }
+    int Port() const { return port_; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // Requests wait unanswered until Release() (or the server's end).
-    void Hold() {
-        held_ = true;
-    }
-    void Release() {
-        held_ = false;
-    }
+    void Hold() { held_ = true; }
+    void Release() { held_ = false; }
     // Replies sent in full so far.
-    int Replies_Sent() const {
-        return replies_sent_;
-    }
+    int Replies_Sent() const { return replies_sent_; }
 
     // Request heads received so far (request line and headers, CRLF-separated).
     std::vector<std::string> Requests() {
@@ -129,9 +116,7 @@ public:
                "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
                "\r\n\r\n" + body;
     }
-    static std::string Ok(const std::string& body) {
-        return Reply(200, body, "OK");
-    }
+    static std::string Ok(const std::string& body) { return Reply(200, body, "OK"); }
 
 private:
     bool Wait_Readable(local_http::Socket fd) {
@@ -180,13 +165,12 @@ private:
             if (sent == reply_.size())
                 ++replies_sent_;
         }
-        for (local_http::Socket c : held)
+        for (const local_http::Socket c : held)
             local_http::Close(c);
     }
 
     std::string reply_;
     bool answer_;
-    local_http::Sockets_Started sockets_;
     local_http::Socket fd_ = local_http::No_Socket;
     int port_ = 0;
     std::atomic<bool> stop_{false};

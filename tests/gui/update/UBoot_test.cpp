@@ -699,8 +699,8 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
     App_Dir = app.Path();
     std::filesystem::copy_file(std::string(bin) + "/fake_updater" + Program_Suffix,
                                Updater_Program(App_Dir));
-    qputenv("TESSAVO_HELPER_OUT", QByteArray::fromStdString(app / "record"));
-    qputenv("TESSAVO_HELPER_SLEEP_MS", "400");
+    Set_Env("TESSAVO_HELPER_OUT", app / "record");
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "400");
     Set_Starter(nullptr);
     const std::pair<const char*, Fake_Prompt::Shown> cases[] = {
         {"0", {Fake_Prompt::Kind::Information, "The updater finished (exit code 0)."}},
@@ -708,7 +708,7 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
     };
     for (const auto& [code, report] : cases) {
         SCOPED_TRACE(code);
-        qputenv("TESSAVO_HELPER_EXIT", code);
+        Set_Env("TESSAVO_HELPER_EXIT", code);
         std::filesystem::remove(app / "record");
         prompt.shown.clear();
         Show_With_Address("192", "168", "2", "205");
@@ -724,9 +724,9 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
         EXPECT_NE(record.find(args), std::string::npos) << "the updater did not run to its end";
         boot->hide();
     }
-    qunsetenv("TESSAVO_HELPER_OUT");
-    qunsetenv("TESSAVO_HELPER_SLEEP_MS");
-    qunsetenv("TESSAVO_HELPER_EXIT");
+    Unset_Env("TESSAVO_HELPER_OUT");
+    Unset_Env("TESSAVO_HELPER_SLEEP_MS");
+    Unset_Env("TESSAVO_HELPER_EXIT");
 }
 
 TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
