@@ -3,9 +3,8 @@
 // Folder names of any bytes reach the updater as the firmware and image paths.
 #include "Fuzz_Support.h"
 
-#include "../support/Command_Line_Quote.h"
-
 #include "core/base/UComon.h"
+#include "core/platform/Command_Line.h"
 #include "core/update/Updater_Command.h"
 
 #include <algorithm>
@@ -15,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> args = Split_Command_Line(text);
     std::string joined;
     for (const std::string& a : args)
-        joined += (joined.empty() ? "" : " ") + Command_Line_Quoted(a);
+        joined += (joined.empty() ? "" : " ") + Quote_Argument(a);
     FUZZ_CHECK(Split_Command_Line(joined) == args);
 
     const std::vector<std::string> folders = Fuzz_Split(data, size, "|", 2);

@@ -1,7 +1,7 @@
 #include "support/Run_Cli.h"
 
+#include "core/platform/Command_Line.h"
 #include "core/platform/Wide_Text.h"
-#include "support/Command_Line_Quote.h"
 
 #include <windows.h>
 
@@ -18,9 +18,9 @@ HANDLE Output_File(const std::string& path) {
 bool Run_With_Output(const std::string& program, const std::vector<std::string>& args,
                      const std::string& out, const std::string& err, int& exit_code) {
     // The child's C runtime splits its command line back into these arguments.
-    std::string line = Command_Line_Quoted(program);
+    std::string line = Quote_Argument(program);
     for (const std::string& a : args)
-        line += " " + Command_Line_Quoted(a);
+        line += " " + Quote_Argument(a);
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;
