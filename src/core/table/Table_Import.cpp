@@ -31,7 +31,7 @@ Imported_Rows Read_Import_File(const std::string& path, const std::string& forma
         // A recording is streamed: any length in constant memory. A pipe is
         // refused: a table is made from a recording that ends.
         Require_Regular_File(path);
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(Native_Path(path), std::ios::binary);
         if (!in)
             throw File_Error("Cannot read " + path);
         return Read_Log_Rows(in, *log, iface, stop);
