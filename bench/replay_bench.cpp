@@ -182,11 +182,9 @@ double Python_Read_Seconds(const std::string& log, const char* reader, uint64_t&
     std::filesystem::remove(Python_Times_Path);
     std::unique_ptr<Started_Program> python;
     try {
-        std::string parameters;
-        for (const std::string& a :
-             std::vector<std::string>{"-c", Python_Reader, log, Python_Times_Path, reader})
-            parameters += Quote_Argument(a) + " ";
-        python = Posix_Program_Starter().Start("/usr/bin/python3", parameters);
+        python = Posix_Program_Starter().Start(
+            "/usr/bin/python3",
+            Join_Arguments({"-c", Python_Reader, log, Python_Times_Path, reader}));
     } catch (const Start_Error&) {
         return -1;
     }

@@ -12,10 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> args = Split_Command_Line(text);
-    std::string joined;
-    for (const std::string& a : args)
-        joined += (joined.empty() ? "" : " ") + Quote_Argument(a);
-    FUZZ_CHECK(Split_Command_Line(joined) == args);
+    FUZZ_CHECK(Split_Command_Line(Join_Arguments(args)) == args);
 
     const std::vector<std::string> folders = Fuzz_Split(data, size, "|", 2);
     if (folders.size() < 2)

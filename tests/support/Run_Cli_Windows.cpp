@@ -18,9 +18,9 @@ HANDLE Output_File(const std::string& path) {
 bool Run_With_Output(const std::string& program, const std::vector<std::string>& args,
                      const std::string& out, const std::string& err, int& exit_code) {
     // The child's C runtime splits its command line back into these arguments.
-    std::string line = Quote_Argument(program);
-    for (const std::string& a : args)
-        line += " " + Quote_Argument(a);
+    std::vector<std::string> all{program};
+    all.insert(all.end(), args.begin(), args.end());
+    const std::string line = Join_Arguments(all);
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;

@@ -71,3 +71,10 @@ std::vector<std::string> Split_Command_Line(const std::string& text) {
         args.push_back(current);
     return args;
 }
+
+std::string Join_Arguments(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const std::string& a : args)
+        joined += (joined.empty() ? "" : " ") + Quote_Argument(a);
+    return joined;
+}
