@@ -1,4 +1,4 @@
-// The CobID grids as a workbench: the grid menu and its keys, undo and redo,
+// The CobID grids as a workbench: the grid menu, the menu bar and their keys, undo and redo,
 // spreadsheet selection, tab-separated copy and paste, several rows at once,
 // import, export, ranges and find. The core works each change out; this
 // applies it to the tables as one undo step and repaints.
@@ -85,8 +85,9 @@ signals:
 private:
     // The actions, in the grid menu, the menu bar and the cell editors' menu.
     void Build_Menus();
-    // An action of the grid menu showing text n; window_wide keys work from
-    // anywhere in the window, the others in the grids.
+    // An action of the grid menu showing text n (and of the menu bar, which
+    // Build_Menus fills from it); window_wide keys work from anywhere in the
+    // window, the others in the grids.
     QAction* Make_Action(const char* name, int text, QList<QKeySequence> keys,
                          std::function<void()> slot, bool window_wide);
     // The actions' and menus' texts, with mnemonic letters chosen for the language.

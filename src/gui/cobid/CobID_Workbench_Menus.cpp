@@ -33,7 +33,6 @@ void CobID_Workbench::Build_Menus() {
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         [this] { Redo(); }, true);
     M_Grid->addSeparator();
-    M_Edit->addSeparator();
     Make_Action(
         "A_Cut", T::Cut, {QKeySequence::Cut}, [this] { Cut_Cells(); }, false);
     Make_Action(
@@ -43,7 +42,6 @@ void CobID_Workbench::Build_Menus() {
     Make_Action(
         "A_Clear", T::Clear, {QKeySequence(Qt::Key_Delete)}, [this] { Clear_Cells(); }, false);
     M_Grid->addSeparator();
-    M_Edit->addSeparator();
     Make_Action(
         "A_Insert_Rows", T::Insert_Rows,
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
@@ -51,6 +49,8 @@ void CobID_Workbench::Build_Menus() {
     Make_Action(
         "A_Delete_Rows", T::Delete_Rows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
         [this] { Delete_Rows(); }, false);
+    // The menu bar's Edit holds the grid menu's entries so far, Tools the rest.
+    M_Edit->addActions(M_Grid->actions());
     M_Grid->addSeparator();
     A_Import = Make_Action(
         "A_Import", T::Import_Menu, {}, [this] { Import_Table(); }, false);
@@ -59,7 +59,6 @@ void CobID_Workbench::Build_Menus() {
     Make_Action(
         "A_Add_Range", T::Add_Range_Menu, {}, [this] { Add_Range_Dialog(); }, false);
     M_Grid->addSeparator();
-    M_Tools->addSeparator();
     Make_Action(
         "A_Find", T::Find_Menu, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { Find_Dialog(); },
         true);
@@ -69,6 +68,7 @@ void CobID_Workbench::Build_Menus() {
         "A_Warnings", T::Warnings_Menu, {}, [this] { emit Warnings_Requested(); }, false);
     Make_Action(
         "A_Route", T::Route_Menu, {}, [this] { emit Route_Requested(); }, false);
+    M_Tools->addActions(M_Grid->actions().mid(M_Edit->actions().size() + 1));
     for (QTableView* grid : Grids) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
@@ -92,8 +92,6 @@ QAction* CobID_Workbench::Make_Action(const char* name, int text, QList<QKeySequ
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
     M_Grid->addAction(action);
-    // The first eight edit the cells and rows, the rest are tools.
-    (Actions.size() < 8 ? M_Edit : M_Tools)->addAction(action);
     if (window_wide) {
         action->setShortcutContext(Qt::WindowShortcut);
         Window->addAction(action);
