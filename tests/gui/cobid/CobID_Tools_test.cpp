@@ -2,6 +2,7 @@
 // following the history, the menu bar and its letters, the cell editor's
 // menu, whole rows by Shift+Space, the found row in sight, the kind an
 // identifier fills in.
+#include "core/lang/Lang_File.h"
 #include "core/lang/ULanguage.h"
 #include "gui/cobid/CobID_Workbench_Fixture.h"
 
@@ -16,6 +17,8 @@
 #include <set>
 
 namespace {
+
+const std::string A_Kind = "2.0A 11bits";
 
 class CobID_Tools : public CobID_Workbench {
 protected:
@@ -224,6 +227,48 @@ TEST_F(CobID_Tools, A_Typed_Identifier_Fills_The_Empty_Kind_As_One_Undo_Step) {
     Key(Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(Shown(0, 2, 2), "2.0A 11bits");
+}
+
+// Files people keep: a CSV headed with the grid's captions, English or of the
+// language shown, and a list of identifiers alone, which passes unchanged.
+TEST_F(CobID_Tools, Import_Takes_The_Captions_Shown_And_Lists_Of_Identifiers) {
+    Write_Test_File(Language_Dir + "/Italiano.lng", "//VERSION 1.0\n"
+                                                    "STR 513 = CobID originale\n"
+                                                    "STR 514 = Tipo CobID\n"
+                                                    "STR 517 = Mnemonico\n");
+    Language_Name = "Italiano";
+    Load_Language(Language_Dir, Language_Name, Lang_Table, Language_Version);
+    window->Set_Lang();
+    const std::string italian = dir / "italiano.csv";
+    Write_Test_File(italian, "CobID originale;Tipo CobID;Mnemonico\n0x10;2.0A 11bits;pompa\n");
+    const std::string english = dir / "english.csv";
+    Write_Test_File(english, "Original CobID,CobID Type,Modify CobID,CobID Type\n"
+                             "0x11,2.0A 11bits,0x12,2.0A 11bits\n");
+    const std::string ids = dir / "ids.csv";
+    Write_Test_File(ids, "CobID_Original,Type_CobID_Original\n0x7FF,2.0A 11bits\n");
+    Load({});
+    Show();
+    Go_To(0, 1);
+    for (const std::string& file : {italian, english, ids})
+        Import(file);
+    EXPECT_EQ(Shown_Rows(0)[0], (CobID_Row{"0x10", A_Kind, "0x10", A_Kind, "pompa"}));
+    EXPECT_EQ(Shown_Rows(0)[1], (CobID_Row{"0x11", A_Kind, "0x12", A_Kind, ""}));
+    EXPECT_EQ(Shown_Rows(0)[2], (CobID_Row{"0x7FF", A_Kind, "0x7FF", A_Kind, ""}));
+    for (const Fake_Prompt::Shown& shown : prompt.shown)
+        EXPECT_NE(shown.kind, Fake_Prompt::Kind::Error) << shown.text;
+
+    // A header it cannot place is refused with the names it takes.
+    const std::string bad = dir / "bad.csv";
+    Write_Test_File(bad, "Identifier\n1\n");
+    prompt.shown.clear();
+    Import(bad);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].text.find("unknown column \"Identifier\"; a header names "
+                                        "\"CobID_Original\""),
+              std::string::npos)
+        << prompt.shown[0].text;
+    EXPECT_NE(prompt.shown[0].text.find("\"CobID originale\""), std::string::npos);
+    EXPECT_NE(prompt.shown[0].text.find("\"Original CobID\""), std::string::npos);
 }
 
 } // namespace
