@@ -87,6 +87,7 @@ private:
     QTimer* Timer_Update = nullptr; // version check; off until enabled
     QLabel* L_Status = nullptr;     // below the footer line: what the last action left to know
     QAction* Act_Save_Sheet = nullptr;
+    QAction* Act_Open_Folder = nullptr; // in the file manager
 
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose

@@ -212,7 +212,7 @@ TEST_F(Workflow, Open_Configuration_Takes_The_Chosen_Entry) {
     script = [this](QDialog*) {
         FOpenConf->show();
         const QList<QListWidgetItem*> found =
-            Control<QListWidget>(*FOpenConf, "ListBox1")->findItems("South", Qt::MatchExactly);
+            Control<QListWidget>(*FOpenConf, "ListBox1")->findItems("South ", Qt::MatchStartsWith);
         EXPECT_EQ(found.size(), 1);
         const QRect r =
             Control<QListWidget>(*FOpenConf, "ListBox1")->visualItemRect(found.value(0));
