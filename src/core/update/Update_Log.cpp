@@ -38,11 +38,20 @@ std::string_view Tail_Of(std::string_view s, size_t n) {
 void Append_Escaped(std::string& out, std::string_view s) {
     for (const char c : s) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
         }
     }
 }
@@ -58,11 +67,20 @@ std::optional<std::string> Unescaped(std::string_view s) {
         if (++i == s.size())
             return std::nullopt;
         switch (s[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return std::nullopt;
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return out;
@@ -70,9 +88,12 @@ std::optional<std::string> Unescaped(std::string_view s) {
 
 std::string End_Text(const Program_End& end) {
     switch (end.How) {
-    case Program_End::Kind::Exited: return "exit " + std::to_string(end.Value);
-    case Program_End::Kind::Signalled: return "signal " + std::to_string(end.Value);
-    case Program_End::Kind::Unknown: break;
+    case Program_End::Kind::Exited:
+        return "exit " + std::to_string(end.Value);
+    case Program_End::Kind::Signalled:
+        return "signal " + std::to_string(end.Value);
+    case Program_End::Kind::Unknown:
+        break;
     }
     return "unknown";
 }
@@ -80,9 +101,9 @@ std::string End_Text(const Program_End& end) {
 std::optional<Program_End> End_Of(std::string_view text) {
     if (text == "unknown")
         return Program_End{};
-    for (const auto& [prefix, how] : {std::pair{std::string_view("exit "), Program_End::Kind::Exited},
-                                      std::pair{std::string_view("signal "),
-                                                Program_End::Kind::Signalled}}) {
+    for (const auto& [prefix, how] :
+         {std::pair{std::string_view("exit "), Program_End::Kind::Exited},
+          std::pair{std::string_view("signal "), Program_End::Kind::Signalled}}) {
         if (!text.starts_with(prefix))
             continue;
         const std::optional<int64_t> value = Field_Number(text.substr(prefix.size()));
@@ -120,14 +141,15 @@ std::deque<std::string> Readable_Lines(const std::string& path) {
 } // namespace
 
 std::string Update_Log_Path(const std::string& project_dir, int device) {
-    return Path_Join(Path_Join(project_dir, "bin"), device == 0 ? "update_D0.log" : "update_D1.log");
+    return Path_Join(Path_Join(project_dir, "bin"),
+                     device == 0 ? "update_D0.log" : "update_D1.log");
 }
 
 std::string Iso_Local_Time(std::time_t t) {
     const std::tm local = Local_Time(t);
     const long offset = Utc_Offset_Seconds(t);
     const long minutes = (offset < 0 ? -offset : offset) / 60;
-    char text[40];
+    char text[80];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
                   local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                   local.tm_min, local.tm_sec, offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
