@@ -1,9 +1,12 @@
 #include "core/update/Update_Log.h"
 
+#include "core/platform/File_System.h"
+
 #include "support/Test_Support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace {
