@@ -29,8 +29,14 @@ void Survey_Plant(const std::string& projects_dir, const std::vector<std::string
     work();
 }
 
+std::vector<std::string> Plant_Names(const std::string& projects_dir) {
+    std::vector<std::string> names = Load_Existing_Configuration(projects_dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::vector<Plant_Row> Read_Plant(const std::string& projects_dir, const Text_Table& texts) {
-    const std::vector<std::string> names = Load_Existing_Configuration(projects_dir);
+    const std::vector<std::string> names = Plant_Names(projects_dir);
     std::vector<Plant_Row> rows(names.size());
     Survey_Plant(projects_dir, names, texts,
                  [&](size_t i, Plant_Row&& row) { rows[i] = std::move(row); });

@@ -16,5 +16,8 @@ void Survey_Plant(const std::string& projects_dir, const std::vector<std::string
                   const Text_Table& texts, const std::function<void(size_t, Plant_Row&&)>& deliver,
                   std::stop_token stop = {}, unsigned threads = 0);
 
-// The rows of every configuration under projects_dir in listing order.
+// The configurations under projects_dir (Load_Existing_Configuration) by name.
+std::vector<std::string> Plant_Names(const std::string& projects_dir);
+
+// The rows of every configuration under projects_dir, by name.
 std::vector<Plant_Row> Read_Plant(const std::string& projects_dir, const Text_Table& texts);

@@ -3,6 +3,7 @@
 #include "core/base/Text_Format.h"
 #include "core/base/Write_Bound.h"
 #include "core/pargen/ParGen_Check.h"
+#include "core/plant/Plant_Survey.h"
 #include "core/project/Configuration_Lock.h"
 #include "core/project/Projects.h"
 #include "core/table/Table_Readers.h"
@@ -251,7 +252,7 @@ std::string Site_Table_Csv(const std::string& projects_dir) {
     for (size_t c = 0; c < Site_Column_Count; ++c)
         (out += c ? "," : "") += Site_Column_Names[c];
     out += "\r\n";
-    for (const std::string& name : Load_Existing_Configuration(projects_dir)) {
+    for (const std::string& name : Plant_Names(projects_dir)) {
         const General_Parameters gp =
             Read_ParGen_File(Path_Join(Path_Join(projects_dir, name), "ParGen.xml"));
         std::array<std::string, Site_Column_Count> cells;
