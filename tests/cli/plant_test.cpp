@@ -38,7 +38,7 @@ TEST_F(Plant, Lists_Every_Configuration_And_No_Warning) {
     const Cli_Result r = Run_Tessavo_Cli({"plant", dir.Path()});
     ASSERT_EQ(r.Exit_Code, 0) << r.Err;
     EXPECT_THAT(r.Out, HasSubstr("P001                 10.0.1.10       10.0.1.11       250K/500K   "
-                                 "positive 8/4         current"));
+                                 "positive 8/8         current"));
     EXPECT_THAT(r.Out, Not(HasSubstr("warning")));
     EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 4);
 }
@@ -112,7 +112,7 @@ TEST_F(Plant, Import_Creates_And_Updates_All_Or_Nothing) {
               Read_Test_File(Path_Join(Project("P000"), "CobID_Access.xml")));
     const Cli_Result p = Run_Tessavo_Cli({"plant", dir.Path()});
     EXPECT_THAT(p.Out, HasSubstr("New                  10.5.0.1        10.5.0.2        DIP/500K    "
-                                 "negative 8/4         not_built"));
+                                 "negative 8/8         not_built"));
     EXPECT_THAT(p.Out, HasSubstr("P000: the images in bin are out of date"));
 }
 

@@ -35,7 +35,7 @@ inline CobID_Table Plant_Table(int rows, bool extended) {
     return table;
 }
 
-// PROJECTS/name with both files (rows used per direction) and, when built,
+// PROJECTS/name with both files (rows used in each direction) and, when built,
 // both images.
 inline void Make_Plant_Configuration(const std::string& projects_dir, const std::string& name,
                                      int i, int rows, bool built) {
@@ -45,7 +45,7 @@ inline void Make_Plant_Configuration(const std::string& projects_dir, const std:
     Make_Folder(Path_Join(dir, "bin"), Folder_Access::Shared);
     Write_ParGen_File(Path_Join(dir, "ParGen.xml"), Plant_Parameters(i));
     Write_CobID_File(Path_Join(dir, "CobID_Access.xml"), Plant_Table(rows, false),
-                     Plant_Table(rows / 2, true));
+                     Plant_Table(rows, true));
     if (built)
         Build_Device_Images(dir);
 }

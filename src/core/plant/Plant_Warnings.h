@@ -18,7 +18,7 @@ struct Site_Warning {
 };
 
 // Clashes first (addresses in address order, then names), then each
-// configuration's own in row order.
+// configuration's own, by name: the same in whatever order the rows came.
 std::vector<Site_Warning> Site_Warnings(const std::vector<Plant_Row>& rows);
 
 // The warning as a sentence from texts.

@@ -33,7 +33,7 @@ TEST(Plant_Row, A_Built_Configuration_Is_Current_With_Its_Checksums) {
     EXPECT_EQ(row.Devices[1].Bit_Rate, "500K");
     EXPECT_TRUE(row.Positive);
     EXPECT_EQ(row.Devices[0].Used_Rows, 40u);
-    EXPECT_EQ(row.Devices[1].Used_Rows, 20u);
+    EXPECT_EQ(row.Devices[1].Used_Rows, 40u);
     EXPECT_TRUE(row.Images_Current());
     const std::array<Compiled_Image, 2> images =
         Compile_Project_Images(Path_Join(ws.Projects_Dir, "P000"));
@@ -105,7 +105,7 @@ TEST(Plant_Row, The_Last_Update_Of_Each_Device) {
 TEST(Plant_Survey, Every_Row_Once_From_Many_Threads) {
     Temp_Dir dir;
     const Workspace ws = Make_Plant_Workspace(dir.Path(), 23, 3);
-    const std::vector<std::string> names = Load_Existing_Configuration(ws.Projects_Dir);
+    const std::vector<std::string> names = Plant_Names(ws.Projects_Dir);
     std::multiset<size_t> seen;
     std::set<std::thread::id> threads;
     Survey_Plant(

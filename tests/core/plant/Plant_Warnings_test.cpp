@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 Plant_Row Row(const std::string& name, const std::string& a0, const std::string& a1) {
@@ -46,9 +48,13 @@ TEST(Site_Warnings, Each_Names_Both_Configurations) {
               (std::vector<std::string>{
                   "1.0.0.1 is the address of device 0 of Line1 and of device 1 of Ship",
                   "Line1 and line1 differ only in letter case: they clash on Windows",
-                  "Stale: the images in bin are out of date",
+                  "Broken cannot be read: CobID_Access.xml: bad",
                   "Fails fails its checks: Error in IP Address 1",
-                  "Broken cannot be read: CobID_Access.xml: bad"}));
+                  "Stale: the images in bin are out of date"}));
+    // Rows come from the workers in any order; the warnings do not follow it.
+    const std::vector<std::string> forward = Texts_Of(rows);
+    std::reverse(rows.begin(), rows.end());
+    EXPECT_EQ(Texts_Of(rows), forward);
 }
 
 TEST(Site_Warnings, Three_Users_Of_One_Address_Give_Every_Pair) {
