@@ -234,6 +234,25 @@ private:
 
 } // namespace
 
+std::vector<size_t> Csv_Header_Columns(const std::vector<std::string>& fields,
+                                       std::span<const char* const> names, int line) {
+    std::vector<size_t> column_of;
+    std::vector<bool> named(names.size());
+    for (const std::string& field : fields) {
+        const std::string_view name = Trim(std::string_view(field));
+        size_t c = 0;
+        while (c < names.size() && !Same_Name_Ignoring_Case(name, names[c]))
+            ++c;
+        if (c == names.size())
+            throw Table_Read_Error(line, "unknown column \"" + std::string(name) + "\"");
+        if (named[c])
+            throw Table_Read_Error(line, "column " + std::string(name) + " named twice");
+        named[c] = true;
+        column_of.push_back(c);
+    }
+    return column_of;
+}
+
 void Read_Csv_Records(std::string_view bytes, const Csv_Record_Handler& record) {
     // A spreadsheet saves "Unicode text" as UTF-16 with its mark.
     const std::optional<std::string> decoded = Decode_Utf16_Text(bytes);
@@ -263,21 +282,8 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
     Read_Csv_Records(bytes, [&](std::vector<std::string>& fields, int line) {
         if (header) {
             header = false;
-            std::array<bool, CobID_Cell_Count> named{};
-            for (const std::string& name : fields) {
-                const std::string_view trimmed = Trim(std::string_view(name));
-                size_t c = 0;
-                while (c < CobID_Cell_Count &&
-                       !Same_Name_Ignoring_Case(trimmed, CobID_Cell_Names[c]))
-                    ++c;
-                if (c == CobID_Cell_Count)
-                    throw Table_Read_Error(line, "unknown column \"" + std::string(trimmed) + "\"");
-                if (named[c])
-                    throw Table_Read_Error(line, "column " + std::string(trimmed) + " named twice");
-                named[c] = true;
-                cell_of.push_back(c);
-            }
-            if (!named[CobID_Original])
+            cell_of = Csv_Header_Columns(fields, CobID_Cell_Names, line);
+            if (std::find(cell_of.begin(), cell_of.end(), size_t{CobID_Original}) == cell_of.end())
                 throw Table_Read_Error(line, "the header names no CobID_Original column");
             return;
         }

@@ -12,6 +12,7 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <stop_token>
 #include <string>
@@ -63,6 +64,10 @@ File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit);
 // refused (the header's are given as they are). The fields may be moved from.
 using Csv_Record_Handler = std::function<void(std::vector<std::string>& fields, int line)>;
 void Read_Csv_Records(std::string_view bytes, const Csv_Record_Handler& record);
+// The column of names each header field names (trimmed, letters compared
+// without case); Table_Read_Error for a field naming none, or one named twice.
+std::vector<size_t> Csv_Header_Columns(const std::vector<std::string>& fields,
+                                       std::span<const char* const> names, int line);
 
 // Header line naming the cells (any order, any subset holding CobID_Original),
 // separator ',', ';' or tab taken from the header, RFC 4180 quoting, UTF-8
