@@ -2,6 +2,7 @@
 
 #include "core/base/Text_Format.h"
 #include "core/base/Write_Bound.h"
+#include "core/base/Xml_Util.h"
 #include "core/pargen/ParGen_Check.h"
 #include "core/plant/Plant_Survey.h"
 #include "core/project/Configuration_Lock.h"
@@ -225,7 +226,8 @@ Site_Import Import_Site_Table_Bytes(const Workspace& workspace, std::string_view
                 const std::string from = Path_Join(change.Template_Dir, "CobID_Access.xml");
                 if (File_Exists(from))
                     Write_File_Atomic(Path_Join(dir, "CobID_Access.xml"),
-                                      Read_File_Limited(from, Max_Csv_Bytes), Write_Bound_Of(dir));
+                                      Read_File_Limited(from, Xml_Max_File_Size),
+                                      Write_Bound_Of(dir));
             }
             result.Created.push_back(change.Name);
         } else {
