@@ -12,7 +12,6 @@
 
 class Background_Call;
 class QAction;
-class TFPlant;
 class QCloseEvent;
 class QDialog;
 class QFrame;
@@ -23,6 +22,7 @@ class QShowEvent;
 class QString;
 class QTimer;
 class QToolButton;
+class TFPlant;
 
 class TFTessavoFirmWare : public QWidget {
     Q_OBJECT
