@@ -73,6 +73,11 @@ constexpr Default_Text Defaults[] = {
     {109, "Confirm the Name of new Configuration"},
     {110, "Cancel the New Configuration"},
     // The plant.
+    {165, "Export site table..."},
+    {166, "Import site table..."},
+    {167, "Site tables (*.csv)"},
+    {168, "%1 configurations created, %2 updated"},
+    {169, "The site table could not be saved: %1"},
     {170, "Plant"},
     {171, "Configuration"},
     {172, "Device 0"},
