@@ -275,7 +275,26 @@ size_t Header_Cell(std::string_view field, const std::array<bool, CobID_Cell_Cou
 
 } // namespace
 
-Imported_Rows Read_Csv_Rows(std::string_view bytes, std::span<const Cell_Captions> captions) {
+std::vector<size_t> Csv_Header_Columns(const std::vector<std::string>& fields,
+                                       std::span<const char* const> names, int line) {
+    std::vector<size_t> column_of;
+    std::vector<bool> named(names.size());
+    for (const std::string& field : fields) {
+        const std::string_view name = Trim(std::string_view(field));
+        size_t c = 0;
+        while (c < names.size() && !Same_Name_Ignoring_Case(name, names[c]))
+            ++c;
+        if (c == names.size())
+            throw Table_Read_Error(line, "unknown column \"" + std::string(name) + "\"");
+        if (named[c])
+            throw Table_Read_Error(line, "column " + std::string(name) + " named twice");
+        named[c] = true;
+        column_of.push_back(c);
+    }
+    return column_of;
+}
+
+void Read_Csv_Records(std::string_view bytes, const Csv_Record_Handler& record) {
     // A spreadsheet saves "Unicode text" as UTF-16 with its mark.
     const std::optional<std::string> decoded = Decode_Utf16_Text(bytes);
     bytes = Without_Bom(decoded ? std::string_view(*decoded) : bytes);
@@ -285,39 +304,51 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes, std::span<const Cell_Caption
     bool blank = false;
     if (!parser.Next(fields, line, blank) || blank)
         throw Table_Read_Error(1, "no header naming the columns");
-    // Column of the file -> cell of the row.
-    std::vector<size_t> cell_of;
-    std::array<bool, CobID_Cell_Count> named{};
-    for (const std::string& name : fields) {
-        const std::string_view trimmed = Trim(std::string_view(name));
-        bool twice = false;
-        const size_t c = Header_Cell(trimmed, named, captions, twice);
-        if (twice)
-            throw Table_Read_Error(line, "column " + std::string(trimmed) + " named twice");
-        if (c == CobID_Cell_Count)
-            throw Table_Read_Error(line, "unknown column \"" + std::string(trimmed) +
-                                             "\"; a header names " + Accepted_Headers(captions));
-        named[c] = true;
-        cell_of.push_back(c);
-    }
-    if (!named[CobID_Original])
-        throw Table_Read_Error(line, "the header names no CobID_Original column");
-    const bool passing = !named[CobID_Modify] && !named[Type_CobID_Modify];
-
-    Imported_Rows out;
+    record(fields, line);
     while (parser.Next(fields, line, blank)) {
         if (blank)
             continue;
+        for (const std::string& field : fields)
+            if (!Is_Valid_Utf8(field))
+                throw Table_Read_Error(line, "not UTF-8 text");
+        record(fields, line);
+    }
+}
+
+Imported_Rows Read_Csv_Rows(std::string_view bytes, std::span<const Cell_Captions> captions) {
+    // Column of the file -> cell of the row.
+    std::vector<size_t> cell_of;
+    bool header = true, passing = false;
+    Imported_Rows out;
+    Read_Csv_Records(bytes, [&](std::vector<std::string>& fields, int line) {
+        if (header) {
+            header = false;
+            std::array<bool, CobID_Cell_Count> named{};
+            for (const std::string& name : fields) {
+                const std::string_view trimmed = Trim(std::string_view(name));
+                bool twice = false;
+                const size_t c = Header_Cell(trimmed, named, captions, twice);
+                if (twice)
+                    throw Table_Read_Error(line, "column " + std::string(trimmed) + " named twice");
+                if (c == CobID_Cell_Count)
+                    throw Table_Read_Error(line, "unknown column \"" + std::string(trimmed) +
+                                                     "\"; a header names " +
+                                                     Accepted_Headers(captions));
+                named[c] = true;
+                cell_of.push_back(c);
+            }
+            if (!named[CobID_Original])
+                throw Table_Read_Error(line, "the header names no CobID_Original column");
+            passing = !named[CobID_Modify] && !named[Type_CobID_Modify];
+            return;
+        }
         if (fields.size() > cell_of.size())
             throw Table_Read_Error(line, std::to_string(fields.size()) +
                                              " fields, the header names " +
                                              std::to_string(cell_of.size()));
         CobID_Row row;
-        for (size_t f = 0; f < fields.size(); ++f) {
-            if (!Is_Valid_Utf8(fields[f]))
-                throw Table_Read_Error(line, "not UTF-8 text");
+        for (size_t f = 0; f < fields.size(); ++f)
             row[cell_of[f]] = std::move(fields[f]);
-        }
         if (!Is_Used_Row(row))
             throw Table_Read_Error(line, "no CobID_Original");
         if (passing) {
@@ -326,7 +357,7 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes, std::span<const Cell_Caption
         }
         out.Rows.push_back(std::move(row));
         out.Lines.push_back(line);
-    }
+    });
     return out;
 }
 

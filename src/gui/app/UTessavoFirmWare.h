@@ -21,6 +21,7 @@ class QShowEvent;
 class QString;
 class QTimer;
 class QToolButton;
+class TFPlant;
 
 class TFTessavoFirmWare : public QWidget {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     // `report` writes) as PDF, then makes and writes it on a worker thread;
     // refused like "Update Device" when a file breaks a rule.
     void Save_Commissioning_Sheet();
+    // Shows every configuration of the workspace; the one chosen there is opened.
+    void Show_Plant();
     // Re-applies the loaded language to every window that exists.
     void Change_Language();
     // The version timer runs exactly when internet and update check are both on
@@ -88,6 +91,8 @@ private:
     QLabel* L_Status = nullptr;     // below the footer line: what the last action left to know
     QAction* Act_Save_Sheet = nullptr;
     QAction* Act_Open_Folder = nullptr; // in the file manager
+    QAction* Act_Plant = nullptr;
+    TFPlant* Plant_Window = nullptr; // made at its first showing
 
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
