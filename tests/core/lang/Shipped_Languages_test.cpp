@@ -53,8 +53,8 @@ const std::map<std::string, std::set<int>> Same_As_English = {
     {"Italiano",
      {47, 103, 203, 209, 306, 312, 318, 402, 406, 409, 424, 428, 504, 512, 518, 616, 650, 651,
       655}},
-    {"Deutsch",
-     {12, 103, 203, 209, 306, 312, 402, 406, 409, 424, 428, 504, 512, 518, 573, 574, 616, 651}},
+    {"Deutsch", {12,  103, 175, 177, 203, 209, 306, 312, 402, 406,
+                 409, 424, 428, 504, 512, 518, 573, 574, 616, 651}},
 };
 
 TEST(Shipped_Languages, Translate_Every_Slot_With_An_English_Text_And_No_Other) {
