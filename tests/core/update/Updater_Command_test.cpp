@@ -1,4 +1,5 @@
 #include "core/platform/Command_Line.h"
+#include "core/platform/File_System.h"
 #include "core/update/Updater_Command.h"
 #include "support/Test_Support.h"
 
@@ -101,14 +102,10 @@ TEST(Split_Command_Line, Gives_Back_Every_Path_Of_The_Parameter_Text_Intact) {
         const std::string master = std::string(project) + "/MASTER";
         const Args args = Split_Command_Line(
             Updater_Parameter_Text({"192", "168", "2", "205"}, 0, false, master, project, 1));
-        const Args expected = {"192.168.2.205",
-                               "2007",
-                               "FW",
-                               "NO",
-                               "PW",
-                               "NO",
+        const Args expected = {"192.168.2.205", "2007", "FW", "NO", "PW", "NO",
                                master + "/sim40518QLR.sim",
-                               std::string(project) + "/bin/bank_D1.bin"};
+                               // Joined as the system joins (a "\\" ends a folder on Windows).
+                               Path_Join(Path_Join(project, "bin"), "bank_D1.bin")};
         EXPECT_EQ(args, expected) << project;
     }
 }
