@@ -34,3 +34,9 @@ wine_test_env() {
     export WINEQT_QPA_FONTDIR
     WINEQT_QPA_FONTDIR=$(windows_path "$TESSAVO_WINDOWS_CACHE/fonts")
 }
+
+# The version the programs report, which the Windows packages carry in their names.
+program_version() {
+    sed -n 's/^inline constexpr char Program_Version\[\] = "\([0-9.]*\)";$/\1/p' \
+        "$TESSAVO_ROOT/src/core/base/UComon.h"
+}
