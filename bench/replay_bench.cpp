@@ -9,6 +9,7 @@
 // the logs (1 GB and 32 MB unless told) are written under TMPDIR.
 #include "core/image/Image_Decode.h"
 #include "core/image/Image_Layout.h"
+#include "core/platform/Command_Line.h"
 #include "core/platform/Processors.h"
 #include "core/platform/Program_Starter.h"
 #include "core/twin/Candump_Log.h"
@@ -175,8 +176,11 @@ double Python_Read_Seconds(uint64_t& frames) {
     std::filesystem::remove(Python_Times_Path);
     std::unique_ptr<Started_Program> python;
     try {
-        python = Posix_Program_Starter().Start(
-            "/usr/bin/python3", {"-c", Python_Reader, Python_Log_Path, Python_Times_Path});
+        std::string parameters;
+        for (const std::string& a :
+             std::vector<std::string>{"-c", Python_Reader, Python_Log_Path, Python_Times_Path})
+            parameters += Quote_Argument(a) + " ";
+        python = Posix_Program_Starter().Start("/usr/bin/python3", parameters);
     } catch (const Start_Error&) {
         return -1;
     }

@@ -4,6 +4,7 @@
 #include "Fuzz_Support.h"
 
 #include "core/base/UComon.h"
+#include "core/platform/Command_Line.h"
 #include "core/update/Updater_Command.h"
 
 #include <algorithm>

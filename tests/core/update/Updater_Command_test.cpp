@@ -1,3 +1,4 @@
+#include "core/platform/Command_Line.h"
 #include "core/update/Updater_Command.h"
 #include "support/Test_Support.h"
 

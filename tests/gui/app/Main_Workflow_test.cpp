@@ -4,6 +4,7 @@
 #include "core/base/UComon.h"
 #include "core/lang/ULanguage.h"
 #include "core/options/Version_Check.h"
+#include "core/platform/Command_Line.h"
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/platform/Url_Opener.h"
@@ -392,8 +393,8 @@ TEST_F(Workflow, Each_Update_Window_Opens_With_The_Address_Last_Used_For_Its_Dev
     };
     struct Recording final : Program_Starter {
         std::unique_ptr<Started_Program> Start(const std::string&,
-                                               const std::vector<std::string>& a) override {
-            runs.push_back(a);
+                                               const std::string& parameters) override {
+            runs.push_back(Split_Command_Line(parameters));
             return std::make_unique<Ended>();
         }
         std::vector<std::vector<std::string>> runs;

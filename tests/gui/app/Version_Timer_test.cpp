@@ -46,8 +46,7 @@ class Held_Starter final : public Program_Starter {
     };
 
 public:
-    std::unique_ptr<Started_Program> Start(const std::string&,
-                                           const std::vector<std::string>&) override {
+    std::unique_ptr<Started_Program> Start(const std::string&, const std::string&) override {
         ++starts;
         return std::make_unique<Program>(ended);
     }

@@ -1,6 +1,7 @@
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
+#include "core/platform/Command_Line.h"
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/update/Send_Ping.h"
@@ -115,11 +116,12 @@ class Fake_Starter final : public Program_Starter {
 public:
     struct Run {
         std::string program;
-        std::vector<std::string> arguments;
+        std::string parameters;
+        std::vector<std::string> arguments; // the parameters as the updater gets them
     };
     std::unique_ptr<Started_Program> Start(const std::string& program,
-                                           const std::vector<std::string>& arguments) override {
-        runs.push_back({program, arguments});
+                                           const std::string& parameters) override {
+        runs.push_back({program, parameters, Split_Command_Line(parameters)});
         *handle_gone = false;
         return std::make_unique<Fake_Program>(ended, handle_gone, end);
     }
@@ -335,6 +337,8 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
                                                    Master_Dir + "/sim40518QLR.sim",
                                                    Project_Dir + "/bin/" + c.image};
         EXPECT_EQ(starter.runs[0].arguments, expected) << "device " << c.device;
+        EXPECT_EQ(starter.runs[0].parameters,
+                  "192.168.2.205 2007 FW FR PW PR \"" + expected[6] + "\" \"" + expected[7] + "\"");
         EXPECT_EQ(Last_IP_Address, "192.168.2.205");
         EXPECT_EQ(Last_Device_IP_Address[c.device == 0 ? 0 : 1], "192.168.2.205");
         EXPECT_EQ(Update_Option, 0);
