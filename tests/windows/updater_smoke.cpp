@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         Path_Join(Path_Join(workspace, "PROJECTS"), "Plant"), 1);
     std::printf("updater: %s\nparameter text: %s\n", program.c_str(), parameter.c_str());
 
-    Windows_Program_Starter starter;
+    System_Program_Starter starter;
     std::unique_ptr<Started_Program> started;
     try {
         started = Start_Program(starter, program, parameter, 0);
