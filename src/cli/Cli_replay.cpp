@@ -2,6 +2,7 @@
 #include "cli/Cli_Twin.h"
 #include "cli/Cli_Verbs.h"
 
+#include "core/platform/File_Read.h"
 #include "core/twin/Candump_Log.h"
 
 #include <cstdio>
@@ -64,7 +65,7 @@ int Cli_Replay(const Cli_Args& args) {
     Print_Duplicates("replay", d0, route0);
     Print_Duplicates("replay", d1, route1);
 
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(log.c_str(), "rb"),
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(Open_Stream(log, "rb"),
                                                                std::fclose);
     if (!file) {
         std::fprintf(stderr, "tessavo-cli replay: %s: cannot be opened\n", log.c_str());

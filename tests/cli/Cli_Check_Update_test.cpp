@@ -11,8 +11,8 @@ namespace {
 // Sets an environment variable for the programs one test starts.
 class Child_Env {
 public:
-    Child_Env(const char* name, const char* value) : name_(name) { setenv(name, value, 1); }
-    ~Child_Env() { unsetenv(name_); }
+    Child_Env(const char* name, const char* value) : name_(name) { Set_Env(name, value); }
+    ~Child_Env() { Unset_Env(name_); }
     Child_Env(const Child_Env&) = delete;
     Child_Env& operator=(const Child_Env&) = delete;
 

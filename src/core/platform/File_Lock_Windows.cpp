@@ -7,15 +7,17 @@
 
 namespace {
 
-// Windows locks files only: every program of ours locks this one file of the
-// folder. It stays (hidden), since removing it would race with the next locker.
-constexpr const char* Lock_File_Name = ".tessavo.lock";
-
 HANDLE Os_Handle(intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
 } // namespace
+
+// Windows locks files only: every program of ours locks this one file of the
+// folder. It stays (hidden), since removing it would race with the next locker.
+std::string Folder_Lock_File() {
+    return ".tessavo.lock";
+}
 
 Folder_Lock::~Folder_Lock() {
     if (handle_ != -1)
@@ -28,7 +30,7 @@ std::error_code Folder_Lock::Lock(const std::string& folder, std::chrono::millis
         return e;
     if (info.Kind != File_Kind::Folder)
         return std::make_error_code(std::errc::not_a_directory);
-    const HANDLE h = CreateFileW(Wide_Text(Path_Join(folder, Lock_File_Name)).c_str(),
+    const HANDLE h = CreateFileW(Wide_Text(Path_Join(folder, Folder_Lock_File())).c_str(),
                                  GENERIC_READ | GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
@@ -40,12 +42,12 @@ std::error_code Folder_Lock::Lock(const std::string& folder, std::chrono::millis
         OVERLAPPED at{};
         if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
             break;
-        const DWORD err = GetLastError();
-        if (err != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
+        const bool held = GetLastError() == ERROR_LOCK_VIOLATION;
+        if (!held || std::chrono::steady_clock::now() >= deadline) {
+            const std::error_code e =
+                held ? std::make_error_code(std::errc::timed_out) : Last_Error();
             CloseHandle(h);
-            return err == ERROR_LOCK_VIOLATION
-                       ? std::make_error_code(std::errc::timed_out)
-                       : std::error_code(static_cast<int>(err), std::system_category());
+            return e;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -46,3 +46,7 @@ std::error_code Read_File::Read(void* buf, size_t n, size_t& got) {
     got = r;
     return {};
 }
+
+std::FILE* Open_Stream(const std::string& path, const char* mode) {
+    return _wfopen(Wide_Text(path).c_str(), Wide_Text(mode).c_str());
+}

@@ -26,6 +26,15 @@ std::string Path_Join(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+std::filesystem::path Native_Path(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8_Path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::string Folder_Of(const std::string& path) {
     const size_t slash = path.find_last_of(Separators);
     if (slash == std::string::npos)

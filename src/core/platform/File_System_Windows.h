@@ -6,7 +6,7 @@
 #include <system_error>
 #include <windows.h>
 
-// GetLastError as the reason of a failed call.
+// GetLastError as the reason of a failed call: errno's words for the usual ones.
 std::error_code Last_Error();
 // What an open handle is.
 std::error_code Handle_Info(HANDLE handle, File_Info& info);

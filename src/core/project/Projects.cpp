@@ -35,7 +35,7 @@ int Create_Configuration(const Workspace& workspace, const std::string& name,
         return Txt_Not_Creatable;
     // Without bin only the image build fails later, and it says so itself.
     std::error_code ignored;
-    std::filesystem::create_directories(Path_Join(dir, "bin"), ignored);
+    std::filesystem::create_directories(Native_Path(Path_Join(dir, "bin")), ignored);
     configuration = Open_Configuration(workspace, name);
     return 0;
 }

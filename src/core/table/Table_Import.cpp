@@ -21,7 +21,7 @@ Imported_Rows Read_Import_File(const std::string& path, const std::string& forma
                                const std::string& iface, std::stop_token stop) {
     if (format == "candump") {
         // A recording is streamed: any length in constant memory.
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(Native_Path(path), std::ios::binary);
         if (!in || !File_Exists(path))
             throw File_Error("Cannot read " + path);
         return Read_Candump_Rows(in, iface, stop);

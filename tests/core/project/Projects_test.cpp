@@ -35,12 +35,15 @@ TEST_F(Projects, Creates_The_Folder_With_An_Empty_Bin_And_Opens_It) {
     EXPECT_EQ(conf.CobID_File, folder + "/CobID_Access.xml");
 }
 
+#ifndef _WIN32 // Windows drops a blank that ends a name
 TEST_F(Projects, Keeps_Blanks_Around_The_Name) {
     ASSERT_EQ(Create_Configuration(ws, "  spaced ", conf), 0);
     EXPECT_EQ(conf.Project_Name, "  spaced ");
     EXPECT_TRUE(fs::is_directory(ws.Projects_Dir + "/  spaced /bin"));
 }
+#endif
 
+#ifndef _WIN32 // symbolic links: wine makes none
 TEST_F(Projects, Refusals_Create_Nothing_And_Leave_The_Open_Configuration) {
     fs::create_directory(ws.Projects_Dir + "/taken");
     Write_Test_File(ws.Projects_Dir + "/a_file", "x");
@@ -77,6 +80,7 @@ TEST_F(Projects, Refusals_Create_Nothing_And_Leave_The_Open_Configuration) {
     }
     EXPECT_FALSE(fs::exists("/abs"));
 }
+#endif
 
 TEST_F(Projects, A_Missing_Projects_Folder_Refuses_With_105) {
     ws.Projects_Dir = dir / "not_there";
@@ -91,6 +95,7 @@ TEST_F(Projects, A_Missing_Projects_Folder_Refuses_With_105) {
     EXPECT_TRUE(conf.Project_Dir.empty());
 }
 
+#ifndef _WIN32 // symbolic links: wine makes none
 TEST_F(Projects, Lists_Folders_Only_In_Listing_Order) {
     for (const char* name : {"Zeta", "alpha", "Mid dle", ".hidden", "..also_hidden"})
         fs::create_directory(ws.Projects_Dir + "/" + name);
@@ -116,6 +121,7 @@ TEST_F(Projects, Lists_Folders_Only_In_Listing_Order) {
     closedir(d);
     EXPECT_EQ(listed, raw);
 }
+#endif
 
 TEST_F(Projects, Listing_A_Missing_Or_Empty_Folder_Gives_Nothing) {
     EXPECT_TRUE(Load_Existing_Configuration(ws.Projects_Dir).empty());

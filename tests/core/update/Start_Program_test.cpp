@@ -94,14 +94,14 @@ protected:
         helper_ = Helper_Path();
         ASSERT_FALSE(helper_.empty()) << "TESSAVO_TEST_BIN is not set";
         ASSERT_TRUE(fs::exists(helper_)) << helper_;
-        setenv("TESSAVO_HELPER_OUT", (dir_ / "record").c_str(), 1);
-        unsetenv("TESSAVO_HELPER_SLEEP_MS");
+        Set_Env("TESSAVO_HELPER_OUT", (dir_ / "record").c_str());
+        Unset_Env("TESSAVO_HELPER_SLEEP_MS");
     }
     void TearDown() override {
-        unsetenv("TESSAVO_HELPER_OUT");
-        unsetenv("TESSAVO_HELPER_SLEEP_MS");
-        unsetenv("TESSAVO_HELPER_EXIT");
-        unsetenv("TESSAVO_HELPER_SIGNAL");
+        Unset_Env("TESSAVO_HELPER_OUT");
+        Unset_Env("TESSAVO_HELPER_SLEEP_MS");
+        Unset_Env("TESSAVO_HELPER_EXIT");
+        Unset_Env("TESSAVO_HELPER_SIGNAL");
     }
     Temp_Dir dir_;
     std::string helper_;
@@ -139,7 +139,7 @@ TEST_F(Start_Program_Test, The_Updater_Gets_Every_Argument_Intact_And_Our_Curren
 }
 
 TEST_F(Start_Program_Test, Start_Returns_At_Once_And_Polling_Sees_The_End) {
-    setenv("TESSAVO_HELPER_SLEEP_MS", "300", 1);
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "300");
     Posix_Program_Starter starter;
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<Started_Program> program = starter.Start(helper_, "x");
@@ -168,9 +168,14 @@ TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.exit_code ? c.exit_code : "") + "/" +
                      (c.signal ? c.signal : ""));
-        c.exit_code ? setenv("TESSAVO_HELPER_EXIT", c.exit_code, 1)
-                    : unsetenv("TESSAVO_HELPER_EXIT");
-        c.signal ? setenv("TESSAVO_HELPER_SIGNAL", c.signal, 1) : unsetenv("TESSAVO_HELPER_SIGNAL");
+        if (c.exit_code)
+            Set_Env("TESSAVO_HELPER_EXIT", c.exit_code);
+        else
+            Unset_Env("TESSAVO_HELPER_EXIT");
+        if (c.signal)
+            Set_Env("TESSAVO_HELPER_SIGNAL", c.signal);
+        else
+            Unset_Env("TESSAVO_HELPER_SIGNAL");
         std::unique_ptr<Started_Program> program = starter.Start(helper_, "");
         ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
         EXPECT_EQ(program->End().How, c.how);
@@ -183,7 +188,7 @@ TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
 
 TEST_F(Start_Program_Test, A_Program_Left_Running_Is_Reaped_When_It_Ends) {
     // The update window stops waiting after its limit and drops the handle.
-    setenv("TESSAVO_HELPER_SLEEP_MS", "600", 1);
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "600");
     Posix_Program_Starter starter;
     std::unique_ptr<Started_Program> program = starter.Start(helper_, "");
     pid_t pid = 0;

@@ -694,8 +694,8 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
     Temp_Dir app;
     App_Dir = app.Path();
     std::filesystem::copy_file(std::string(bin) + "/fake_updater", app / "TCP_40518QLR_Update");
-    setenv("TESSAVO_HELPER_OUT", (app / "record").c_str(), 1);
-    setenv("TESSAVO_HELPER_SLEEP_MS", "400", 1);
+    Set_Env("TESSAVO_HELPER_OUT", (app / "record").c_str());
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "400");
     Set_Starter(nullptr);
     const std::pair<const char*, Fake_Prompt::Shown> cases[] = {
         {"0", {Fake_Prompt::Kind::Information, "The updater finished (exit code 0)."}},
@@ -703,7 +703,7 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
     };
     for (const auto& [code, report] : cases) {
         SCOPED_TRACE(code);
-        setenv("TESSAVO_HELPER_EXIT", code, 1);
+        Set_Env("TESSAVO_HELPER_EXIT", code);
         std::filesystem::remove(app / "record");
         prompt.shown.clear();
         Show_With_Address("192", "168", "2", "205");
@@ -719,9 +719,9 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
         EXPECT_NE(record.find(args), std::string::npos) << "the updater did not run to its end";
         boot->hide();
     }
-    unsetenv("TESSAVO_HELPER_OUT");
-    unsetenv("TESSAVO_HELPER_SLEEP_MS");
-    unsetenv("TESSAVO_HELPER_EXIT");
+    Unset_Env("TESSAVO_HELPER_OUT");
+    Unset_Env("TESSAVO_HELPER_SLEEP_MS");
+    Unset_Env("TESSAVO_HELPER_EXIT");
 }
 
 TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
