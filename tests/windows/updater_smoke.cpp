@@ -7,6 +7,7 @@
 // named to it by TESSAVO_HELPER_OUT). Exit code 0 when the arguments match.
 #include "core/app/Workspace_Folder.h"
 #include "core/base/UComon.h"
+#include "core/platform/Command_Line.h"
 #include "core/lang/ULanguage.h"
 #include "core/update/Updater_Command.h"
 
