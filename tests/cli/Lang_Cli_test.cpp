@@ -145,4 +145,20 @@ TEST(Lang_Cli, A_File_Over_Four_MiB_Or_A_Pipe_Fails_At_Once_And_Four_MiB_Are_Rea
     EXPECT_EQ(max.Out, "version: none\n15 \"Nuova\"\n1 of 800 texts differ from English\n");
 }
 
+// A path beyond ASCII reaches the program whole, and comes back whole in its
+// messages (Windows hands arguments over as UTF-16).
+TEST(Lang_Cli, A_Path_Beyond_Ascii_Is_Read_And_Named_Whole) {
+    Temp_Dir dir;
+    const std::string path = dir / "Fran\xC3\xA7"
+                                   "ais \xE2\x86\x94 \xF0\x9F\x9A\x8C.lng";
+    Write_Test_File(path, Fixture);
+    const Cli_Result r = Run_Tessavo_Cli({"lang", path});
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out.rfind("version: \"2.1\"\n", 0), 0u) << r.Out;
+    const std::string missing = dir / "\xCE\xA9mega.lng";
+    const Cli_Result none = Run_Tessavo_Cli({"lang", missing});
+    EXPECT_EQ(none.Exit_Code, 1);
+    EXPECT_NE(none.Err.find(missing), std::string::npos) << none.Err;
+}
+
 } // namespace

@@ -38,8 +38,8 @@ std::string Temp_Dir::operator/(const std::string& name) const {
 }
 
 void Write_Test_File(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    fs::create_directories(Native_Path(path).parent_path());
+    std::ofstream out(Native_Path(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write test file " + path);
@@ -65,7 +65,7 @@ void Write_All_And_Close(int fd, const std::string& bytes) {
 }
 
 std::string Read_Test_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Native_Path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -99,8 +99,8 @@ bool Library_Mapped(const std::string& part) {
 std::vector<std::string> List_Folder(const std::string& path) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(path, ec))
-        names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(Native_Path(path), ec))
+        names.push_back(Utf8_Path(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }

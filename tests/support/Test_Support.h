@@ -5,6 +5,13 @@
 
 #include <string>
 
+// What the name of a program file ends with on this system.
+#ifdef _WIN32
+inline constexpr const char* Program_Suffix = ".exe";
+#else
+inline constexpr const char* Program_Suffix = "";
+#endif
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class Temp_Dir {
 public:

@@ -2,13 +2,16 @@
 
 #include "core/platform/Echo_Request.h"
 
-// winsock2.h before windows.h, and both before the ICMP service's headers.
-#include <icmpapi.h>
-#include <iphlpapi.h>
-#include <windows.h>
+// In this order: winsock2.h before windows.h, both before the ICMP service's.
 #include <winsock2.h>
-#include <winternl.h>
 #include <ws2tcpip.h>
+
+#include <windows.h>
+#include <winternl.h>
+
+#include <iphlpapi.h>
+
+#include <icmpapi.h>
 
 #include <system_error>
 #include <vector>

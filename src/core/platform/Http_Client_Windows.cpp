@@ -55,7 +55,7 @@ bool Set_Number(HINTERNET h, DWORD option, DWORD value) {
 
 std::string Fetch(const std::string& url, const std::vector<std::string>& headers, long timeout_ms,
                   Transfer& transfer) {
-    const std::wstring wide_url = Wide(url);
+    const std::wstring wide_url = Wide_Text(url);
     URL_COMPONENTS parts{};
     parts.dwStructSize = sizeof parts;
     parts.dwHostNameLength = static_cast<DWORD>(-1);
@@ -107,7 +107,7 @@ std::string Fetch(const std::string& url, const std::vector<std::string>& header
                         WINHTTP_DISABLE_AUTHENTICATION | WINHTTP_DISABLE_KEEP_ALIVE))
         return "";
     for (const std::string& h : headers) {
-        const std::wstring line = Wide(h);
+        const std::wstring line = Wide_Text(h);
         if (!WinHttpAddRequestHeaders(request, line.c_str(), static_cast<DWORD>(line.size()),
                                       WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE))
             return "";

@@ -43,8 +43,8 @@ std::unique_ptr<Started_Program> Windows_Program_Starter::Start(const std::strin
     // The name is given apart, so no search path and no blank in it can pick
     // another program; the command line repeats it quoted (a Windows name
     // holds no quote) because the child reads its arguments from there.
-    const std::wstring name = Wide(program);
-    std::wstring command_line = L"\"" + name + L"\" " + Wide(parameters);
+    const std::wstring name = Wide_Text(program);
+    std::wstring command_line = L"\"" + name + L"\" " + Wide_Text(parameters);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};

@@ -153,7 +153,14 @@ TEST_F(Project_Dialogs, New_Configuration_Shows_Code_And_Texts_And_Keeps_Its_Siz
 // ---------------------------------------------------------------- open configuration
 
 TEST_F(Project_Dialogs, Open_Lists_Only_Visible_Folders_In_Listing_Order) {
-    for (const char* name : {"Beta", "alpha", ".hidden", "gamma <b>x"})
+    // A name that markup would change, as the system allows one (Windows
+    // refuses "<" and ">" in names, but takes an entity).
+#ifdef _WIN32
+    const char* const markup = "gamma &lt;b&gt;x";
+#else
+    const char* const markup = "gamma <b>x";
+#endif
+    for (const char* name : {"Beta", "alpha", ".hidden", markup})
         Make_Folder(name);
     Write_Test_File(Path_Join(Projects_Dir, "notes.txt"), "a file, not a configuration");
 
@@ -163,7 +170,7 @@ TEST_F(Project_Dialogs, Open_Lists_Only_Visible_Folders_In_Listing_Order) {
     EXPECT_EQ(dlg.SL, expected);
     std::vector<std::string> sorted = dlg.SL;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<std::string>{"Beta", "alpha", "gamma <b>x"}));
+    EXPECT_EQ(sorted, (std::vector<std::string>{"Beta", "alpha", markup}));
     ASSERT_EQ(Control<QListWidget>(dlg, "ListBox1")->count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->item(i)->text(),

@@ -5,6 +5,7 @@
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/update/Send_Ping.h"
+#include "core/update/Updater_Command.h"
 #include "gui/platform/Services.h"
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
@@ -12,6 +13,7 @@
 #include "support/Gui_Wait.h"
 #include "support/Paint_Counter.h"
 #include "support/Session_Test.h"
+#include "support/Test_Support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -327,7 +329,7 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
         EXPECT_EQ(after[0].text, "The updater finished (exit code 0).");
         EXPECT_EQ(echo.hosts, (std::vector<std::string>{"192.168.2.205", "192.168.2.205"}));
         ASSERT_EQ(starter.runs.size(), 1u) << "device " << c.device;
-        EXPECT_EQ(starter.runs[0].program, App_Dir + "/TCP_40518QLR_Update");
+        EXPECT_EQ(starter.runs[0].program, Updater_Program(App_Dir));
         const std::vector<std::string> expected = {"192.168.2.205",
                                                    "2007",
                                                    "FW",
@@ -667,9 +669,11 @@ TEST_F(Boot_Window, How_The_Updater_Ended_Is_Reported) {
     const Case cases[] = {
         {{K::Exited, 0}, Fake_Prompt::Kind::Information, "The updater finished (exit code 0)."},
         {{K::Exited, 2}, Fake_Prompt::Kind::Error, "The updater ended with code 2."},
+        // Named where the system names signals (Windows has none).
         {{K::Signalled, 9},
          Fake_Prompt::Kind::Error,
-         "The updater was killed by signal 9 (" + std::string(strsignal(9)) + ")."},
+         Signal_Name(9).empty() ? "The updater was killed by signal 9."
+                                : "The updater was killed by signal 9 (" + Signal_Name(9) + ")."},
         {{K::Unknown, 0},
          Fake_Prompt::Kind::Error,
          "The updater ended; how it ended is not known."},
@@ -693,8 +697,9 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
     ASSERT_NE(bin, nullptr);
     Temp_Dir app;
     App_Dir = app.Path();
-    std::filesystem::copy_file(std::string(bin) + "/fake_updater", app / "TCP_40518QLR_Update");
-    Set_Env("TESSAVO_HELPER_OUT", (app / "record").c_str());
+    std::filesystem::copy_file(std::string(bin) + "/fake_updater" + Program_Suffix,
+                               Updater_Program(App_Dir));
+    Set_Env("TESSAVO_HELPER_OUT", app / "record");
     Set_Env("TESSAVO_HELPER_SLEEP_MS", "400");
     Set_Starter(nullptr);
     const std::pair<const char*, Fake_Prompt::Shown> cases[] = {
@@ -726,12 +731,18 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
 
 TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
     Temp_Dir app;
-    const std::string updater = app / "TCP_40518QLR_Update";
+    const std::string updater = Updater_Program(app.Path());
     struct Case {
         const char* name;
         std::function<void()> make;
         int error;
     };
+#ifdef _WIN32
+    // The system's own reason (ERROR_FILE_NOT_FOUND); a file's rights are not modes there.
+    const Case cases[] = {{"missing", [] {}, 2}};
+    const auto reason = [](int error) { return std::system_category().message(error); };
+#else
+    const auto reason = [](int error) { return std::generic_category().message(error); };
     const Case cases[] = {
         {"missing", [] {}, ENOENT},
         {"not executable",
@@ -742,6 +753,7 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
          EACCES},
         {"a folder", [&] { std::filesystem::create_directory(updater); }, EACCES},
     };
+#endif
     QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
     App_Dir = app.Path();
     Set_Starter(nullptr);
@@ -756,8 +768,7 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
         const auto after = After_Confirmation();
         ASSERT_EQ(after.size(), 1u);
         EXPECT_EQ(after[0].kind, Fake_Prompt::Kind::Error);
-        EXPECT_EQ(after[0].text,
-                  "Cannot start \"" + updater + "\": " + std::generic_category().message(c.error));
+        EXPECT_EQ(after[0].text, "Cannot start \"" + updater + "\": " + reason(c.error));
         // The choices were stored before the start, as for a started updater.
         EXPECT_EQ(Last_IP_Address, "192.168.2.205");
         EXPECT_TRUE(boot->isVisible());
