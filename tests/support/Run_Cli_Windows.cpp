@@ -1,5 +1,6 @@
 #include "support/Run_Cli.h"
 
+#include "core/platform/Command_Line.h"
 #include "core/platform/Wide_Text.h"
 #include "support/Test_Support.h"
 
@@ -7,26 +8,6 @@
 #include <windows.h>
 
 namespace {
-
-// One argument as the C runtime's parser reads it back: quoted when it holds
-// a blank or a quote, backslashes doubled before a quote.
-std::string Quoted(const std::string& arg) {
-    if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos)
-        return arg;
-    std::string q = "\"";
-    size_t backslashes = 0;
-    for (const char c : arg) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        q.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        q += c;
-    }
-    q.append(2 * backslashes, '\\');
-    return q + "\"";
-}
 
 HANDLE Output_File(const std::string& path) {
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -47,9 +28,9 @@ Cli_Result Run_Tessavo_Cli(const std::vector<std::string>& args) {
     Temp_Dir io;
     const std::string out = io / "out";
     const std::string err = io / "err";
-    std::string line = Quoted(cli);
+    std::string line = Quote_Argument(cli);
     for (const std::string& a : args)
-        line += " " + Quoted(a);
+        line += " " + Quote_Argument(a);
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;

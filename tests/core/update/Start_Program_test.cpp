@@ -23,7 +23,7 @@ namespace {
 
 std::string Helper_Path() {
     const char* bin = std::getenv("TESSAVO_TEST_BIN");
-    return bin ? std::string(bin) + "/fake_updater" : std::string();
+    return bin ? std::string(bin) + "/fake_updater" + Program_Suffix : std::string();
 }
 
 struct Record {
@@ -50,6 +50,7 @@ Record Read_Record(const std::string& path) {
     return r;
 }
 
+#ifndef _WIN32
 // 'R', 'S', 'Z'... from /proc; 0 when the process is gone (reaped).
 char Process_State(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -59,6 +60,7 @@ char Process_State(pid_t pid) {
     const size_t close = line.rfind(')');
     return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
 }
+#endif
 
 long Elapsed_Ms(std::chrono::steady_clock::time_point since) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -79,6 +81,7 @@ bool Poll_Until_Ended(Started_Program& program, long limit_ms) {
 }
 
 // Waits until the process is gone, zombie included; its last state otherwise.
+#ifndef _WIN32
 char Wait_Gone(pid_t pid, int limit_ms) {
     char state = Process_State(pid);
     for (int waited = 0; waited < limit_ms && state != 0; waited += 10) {
@@ -87,6 +90,7 @@ char Wait_Gone(pid_t pid, int limit_ms) {
     }
     return state;
 }
+#endif
 
 class Start_Program_Test : public ::testing::Test {
 protected:
@@ -95,10 +99,12 @@ protected:
         ASSERT_FALSE(helper_.empty()) << "TESSAVO_TEST_BIN is not set";
         ASSERT_TRUE(fs::exists(helper_)) << helper_;
         Set_Env("TESSAVO_HELPER_OUT", (dir_ / "record").c_str());
+        Set_Env("TESSAVO_HELPER_LINE_OUT", (dir_ / "line").c_str());
         Unset_Env("TESSAVO_HELPER_SLEEP_MS");
     }
     void TearDown() override {
         Unset_Env("TESSAVO_HELPER_OUT");
+        Unset_Env("TESSAVO_HELPER_LINE_OUT");
         Unset_Env("TESSAVO_HELPER_SLEEP_MS");
         Unset_Env("TESSAVO_HELPER_EXIT");
         Unset_Env("TESSAVO_HELPER_SIGNAL");
@@ -121,10 +127,11 @@ TEST_F(Start_Program_Test, The_Updater_Gets_Every_Argument_Intact_And_Our_Curren
     const std::string here = dir_ / "cwd";
     fs::create_directories(here);
     fs::current_path(here);
-    Posix_Program_Starter starter;
-    std::unique_ptr<Started_Program> program = Start_Program(
-        starter, Updater_Program(app),
-        Updater_Parameter_Text({"192", "168", "2", "205"}, 0, true, master, project, 1), 0);
+    System_Program_Starter starter;
+    const std::string parameters =
+        Updater_Parameter_Text({"192", "168", "2", "205"}, 0, true, master, project, 1);
+    std::unique_ptr<Started_Program> program =
+        Start_Program(starter, Updater_Program(app), parameters, 0);
     fs::current_path(before);
     ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
 
@@ -133,21 +140,28 @@ TEST_F(Start_Program_Test, The_Updater_Gets_Every_Argument_Intact_And_Our_Curren
                                                 master + "/sim40518QLR.sim",
                                                 project + "/bin/bank_D1.bin"}));
     EXPECT_EQ(fs::canonical(r.cwd), fs::canonical(here));
+#ifdef _WIN32
+    // The parameter text, exactly as built, is the command line after the quoted name.
+    EXPECT_EQ(Read_Test_File(dir_ / "line"), "\"" + Updater_Program(app) + "\" " + parameters);
+#else
     // Seen ended means reaped: nothing of the child is left.
     EXPECT_EQ(Process_State(r.pid), 0);
+#endif
     EXPECT_TRUE(program->Has_Ended()) << "an ended program stays ended";
 }
 
 TEST_F(Start_Program_Test, Start_Returns_At_Once_And_Polling_Sees_The_End) {
     Set_Env("TESSAVO_HELPER_SLEEP_MS", "300");
-    Posix_Program_Starter starter;
+    System_Program_Starter starter;
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<Started_Program> program = starter.Start(helper_, "x");
     EXPECT_LT(Elapsed_Ms(start), 250) << "the start waited for the program";
     EXPECT_FALSE(program->Has_Ended());
     ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
     EXPECT_GE(Elapsed_Ms(start), 300);
+#ifndef _WIN32
     EXPECT_EQ(Process_State(Read_Record(dir_ / "record").pid), 0);
+#endif
 }
 
 TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
@@ -161,10 +175,12 @@ TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
         {"0", nullptr, Program_End::Kind::Exited, 0},
         {"3", nullptr, Program_End::Kind::Exited, 3},
         {"255", nullptr, Program_End::Kind::Exited, 255},
+#ifndef _WIN32 // Windows programs end with a code only
         {nullptr, "15", Program_End::Kind::Signalled, SIGTERM},
         {nullptr, "9", Program_End::Kind::Signalled, SIGKILL},
+#endif
     };
-    Posix_Program_Starter starter;
+    System_Program_Starter starter;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.exit_code ? c.exit_code : "") + "/" +
                      (c.signal ? c.signal : ""));
@@ -186,10 +202,12 @@ TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
     }
 }
 
+// Zombies, modes and errno codes are POSIX matters.
+#ifndef _WIN32
 TEST_F(Start_Program_Test, A_Program_Left_Running_Is_Reaped_When_It_Ends) {
     // The update window stops waiting after its limit and drops the handle.
     Set_Env("TESSAVO_HELPER_SLEEP_MS", "600");
-    Posix_Program_Starter starter;
+    System_Program_Starter starter;
     std::unique_ptr<Started_Program> program = starter.Start(helper_, "");
     pid_t pid = 0;
     for (int i = 0; i < 500 && pid == 0; ++i) {
@@ -222,7 +240,7 @@ TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Is_Named_With_The_Reason)
         {dir_ / "a_folder", EACCES},
         {dir_ / "garbage", ENOEXEC},
     };
-    Posix_Program_Starter starter;
+    System_Program_Starter starter;
     for (const Case& c : cases) {
         try {
             starter.Start(c.path, "a");
@@ -233,6 +251,20 @@ TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Is_Named_With_The_Reason)
         }
     }
 }
+
+#else
+TEST_F(Start_Program_Test, A_Missing_Program_Is_Named_With_The_Systems_Reason) {
+    System_Program_Starter starter;
+    const std::string missing = dir_ / "missing.exe";
+    try {
+        starter.Start(missing, "a");
+        ADD_FAILURE() << missing << " was started";
+    } catch (const Start_Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot start \"" + missing + "\": " + std::system_category().message(2));
+    }
+}
+#endif
 
 TEST(Start_Program, Hands_The_Parameter_Text_Unchanged_To_The_Given_Starter) {
     struct Recording final : Program_Starter {
