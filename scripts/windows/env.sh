@@ -40,3 +40,18 @@ program_version() {
     sed -n 's/^inline constexpr char Program_Version\[\] = "\([0-9.]*\)";$/\1/p' \
         "$TESSAVO_ROOT/src/core/base/UComon.h"
 }
+
+# The step timer of the scripts: lap NAME prints the time since the previous lap.
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+lap_start=$(now_ms)
+lap() {
+    local ms=$(($(now_ms) - lap_start))
+    printf '  %-34s %d.%d s\n' "$1" $((ms / 1000)) $((ms % 1000 / 100))
+    lap_start=$(now_ms)
+}
+
+# Configures a Windows build folder of the whole tree, as released, warnings as errors.
+configure_windows_build() {
+    cmake -S "$TESSAVO_ROOT" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVO_WERROR=ON \
+        -DCMAKE_TOOLCHAIN_FILE="$TESSAVO_TOOLCHAIN"
+}
