@@ -9,34 +9,12 @@
 
 #include <algorithm>
 
-namespace {
-
-// Blanks separate and double quotes group; a backslash run is doubled before a
-// quote (which is then escaped) and at the end, and kept as it is elsewhere.
-std::string Quoted(const std::string& arg) {
-    std::string out = "\"";
-    size_t backslashes = 0;
-    for (const char c : arg) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(2 * backslashes, '\\');
-    return out + "\"";
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> args = Split_Command_Line(text);
     std::string joined;
     for (const std::string& a : args)
-        joined += (joined.empty() ? "" : " ") + Quoted(a);
+        joined += (joined.empty() ? "" : " ") + Quote_Argument(a);
     FUZZ_CHECK(Split_Command_Line(joined) == args);
 
     const std::vector<std::string> folders = Fuzz_Split(data, size, "|", 2);

@@ -2,9 +2,7 @@
 
 #include "core/platform/Command_Line.h"
 #include "core/platform/Wide_Text.h"
-#include "support/Test_Support.h"
 
-#include <cstdlib>
 #include <windows.h>
 
 namespace {
@@ -17,18 +15,10 @@ HANDLE Output_File(const std::string& path) {
 
 } // namespace
 
-Cli_Result Run_Tessavo_Cli(const std::vector<std::string>& args) {
-    Cli_Result r;
-    const char* cli = std::getenv("TESSAVO_CLI");
-    if (!cli) {
-        ADD_FAILURE() << "TESSAVO_CLI is not set";
-        return r;
-    }
-    // Files, not pipes: a large output cannot block the child.
-    Temp_Dir io;
-    const std::string out = io / "out";
-    const std::string err = io / "err";
-    std::string line = Quote_Argument(cli);
+bool Run_With_Output(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& out, const std::string& err, int& exit_code) {
+    // The child's C runtime splits its command line back into these arguments.
+    std::string line = Quote_Argument(program);
     for (const std::string& a : args)
         line += " " + Quote_Argument(a);
     STARTUPINFOW start{};
@@ -41,22 +31,18 @@ Cli_Result Run_Tessavo_Cli(const std::vector<std::string>& args) {
     std::wstring command = Wide_Text(line);
     const bool started = start.hStdOutput != INVALID_HANDLE_VALUE &&
                          start.hStdError != INVALID_HANDLE_VALUE &&
-                         CreateProcessW(Wide_Text(cli).c_str(), command.data(), nullptr, nullptr,
-                                        TRUE, 0, nullptr, nullptr, &start, &child);
+                         CreateProcessW(Wide_Text(program).c_str(), command.data(), nullptr,
+                                        nullptr, TRUE, 0, nullptr, nullptr, &start, &child);
     for (const HANDLE h : {start.hStdOutput, start.hStdError})
         if (h != INVALID_HANDLE_VALUE)
             CloseHandle(h);
-    if (!started) {
-        ADD_FAILURE() << "cannot start " << cli;
-        return r;
-    }
+    if (!started)
+        return false;
     WaitForSingleObject(child.hProcess, INFINITE);
     DWORD code = 0;
     if (GetExitCodeProcess(child.hProcess, &code))
-        r.Exit_Code = static_cast<int>(code);
+        exit_code = static_cast<int>(code);
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
-    r.Out = Read_Test_File(out);
-    r.Err = Read_Test_File(err);
-    return r;
+    return true;
 }
