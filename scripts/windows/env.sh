@@ -7,8 +7,10 @@ TESSAVO_TOOLCHAIN=$TESSAVO_ROOT/cmake/mingw-w64-x86_64.cmake
 export WINEPREFIX=$TESSAVO_WINDOWS_CACHE/wine
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko: their installers would ask, and nothing here needs them.
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+# No Mono or Gecko: their installers would ask, and nothing here needs them. No debugger
+# either: one started for a crashing wine process (seen under load: 4 minutes) waits with
+# no one to answer, holding the pipes of whatever started that process, ctest's too.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
 
 # Wine drive Z: is the host's root folder.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
