@@ -65,8 +65,7 @@ int Cli_Replay(const Cli_Args& args) {
     Print_Duplicates("replay", d0, route0);
     Print_Duplicates("replay", d1, route1);
 
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(Open_Stream(log, "rb"),
-                                                               std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(Open_Stream(log, "rb"), std::fclose);
     if (!file) {
         std::fprintf(stderr, "tessavo-cli replay: %s: cannot be opened\n", log.c_str());
         return 2;

@@ -3,10 +3,13 @@
 namespace {
 
 // Paths are joined with "/", which Windows takes as well; there a user's "\" separates too.
+// Windows roots are drives: "C:/".
 #ifdef _WIN32
 constexpr const char* Separators = "/\\";
+constexpr bool Drives = true;
 #else
 constexpr const char* Separators = "/";
+constexpr bool Drives = false;
 #endif
 
 bool Is_Separator(char c) {
@@ -39,7 +42,9 @@ std::string Folder_Of(const std::string& path) {
     const size_t slash = path.find_last_of(Separators);
     if (slash == std::string::npos)
         return ".";
-    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+    // A root keeps its separator: "/" or "C:/" ("C:" alone is the drive's current folder).
+    const bool root = slash == 0 || (Drives && slash == 2 && path[1] == ':');
+    return path.substr(0, root ? slash + 1 : slash);
 }
 
 std::string Name_Of(const std::string& path) {
