@@ -8,8 +8,9 @@ export WINEPREFIX=$TESSAVO_WINDOWS_CACHE/wine
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: their installers would ask, and nothing here needs them. No debugger
-# either: one started for a crashing wine process (seen under load: 4 minutes) waits with
-# no one to answer, holding the pipes of whatever started that process, ctest's too.
+# either: a crashing program ends at once with its code, as on Windows, where a debugger
+# would let it go on and wait with no one to answer (seen: 4 minutes), holding the pipes
+# of whatever started it, ctest's too.
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
 
 # Wine drive Z: is the host's root folder.
