@@ -20,12 +20,10 @@ private:
     const char* name_;
 };
 
-#ifndef _WIN32 // libcurl: Linux only
 // The loader's own account (LD_DEBUG=files) of every library it opened.
 bool Opened_Libcurl(const Cli_Result& r) {
     return r.Err.find("file=libcurl") != std::string::npos;
 }
-#endif
 
 } // namespace
 
@@ -67,7 +65,7 @@ TEST(Cli_Check_Update, A_Bad_Argument_Exits_With_One) {
     }
 }
 
-#ifndef _WIN32 // libcurl: Linux only; Windows asks WinHTTP
+#ifndef _WIN32 // libcurl opened late; Windows has WinHTTP from the start
 TEST(Cli_Check_Update, Only_The_Version_Check_Opens_Libcurl) {
     Temp_Dir dir;
     Write_Test_File(dir / "Plant/bin/.keep", "");
@@ -93,7 +91,7 @@ TEST(Cli_Check_Update, Only_The_Version_Check_Opens_Libcurl) {
 }
 #endif
 
-#ifndef _WIN32 // libcurl: Linux only; Windows asks WinHTTP
+#ifndef _WIN32 // libcurl opened late; Windows has WinHTTP from the start
 TEST(Cli_Check_Update, A_Missing_Libcurl_Fails_Like_An_Unreachable_Server_With_The_Reason) {
     Local_Http_Server server(Local_Http_Server::Ok("VER. 9.999"));
     Child_Env missing("TESSAVO_LIBCURL", "libcurl-missing.so.4");
