@@ -20,10 +20,12 @@ private:
     const char* name_;
 };
 
+#ifndef _WIN32 // libcurl: Linux only
 // The loader's own account (LD_DEBUG=files) of every library it opened.
 bool Opened_Libcurl(const Cli_Result& r) {
     return r.Err.find("file=libcurl") != std::string::npos;
 }
+#endif
 
 } // namespace
 
