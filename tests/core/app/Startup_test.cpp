@@ -178,6 +178,9 @@ TEST_F(Startup, Two_Workspaces_In_One_Process_And_On_A_Worker_Thread) {
 
 } // namespace
 
+// The Linux rule of an installed copy (XDG_DATA_HOME); Windows' rule has its
+// cases in Workspace_Folder_test.
+#ifndef _WIN32
 namespace {
 
 // Installed mode without root: the test's folder counts as installed.
