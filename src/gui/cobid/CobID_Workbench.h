@@ -21,6 +21,7 @@
 
 class Background_Call;
 class CobID_Model;
+class CobID_Rules;
 class QAction;
 class QDialog;
 class QMenu;
@@ -67,11 +68,21 @@ public:
     void Import_Table();
     void Export_Table();
     void Add_Range_Dialog();
+    void Add_Rule_Dialog();
     void Find_Dialog();
     // From the row after the current one, round to it; false when nothing matches.
     bool Find_Next();
     // The name of the file being imported, "" when none is.
     const std::string& Importing() const { return Import_Name; }
+
+    CobID_Table& Table(int direction);
+    // The filter mode the tables' checks take.
+    bool Positive() const { return Data.Positive_Implementation; }
+    QString Page_Name(int direction) const;
+    // Rows read from path appended as one undo step (a database's J1939
+    // messages from sa), or the refusal said; true when appended.
+    bool Append_Imported(int direction, const std::string& path, Imported_Rows&& rows,
+                         const std::vector<uint32_t>& sa);
 
 signals:
     void Import_Changed();
@@ -83,7 +94,6 @@ private:
     // anywhere in the window, the others in the grids.
     QAction* Make_Action(const char* name, int text, QList<QKeySequence> keys,
                          std::function<void()> slot, bool window_wide);
-    CobID_Table& Table(int direction);
     QTableView* Grid() const;
     void Repaint(int direction, int first, int last);
     void Apply(int direction, Rows_Edit&& edit);
@@ -112,6 +122,7 @@ private:
     QAction* A_Import = nullptr;
     TFAdd_Range* Add_Range_Form = nullptr;
     TFFind_CobID* Find_Form = nullptr;
+    CobID_Rules* Rules = nullptr;
     std::unique_ptr<Background_Call> Imports;
     std::string Import_Name;
 };
