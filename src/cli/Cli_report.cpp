@@ -16,9 +16,10 @@ namespace {
 
 // The folder's own name, also for "." or a path ending in a separator.
 std::string Configuration_Name(const std::string& dir) {
-    const std::filesystem::path path = std::filesystem::absolute(dir).lexically_normal();
+    const std::filesystem::path path =
+        std::filesystem::absolute(Native_Path(dir)).lexically_normal();
     const std::filesystem::path name = path.filename();
-    return (name.empty() ? path.parent_path().filename() : name).string();
+    return Utf8_Path(name.empty() ? path.parent_path().filename() : name);
 }
 
 std::string Today() {
@@ -31,6 +32,8 @@ std::string Today() {
 } // namespace
 
 int Cli_Report(const Cli_Args& args) {
+    if (Has_Flag(args, "--plant"))
+        return Cli_Report_Plant(args, Today());
     std::string dir, output;
     bool has_output = false;
     for (size_t i = 0; i < args.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
 #include "gui/update/UBoot.h"
+#include "support/Test_Screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QWidget>
 
 #include <cstdio>
@@ -54,8 +56,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: doc_screenshots EXAMPLES_DIR OUT_DIR\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on a screen of a usual laptop (1920 x 1080 at 100 %), so that every
+    // window is shown at its own size.
+    QTemporaryFile screen_file;
+    const Test_Screen screen{1920, 1080, 100};
+    if (!screen_file.open() || screen_file.write(screen.Offscreen_Configuration()) < 0 ||
+        !screen_file.flush()) {
+        std::fprintf(stderr, "doc_screenshots: cannot write the screen's configuration\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen_file.fileName().toLocal8Bit());
     QApplication app(argc, argv);
     Name_Application();
     Install_Qt_Platform();

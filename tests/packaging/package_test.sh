@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb from this build folder into a temporary folder and checks what a
-# user installs: the two programs, the desktop entry, the icon, and the declared
-# dependencies (libcurl only recommended, since it is opened on first use; the C++
-# runtime and pugixml shared, as the system's other programs use them).
+# user installs: the two programs, the desktop entry, the icon, the languages, and
+# the declared dependencies (libcurl only recommended, since it is opened on first
+# use; the C++ runtime and pugixml shared, as the system's other programs use them).
 # package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -65,4 +65,10 @@ for page in tessavo tessavo-cli; do
     [ "${head%% *}" = .TH ] && grep -q "^\.TH ${page^^}" <<<"${head//\\-/-}" || fail "$page.1.gz is not its man page: $head"
 done
 [ -f "$out/root/usr/share/doc/tessavo/user-guide.md" ] || fail "user guide missing"
+# The languages shipped, as the tree holds them, where the program copies them
+# from into the user's LANGUAGE folder at start.
+for f in "$source"/languages/*.lng "$source"/languages/*.bmp; do
+    cmp -s "$f" "$out/root/usr/share/tessavo/LANGUAGE/$(basename "$f")" ||
+        fail "$(basename "$f") is not in /usr/share/tessavo/LANGUAGE as the tree has it"
+done
 echo "package ok: $(basename "$deb")"

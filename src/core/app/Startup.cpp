@@ -4,6 +4,7 @@
 #include "core/app/Workspace_Folder.h"
 #include "core/base/UComon.h"
 #include "core/lang/Lang_File.h"
+#include "core/lang/Shipped_Languages.h"
 #include "core/lang/ULanguage.h"
 
 namespace {
@@ -39,6 +40,9 @@ Start_State Start_Up(const std::string& app_dir) {
     Make_Folder(s.Work.Master_Dir);
     Make_Folder(s.Work.Projects_Dir);
     Make_Folder(s.Work.Language_Dir);
+    // The languages that come with the program join the user's own.
+    for (const std::string& shipped : Shipped_Language_Dirs(s.Work.App_Dir))
+        Provide_Languages(shipped, s.Work.Language_Dir);
 
     Read_Settings(s.Work, s.Set);
 

@@ -21,7 +21,8 @@ struct Start_State {
 
 // Fixes the workspace (Workspace_Folder of app_dir, created when it is the
 // user's data folder) and creates its folders (one level each, failures
-// ignored), reads the settings, fixes the program's texts, loads the
+// ignored), copies the shipped languages that its LANGUAGE lacks
+// (Provide_Languages), reads the settings, fixes the program's texts, loads the
 // language and reopens the last configuration when its folder still exists
 // (its files set from the folder). A language file that cannot be read leaves
 // the English defaults and "NO VER." and its error text in Language_Error.

@@ -1,6 +1,8 @@
 #include "gui/app/UStyle.h"
 
 #include "core/base/UComon.h"
+#include "gui/app/Button_Keys.h"
+#include "gui/app/Focus_Ring.h"
 #include "gui/app/Session.h"
 
 #include <QFontDatabase>
@@ -47,6 +49,9 @@ void Apply_Window_Style(QWidget* window) {
     window->setPalette(p);
     window->setAutoFillBackground(true);
     window->setFont(Verdana_Font(11));
+    // The keyboard works alike in every window.
+    Show_Focus_Ring();
+    Press_Buttons_With_Enter();
 }
 
 QString Hint_Q(const std::string& text) {

@@ -23,7 +23,8 @@ QColor Window_Colour();
 QFont Verdana_Font(int pixel_size, bool bold = false);
 QFont Tahoma_Font(int point_size, bool bold = false);
 
-// Background colour and default font on a top-level window.
+// Background colour and default font on a top-level window; the focus ring
+// and Enter on buttons (Focus_Ring.h, Button_Keys.h) for the whole program.
 void Apply_Window_Style(QWidget* window);
 
 // A hint (tooltip) shown as typed: a text Qt would take for markup is escaped.

@@ -8,6 +8,7 @@
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
 #include "core/options/Version_Check.h"
+#include "core/plant/Plant_Texts.h"
 #include "core/platform/Http_Client.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
@@ -15,6 +16,7 @@
 #include "core/twin/Commissioning_Sheet.h"
 #include "core/twin/Crossing_Summary.h"
 #include "gui/app/Commissioning_Pdf.h"
+#include "gui/app/Screen_Fit.h"
 #include "gui/app/Session.h"
 #include "gui/app/UButton_Pictures.h"
 #include "gui/app/UStyle.h"
@@ -23,13 +25,13 @@
 #include "gui/options/UAbout.h"
 #include "gui/options/USoftOptions.h"
 #include "gui/pargen/UParGen.h"
+#include "gui/plant/UPlant.h"
 #include "gui/platform/Qt_Background.h"
 #include "gui/platform/Services.h"
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
 #include "gui/update/UBoot.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +40,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -71,13 +72,14 @@ TFTessavoFirmWare::TFTessavoFirmWare(const std::string& app_dir, QWidget* parent
     // Fixed border, only the system menu and the close box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* fit = new Screen_Fit(this, QSize(Client_Width, Bin_Top + 152), Screen_Fit::Sizing::Fixed);
 
     Build_Title();
     Build_Steps();
     Build_Footer();
     Build_Version_Timer();
     Build_Status_And_Menu();
-    setFixedSize(Client_Width, Bin_Top + 152);
+    fit->Take_Controls();
 
     const std::string language_error = Start_Session(app_dir);
     Apply_Timer_Rule();
@@ -219,6 +221,20 @@ void TFTessavoFirmWare::Build_Status_And_Menu() {
     connect(Act_Save_Sheet, &QAction::triggered, this,
             &TFTessavoFirmWare::Save_Commissioning_Sheet);
     addAction(Act_Save_Sheet);
+    Act_Open_Folder = new QAction(this);
+    Act_Open_Folder->setObjectName("Act_Open_Folder");
+    connect(Act_Open_Folder, &QAction::triggered, this, [] {
+        if (Configuration_Open(Session_Configuration()))
+            Urls().Open(File_Url(Project_Dir));
+        else
+            Prompts().Error(Txt(18));
+    });
+    addAction(Act_Open_Folder);
+    Act_Plant = new QAction(this);
+    Act_Plant->setObjectName("Act_Plant");
+    Act_Plant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(Act_Plant, &QAction::triggered, this, &TFTessavoFirmWare::Show_Plant);
+    addAction(Act_Plant);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -248,6 +264,10 @@ void TFTessavoFirmWare::Set_Lang() {
     Btn_CreateBin0->setToolTip(Hint_Q(Txt(27)));
     Btn_CreateBin1->setToolTip(Hint_Q(Txt(28)));
     Act_Save_Sheet->setText(To_Q(Txt(30)));
+    Act_Open_Folder->setText(To_Q(Txt(48)));
+    Act_Plant->setText(To_Q(Txt(Txt_Plant_Button)));
+    if (Plant_Window)
+        Plant_Window->Set_Lang();
     Show_Configuration_Lines();
 }
 
@@ -264,20 +284,6 @@ void TFTessavoFirmWare::Show_Elided(QLabel* label, const QString& text) {
         QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, label->width());
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
-}
-
-void TFTessavoFirmWare::keyPressEvent(QKeyEvent* event) {
-    // Enter on a focused button presses it, as Space does.
-    const int key = event->key();
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-            button && button->isEnabled() && isAncestorOf(button)) {
-            button->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TFTessavoFirmWare::Save_Setting() {
@@ -342,6 +348,16 @@ void TFTessavoFirmWare::Create_New_Project() {
         Show_Configuration_Lines();
         Show_Status("");
     }
+}
+
+void TFTessavoFirmWare::Show_Plant() {
+    if (!Plant_Window)
+        Plant_Window = new TFPlant(this);
+    if (Modal(Plant_Window) != QDialog::Accepted || Plant_Window->Name_Conf.empty())
+        return;
+    Take_Configuration(Open_Configuration(Session_Workspace(), Plant_Window->Name_Conf));
+    Show_Configuration_Lines();
+    Show_Status("");
 }
 
 void TFTessavoFirmWare::Open_Project() {

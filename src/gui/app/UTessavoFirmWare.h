@@ -15,13 +15,13 @@ class QAction;
 class QCloseEvent;
 class QDialog;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QShowEvent;
 class QString;
 class QTimer;
 class QToolButton;
+class TFPlant;
 
 class TFTessavoFirmWare : public QWidget {
     Q_OBJECT
@@ -45,6 +45,8 @@ public:
     // `report` writes) as PDF, then makes and writes it on a worker thread;
     // refused like "Update Device" when a file breaks a rule.
     void Save_Commissioning_Sheet();
+    // Shows every configuration of the workspace; the one chosen there is opened.
+    void Show_Plant();
     // Re-applies the loaded language to every window that exists.
     void Change_Language();
     // The version timer runs exactly when internet and update check are both on
@@ -88,11 +90,13 @@ private:
     QTimer* Timer_Update = nullptr; // version check; off until enabled
     QLabel* L_Status = nullptr;     // below the footer line: what the last action left to know
     QAction* Act_Save_Sheet = nullptr;
+    QAction* Act_Open_Folder = nullptr; // in the file manager
+    QAction* Act_Plant = nullptr;
+    TFPlant* Plant_Window = nullptr; // made at its first showing
 
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -33,6 +33,8 @@ inline constexpr int Cut = 703, Copy = 704, Paste = 705, Clear = 706, Insert_Row
                      Import_Failed = 718, Import_Unread = 719, Import_Line = 720,
                      Import_Table_Fails = 721, Export_Title = 722, Range_Failed = 723,
                      Import_File_Failed = 724;
+// The menu bar's menus.
+inline constexpr int Edit_Menu = 725, Tools_Menu = 726;
 // Adding by rule (mask, J1939, CANopen) and a database's J1939 messages.
 inline constexpr int Add_Rule_Menu = 740, Add_Rule_To = 741, Rule_Mask_Page = 742,
                      Rule_J1939_Page = 743, Rule_CANopen_Page = 744, Rule_Id = 745, Rule_Mask = 746,

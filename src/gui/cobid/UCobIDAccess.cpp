@@ -6,6 +6,7 @@
 #include "core/lang/ULanguage.h"
 #include "core/platform/Prompt.h"
 #include "gui/app/Changed_On_Disk.h"
+#include "gui/app/Screen_Fit.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/cobid/CobID_Grid.h"
@@ -19,8 +20,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -57,7 +58,10 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
-    QVBoxLayout* layout = Bare_Layout(this);
+    // The designed size is the smallest; on a smaller screen the window scrolls.
+    Fit = new Screen_Fit(this, QSize(Client_Width, Client_Height), Screen_Fit::Sizing::Resizable);
+    connect(Fit, &Screen_Fit::Client_Resized, this, &TFCobIDAccess::Client_Resized);
+    QVBoxLayout* layout = Bare_Layout(Fit->Client());
     P_Title = Make_Title_Panel(this, Client_Width, 69, &L_SW_Code, &L_SW_Desc);
     // The same 32-pixel code label as the communication window's.
     L_SW_Code->setGeometry(16, 8, Client_Width - 32, 34);
@@ -119,6 +123,7 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
 
     Workbench =
         new CobID_Workbench(this, PageControl1, {sga1, sga2}, {Model_D0_D1, Model_D1_D0}, Data);
+    layout->setMenuBar(Workbench->Menu_Bar());
     connect(Workbench, &CobID_Workbench::Import_Changed, this, &TFCobIDAccess::Show_Used_Rows);
     connect(Workbench, &CobID_Workbench::Route_Requested, this, &TFCobIDAccess::Show_Route_Tester);
     Warnings_Panel = new CobID_Warnings(this, P_Title, Data);
@@ -133,7 +138,6 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
     }
 
     L_SW_Code->setText(To_Q(SW_Code_Text));
-    setMinimumSize(Client_Width, Client_Height);
     resize(Client_Width, Client_Height);
     PageControl1->setCurrentIndex(0);
     Hint_D0_D1.clear();
@@ -367,12 +371,11 @@ void TFCobIDAccess::Show_Used_Rows() {
         Txt_Q(CobID_Txt::Rows_Used, QString::number(used), QString::number(CobID_Row_Count)));
 }
 
-void TFCobIDAccess::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+void TFCobIDAccess::Client_Resized(QSize old_size, QSize size) {
     // The width the window gains or gives back is the Mnemonic column's.
-    if (!event->oldSize().isValid())
+    if (!old_size.isValid())
         return;
-    const int grown = event->size().width() - event->oldSize().width();
+    const int grown = size.width() - old_size.width();
     for (QTableView* grid : {sga1, sga2}) {
         QHeaderView* header = grid->horizontalHeader();
         const int column = 1 + Mnemonic;

@@ -17,7 +17,7 @@ class CobID_Workbench;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QResizeEvent;
+class Screen_Fit;
 class QTabWidget;
 class QTableView;
 class TFRoute_Tester;
@@ -99,7 +99,6 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
     void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -111,6 +110,8 @@ private:
     bool Move_Keys(QObject* watched, const QKeyEvent* key);
     // The active table's count of used rows.
     void Show_Used_Rows();
+    // The window, and with it the client, grew or shrank.
+    void Client_Resized(QSize old_size, QSize size);
     // The tables differ from what the last showing loaded.
     bool Has_Unsaved_Edits() const;
     // Reads the files again, as a showing does, edits given up.
@@ -129,4 +130,5 @@ private:
 
     CobID_Workbench* Workbench = nullptr;
     CobID_Warnings* Warnings_Panel = nullptr;
+    Screen_Fit* Fit = nullptr;
 };

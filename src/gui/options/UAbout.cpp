@@ -3,6 +3,7 @@
 #include "core/base/UComon.h"
 #include "core/options/Version_Check.h"
 #include "core/platform/Url_Opener.h"
+#include "gui/app/Screen_Fit.h"
 #include "gui/app/Session.h"
 #include "gui/app/UButton_Pictures.h"
 #include "gui/app/UStyle.h"
@@ -37,7 +38,7 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()
     Apply_Window_Style(this);
     setStyleSheet("QLabel { color: rgb(64, 64, 64); }");
     setWindowTitle("About...");
-    setFixedSize(Client_Width, Client_Height);
+    Fit = new Screen_Fit(this, QSize(Client_Width, Client_Height), Screen_Fit::Sizing::Fixed);
 
     Image2 = new QLabel(this);
     Image2->setObjectName("Image2");
@@ -80,6 +81,7 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent), Endpoint(Default_Endpoint()
     LbButton1->setGeometry(32, 132, 96, 22);
     LbButton1->setDefault(true);
     connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
+    Fit->Take_Controls();
 }
 
 void TFAbout::FormShow() {
@@ -99,7 +101,7 @@ void TFAbout::FormShow() {
                                   .elidedText(workspace, Qt::ElideMiddle, room)
                                   .toStdString());
     Label_Workspace_Dir->setToolTip(workspace);
-    setFixedSize(Client_Width, Client_Height);
+    Fit->Set_Client_Size(QSize(Client_Width, Client_Height));
 }
 
 void TFAbout::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class Screen_Fit;
 
 class TFAbout : public QDialog {
     Q_OBJECT
@@ -38,6 +39,7 @@ private:
     QLabel* Label_Workspace;
     QLabel* Label_Workspace_Dir;
     QPushButton* LbButton1;
+    Screen_Fit* Fit;
 
 protected:
     void showEvent(QShowEvent* event) override;

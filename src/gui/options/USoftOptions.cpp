@@ -8,6 +8,7 @@
 #include "core/platform/Http_Client.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
+#include "gui/app/Screen_Fit.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Qt_Background.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int Client_Width = 509;
 constexpr int Client_Height = 373;
 constexpr int Title_Height = 66;
-constexpr int Flag_Size = 48;
 
 QCheckBox* Make_Check_Box(QWidget* parent, const char* name, int left, int top, int width) {
     auto* box = new QCheckBox(parent);
@@ -54,7 +54,7 @@ TFSoftOptions::TFSoftOptions(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     Apply_Window_Style(this);
-    setFixedSize(Client_Width, Client_Height);
+    auto* fit = new Screen_Fit(this, QSize(Client_Width, Client_Height), Screen_Fit::Sizing::Fixed);
 
     Make_Title_Panel(this, Client_Width, Title_Height, &L_SW_Code, &L_SW_Desc);
 
@@ -67,6 +67,7 @@ TFSoftOptions::TFSoftOptions(QWidget* parent)
     Build_Settings_Page();
     Build_Buttons();
     Connect_Controls();
+    fit->Take_Controls();
 
     // FormCreate
     L_SW_Code->setText(To_Q(SW_Code_Text));
@@ -85,15 +86,16 @@ void TFSoftOptions::Build_Language_Page() {
         const int top = 34 + (k % 3) * 56;
         I_L[k] = new QLabel(TS_Language);
         I_L[k]->setObjectName(QString("I_L%1").arg(k + 1));
-        I_L[k]->setGeometry(left, top, Flag_Size, Flag_Size);
+        I_L[k]->setGeometry(left, top, Language_Flag_Size, Language_Flag_Size);
         I_L[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         I_L[k]->setCursor(Qt::PointingHandCursor);
         I_L[k]->installEventFilter(this);
         L_L[k] = Plain_Label(TS_Language, QString("L_L%1").arg(k + 1).toLatin1().constData());
-        L_L[k]->setGeometry(left + Flag_Size + 8, top + 14, 170, 20);
+        L_L[k]->setGeometry(left + Language_Flag_Size + 8, top + 14, 170, 20);
         L_L[k]->setCursor(Qt::PointingHandCursor);
-        // Reachable with Tab and chosen with Enter or Space, like a button.
-        L_L[k]->setFocusPolicy(Qt::StrongFocus);
+        // Reachable with Tab and chosen with Enter or Space, like a button. A
+        // click does not take the focus: Enter after it is the window's (OK).
+        L_L[k]->setFocusPolicy(Qt::TabFocus);
         L_L[k]->setStyleSheet("QLabel:focus { text-decoration: underline; }");
         L_L[k]->installEventFilter(this);
     }

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// The side of a language's flag on the language page, in pixels.
+inline constexpr int Language_Flag_Size = 48;
+
 class Background_Call;
 class QCheckBox;
 class QHideEvent;

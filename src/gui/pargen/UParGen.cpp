@@ -5,6 +5,7 @@
 #include "core/pargen/ParGen_Check.h"
 #include "core/platform/Prompt.h"
 #include "gui/app/Changed_On_Disk.h"
+#include "gui/app/Screen_Fit.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Services.h"
@@ -90,12 +91,15 @@ QLabel* Caption_Label(QWidget* parent, const char* name, int left, int top, int 
 
 TFParGen::TFParGen(QWidget* parent) : QDialog(parent) {
     setObjectName("FParGen");
+    // Its height follows the groups (RePosition_Objects_518QLR).
+    Fit = new Screen_Fit(this, QSize(Client_Width, 0), Screen_Fit::Sizing::Fixed);
     Build_Title();
     Build_Baud_Groups();
     Build_Ethernet_Groups();
     Build_Group_Buttons();
     Connect_Changes();
     Build_Buttons();
+    Fit->Take_Controls();
 
     // Initial values, shown until the first loading replaces them.
     Show_Parameters(Unloaded_Window_Parameters());
@@ -330,7 +334,7 @@ void TFParGen::RePosition_Objects_518QLR() {
     const int bottom = top - Group_Gap;
     Btn_OK->setGeometry(71, bottom + Buttons_Gap, 112, 28);
     Btn_Cancel->setGeometry(192, bottom + Buttons_Gap, 112, 28);
-    setFixedSize(Client_Width, bottom + Client_Bottom_Margin);
+    Fit->Set_Client_Size(QSize(Client_Width, bottom + Client_Bottom_Margin));
 }
 
 void TFParGen::Set_Group_Expanded(Group& g, bool expanded) {

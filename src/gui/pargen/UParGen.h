@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Screen_Fit;
 
 class TFParGen : public QDialog {
     Q_OBJECT
@@ -81,6 +82,8 @@ private:
 
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
+    // The client keeps the layout's size; the window scrolls on a smaller screen.
+    Screen_Fit* Fit = nullptr;
 
 public slots:
     void Btn_OKClick();

@@ -106,3 +106,34 @@ QImage Draw_Tessavo_Picture(int size) {
     p.drawText(QRectF(0, 70, 96, 20), Qt::AlignCenter, "CAN");
     return image;
 }
+
+QImage Draw_Language_Flag(Language_Flag which, int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Window_Colour());
+    QPainter p(&image);
+    // Three bands of a flag 3 : 2, drawn without smoothing: whole pixels of
+    // pure colour, stored as they are.
+    const int width = size - 4;
+    const int height = width * 2 / 3;
+    const QRect flag((size - width) / 2, (size - height) / 2, width, height);
+    const bool bands_across = which == Language_Flag::Deutsch;
+    const QColor colours[2][3] = {{QColor(0, 140, 69), QColor(255, 255, 255), QColor(205, 33, 42)},
+                                  {QColor(0, 0, 0), QColor(221, 0, 0), QColor(255, 206, 0)}};
+    for (int k = 0; k < 3; ++k) {
+        const QColor& colour = colours[bands_across ? 1 : 0][k];
+        QRect band = flag;
+        if (bands_across) {
+            band.setTop(flag.top() + flag.height() * k / 3);
+            band.setBottom(flag.top() + flag.height() * (k + 1) / 3 - 1);
+        } else {
+            band.setLeft(flag.left() + flag.width() * k / 3);
+            band.setRight(flag.left() + flag.width() * (k + 1) / 3 - 1);
+        }
+        p.fillRect(band, colour);
+    }
+    // A thin frame, so that the white band stands out from the page.
+    p.setPen(QColor(120, 120, 120));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(flag.adjusted(-1, -1, 0, 0));
+    return image;
+}

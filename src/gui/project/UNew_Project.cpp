@@ -3,6 +3,7 @@
 #include "core/lang/ULanguage.h"
 #include "core/platform/Prompt.h"
 #include "core/project/Projects.h"
+#include "gui/app/Screen_Fit.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Services.h"
@@ -24,6 +25,7 @@ TFNew_Project::TFNew_Project(QWidget* parent) : QDialog(parent) {
     Apply_Window_Style(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    auto* fit = new Screen_Fit(this, QSize(Client_Width, Client_Height), Screen_Fit::Sizing::Fixed);
 
     P_Title = Make_Title_Panel(this, Client_Width, 69, &L_SW_Code, &L_SW_Desc);
 
@@ -50,7 +52,7 @@ TFNew_Project::TFNew_Project(QWidget* parent) : QDialog(parent) {
     Btn_Cancel->setGeometry(203, 6, 110, 28);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(Client_Width, Client_Height);
+    fit->Take_Controls();
     Set_Lang();
 }
 

@@ -10,6 +10,7 @@
 #include "core/update/Send_Ping.h"
 #include "core/update/Update_Confirmation.h"
 #include "core/update/Updater_Command.h"
+#include "gui/app/Screen_Fit.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Qt_Background.h"
@@ -115,7 +116,9 @@ TFBoot::TFBoot(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     Apply_Window_Style(this);
-    setFixedSize(Client_Width, Title_Height + IP_Height + Options_Height + Buttons_Height);
+    auto* fit = new Screen_Fit(
+        this, QSize(Client_Width, Title_Height + IP_Height + Options_Height + Buttons_Height),
+        Screen_Fit::Sizing::Fixed);
 
     P_Title = Make_Title_Panel(this, Client_Width, Title_Height, &L_SW_Code, &L_SW_Desc);
 
@@ -181,11 +184,13 @@ TFBoot::TFBoot(QWidget* parent)
     setTabOrder(E_IP3, E_IP4);
     setTabOrder(E_IP4, CB_Update_Options);
     setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
-    setTabOrder(CB_Update_Option_Read_Back, Btn_Cancel);
-    setTabOrder(Btn_Cancel, Btn_Update);
+    // Execute before Cancel, as they read: Tab on from the options reaches the update.
+    setTabOrder(CB_Update_Option_Read_Back, Btn_Update);
+    setTabOrder(Btn_Update, Btn_Cancel);
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    fit->Take_Controls();
 
     Updater_Poll->setObjectName("Updater_Poll");
     Updater_Poll->setInterval(Updater_Poll_Ms);

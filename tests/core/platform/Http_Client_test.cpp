@@ -44,13 +44,13 @@ public:
             had_ = true;
             old_ = old;
         }
-        setenv(name, value.c_str(), 1);
+        Set_Env(name, value.c_str());
     }
     ~Env_Var() {
         if (had_)
-            setenv(name_, old_.c_str(), 1);
+            Set_Env(name_, old_.c_str());
         else
-            unsetenv(name_);
+            Unset_Env(name_);
     }
 
 private:
@@ -217,7 +217,7 @@ TEST(Curl_Http_Client_Loading, A_Missing_Library_Fails_Like_No_Server_And_Says_W
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            setenv("TESSAVO_LIBCURL", "libcurl-missing.so.4", 1);
+            Set_Env("TESSAVO_LIBCURL", "libcurl-missing.so.4");
             Local_Http_Server server(Local_Http_Server::Ok("hello"));
             Curl_Http_Client http(5000);
             const bool empty = http.Get(server.Url() + "/", Two_Headers).empty() &&

@@ -94,14 +94,14 @@ protected:
         helper_ = Helper_Path();
         ASSERT_FALSE(helper_.empty()) << "TESSAVO_TEST_BIN is not set";
         ASSERT_TRUE(fs::exists(helper_)) << helper_;
-        setenv("TESSAVO_HELPER_OUT", (dir_ / "record").c_str(), 1);
-        unsetenv("TESSAVO_HELPER_SLEEP_MS");
+        Set_Env("TESSAVO_HELPER_OUT", (dir_ / "record").c_str());
+        Unset_Env("TESSAVO_HELPER_SLEEP_MS");
     }
     void TearDown() override {
-        unsetenv("TESSAVO_HELPER_OUT");
-        unsetenv("TESSAVO_HELPER_SLEEP_MS");
-        unsetenv("TESSAVO_HELPER_EXIT");
-        unsetenv("TESSAVO_HELPER_SIGNAL");
+        Unset_Env("TESSAVO_HELPER_OUT");
+        Unset_Env("TESSAVO_HELPER_SLEEP_MS");
+        Unset_Env("TESSAVO_HELPER_EXIT");
+        Unset_Env("TESSAVO_HELPER_SIGNAL");
     }
     Temp_Dir dir_;
     std::string helper_;
@@ -139,10 +139,10 @@ TEST_F(Start_Program_Test, The_Updater_Gets_Every_Argument_Intact_And_Our_Curren
 }
 
 TEST_F(Start_Program_Test, Start_Returns_At_Once_And_Polling_Sees_The_End) {
-    setenv("TESSAVO_HELPER_SLEEP_MS", "300", 1);
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "300");
     Posix_Program_Starter starter;
     const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<Started_Program> program = starter.Start(helper_, {"x"});
+    std::unique_ptr<Started_Program> program = starter.Start(helper_, "x");
     EXPECT_LT(Elapsed_Ms(start), 250) << "the start waited for the program";
     EXPECT_FALSE(program->Has_Ended());
     ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
@@ -168,10 +168,15 @@ TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.exit_code ? c.exit_code : "") + "/" +
                      (c.signal ? c.signal : ""));
-        c.exit_code ? setenv("TESSAVO_HELPER_EXIT", c.exit_code, 1)
-                    : unsetenv("TESSAVO_HELPER_EXIT");
-        c.signal ? setenv("TESSAVO_HELPER_SIGNAL", c.signal, 1) : unsetenv("TESSAVO_HELPER_SIGNAL");
-        std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
+        if (c.exit_code)
+            Set_Env("TESSAVO_HELPER_EXIT", c.exit_code);
+        else
+            Unset_Env("TESSAVO_HELPER_EXIT");
+        if (c.signal)
+            Set_Env("TESSAVO_HELPER_SIGNAL", c.signal);
+        else
+            Unset_Env("TESSAVO_HELPER_SIGNAL");
+        std::unique_ptr<Started_Program> program = starter.Start(helper_, "");
         ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
         EXPECT_EQ(program->End().How, c.how);
         EXPECT_EQ(program->End().Value, c.value);
@@ -183,9 +188,9 @@ TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
 
 TEST_F(Start_Program_Test, A_Program_Left_Running_Is_Reaped_When_It_Ends) {
     // The update window stops waiting after its limit and drops the handle.
-    setenv("TESSAVO_HELPER_SLEEP_MS", "600", 1);
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "600");
     Posix_Program_Starter starter;
-    std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
+    std::unique_ptr<Started_Program> program = starter.Start(helper_, "");
     pid_t pid = 0;
     for (int i = 0; i < 500 && pid == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -220,7 +225,7 @@ TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Is_Named_With_The_Reason)
     Posix_Program_Starter starter;
     for (const Case& c : cases) {
         try {
-            starter.Start(c.path, {"a"});
+            starter.Start(c.path, "a");
             ADD_FAILURE() << c.path << " was started";
         } catch (const Start_Error& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot start \"" + c.path +
@@ -229,20 +234,20 @@ TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Is_Named_With_The_Reason)
     }
 }
 
-TEST(Start_Program, Hands_The_Split_Parameter_Text_To_The_Given_Starter) {
+TEST(Start_Program, Hands_The_Parameter_Text_Unchanged_To_The_Given_Starter) {
     struct Recording final : Program_Starter {
         std::unique_ptr<Started_Program> Start(const std::string& p,
-                                               const std::vector<std::string>& a) override {
+                                               const std::string& text) override {
             program = p;
-            args = a;
+            parameters = text;
             throw Start_Error("start failed");
         }
         std::string program;
-        std::vector<std::string> args;
+        std::string parameters;
     } recording;
     EXPECT_THROW(
-        Start_Program(recording, "/opt/t/TCP_40518QLR_Update", "1.2.3.4 2007 \"/a b/c\"", 0),
+        Start_Program(recording, "/opt/t/TCP_40518QLR_Update", "1.2.3.4  2007 \"/a b/c\"", 0),
         Start_Error);
     EXPECT_EQ(recording.program, "/opt/t/TCP_40518QLR_Update");
-    EXPECT_EQ(recording.args, (std::vector<std::string>{"1.2.3.4", "2007", "/a b/c"}));
+    EXPECT_EQ(recording.parameters, "1.2.3.4  2007 \"/a b/c\"");
 }

@@ -1,14 +1,19 @@
-// The main window's picture buttons and the program's picture are the stored
-// files, pixel for pixel as the drawing code makes them: a drawing changed
-// without scripts/make_pictures run again fails here.
+// The main window's picture buttons, the program's picture and the shipped
+// languages' flags are the stored files, pixel for pixel as the drawing code
+// makes them: a drawing changed without scripts/make_pictures run again fails
+// here.
 #include "gui/app/UButton_Pictures.h"
+#include "gui/app/UStyle.h"
 #include "gui/app/UTessavoFirmWare.h"
+#include "gui/options/USoftOptions.h"
 #include "gui/pictures/Picture_Drawings.h"
 #include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
 #include "support/Session_Test.h"
+#include "support/Shipped_Languages_Fixture.h"
 #include "support/Test_Support.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 #include <memory>
@@ -51,6 +56,32 @@ TEST_F(Button_Pictures, The_Programs_Picture_Is_Its_Drawing) {
     const QRect shapes(0, 0, Tessavo_Picture_Size, 70);
     EXPECT_EQ(stored.copy(shapes), drawn.copy(shapes));
     EXPECT_EQ(qAlpha(stored.pixel(Tessavo_Picture_Size / 2, 10)), 255); // drawn, not empty
+}
+
+TEST_F(Button_Pictures, The_Shipped_Flags_Are_Their_Drawings_On_The_Windows_Colour) {
+    const std::pair<std::string, Language_Flag> flags[] = {{"Italiano", Language_Flag::Italiano},
+                                                           {"Deutsch", Language_Flag::Deutsch}};
+    ASSERT_EQ(std::size(flags), Shipped_Languages().size());
+    const int mid = Language_Flag_Size / 2;
+    for (const auto& [name, which] : flags) {
+        SCOPED_TRACE(name);
+        const QString file = QString::fromStdString(std::string(TESSAVO_LANGUAGES) + "/" + name);
+        QImage stored(file + ".bmp", "BMP");
+        ASSERT_FALSE(stored.isNull());
+        stored = stored.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(stored, Draw_Language_Flag(which, Language_Flag_Size));
+        // The page takes the bottom-left colour for transparent: the window's,
+        // which no band of the flag has.
+        EXPECT_EQ(stored.pixelColor(0, Language_Flag_Size - 1), Window_Colour());
+    }
+    const QImage it = Draw_Language_Flag(Language_Flag::Italiano, Language_Flag_Size);
+    EXPECT_EQ(it.pixelColor(mid / 2, mid), QColor(0, 140, 69));                       // green
+    EXPECT_EQ(it.pixelColor(mid, mid), QColor(255, 255, 255));                        // white
+    EXPECT_EQ(it.pixelColor(Language_Flag_Size - mid / 2, mid), QColor(205, 33, 42)); // red
+    const QImage de = Draw_Language_Flag(Language_Flag::Deutsch, Language_Flag_Size);
+    EXPECT_EQ(de.pixelColor(mid, mid - 9), QColor(0, 0, 0));     // black
+    EXPECT_EQ(de.pixelColor(mid, mid), QColor(221, 0, 0));       // red
+    EXPECT_EQ(de.pixelColor(mid, mid + 9), QColor(255, 206, 0)); // gold
 }
 
 } // namespace

@@ -119,8 +119,9 @@ TEST_F(Update_Summary, Full_Tables_Fit_The_Band_Below_The_Steps) {
     EXPECT_LE(status->heightForWidth(status->width()), status->height()) << "the text is cut";
     // Under the footer line, inside the window, over no other control.
     EXPECT_GT(status->geometry().top(), Control<QWidget>(*main, "Shape1")->geometry().bottom());
-    EXPECT_LE(status->geometry().bottom(), main->height() - 1);
-    for (QWidget* other : main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    const QWidget* client = status->parentWidget();
+    EXPECT_LE(status->geometry().bottom(), client->height() - 1);
+    for (QWidget* other : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (other != status && !other->isWindow()) {
             EXPECT_FALSE(other->geometry().intersects(status->geometry()))
                 << other->objectName().toStdString();

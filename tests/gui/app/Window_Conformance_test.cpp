@@ -1,10 +1,7 @@
 // All eight windows as the program creates them: their titles, and the code
 // label the CobID window shares with the communication window.
-#include "gui/app/UWindows.h"
-#include "gui/platform/Qt_Platform.h"
-#include "support/Fake_Prompt.h"
+#include "support/All_Windows_Test.h"
 #include "support/Find_Control.h"
-#include "support/Session_Test.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,29 +9,7 @@
 
 namespace {
 
-class All_Windows : public Shared_State_Test {
-protected:
-    void SetUp() override {
-        Shared_State_Test::SetUp();
-        Name_Application();
-        Create_All_Windows(dir.Path());
-    }
-    void TearDown() override {
-        Destroy_All_Windows();
-        QCoreApplication::setApplicationName(saved_name);
-        Shared_State_Test::TearDown();
-    }
-    static QWidget* Window(const QString& name) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name)
-                return w;
-        return nullptr;
-    }
-
-    const QString saved_name = QCoreApplication::applicationName();
-    Temp_Dir dir;
-    Fake_Prompt prompt;
-};
+using All_Windows = All_Windows_Test;
 
 struct Title {
     const char* window;

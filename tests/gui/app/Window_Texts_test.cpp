@@ -18,22 +18,21 @@
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Session_Test.h"
+#include "support/Shipped_Languages_Fixture.h"
+#include "support/Started_Windows.h"
 
 #include <gmock/gmock.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
-#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 using ::testing::HasSubstr;
@@ -48,79 +47,6 @@ std::string Marked_Language() {
         file += "STR " + std::to_string(n) + " = \xC2\xAB" + std::to_string(n) + "\xC2\xBB\r\n";
     return file;
 }
-
-struct Shown {
-    std::string where;
-    QString text;
-};
-
-// A hint is rich text (Hint_Q); what the user reads is its plain text.
-QString Plain(const QString& text) {
-    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-}
-
-// Every text the window and its controls show, hidden ones too: a control
-// shown later shows what it holds now.
-std::vector<Shown> Texts_Of(const QWidget& window) {
-    std::vector<Shown> out;
-    auto add = [&](const QObject& o, const char* what, const QString& text) {
-        const QString name =
-            o.objectName().isEmpty() ? o.metaObject()->className() : o.objectName();
-        out.push_back({name.toStdString() + " " + what, Plain(text)});
-    };
-    add(window, "title", window.windowTitle());
-    for (const QWidget* w : window.findChildren<QWidget*>()) {
-        if (w->isWindow())
-            add(*w, "title", w->windowTitle());
-        add(*w, "hint", w->toolTip());
-        if (auto* l = qobject_cast<const QLabel*>(w))
-            add(*w, "text", l->text());
-        if (auto* b = qobject_cast<const QAbstractButton*>(w))
-            add(*w, "text", b->text());
-        if (auto* g = qobject_cast<const QGroupBox*>(w))
-            add(*w, "title", g->title());
-        if (auto* e = qobject_cast<const QLineEdit*>(w))
-            add(*w, "placeholder", e->placeholderText());
-        if (auto* t = qobject_cast<const QTabBar*>(w)) {
-            for (int i = 0; i < t->count(); ++i) {
-                add(*w, "tab", t->tabText(i));
-                add(*w, "tab hint", t->tabToolTip(i));
-            }
-        }
-    }
-    for (const QAction* a : window.findChildren<QAction*>())
-        add(*a, "text", a->text());
-    return out;
-}
-
-// Start-up in a temporary folder whose settings name the language and the
-// open configuration; every window is created, and a modal one is shown and
-// left open, so that nothing blocks.
-class Started_Windows : public Shared_State_Test {
-protected:
-    void Start(const std::string& language, const std::string& file,
-               const std::string& configuration) {
-        Write_Test_File(dir / ("LANGUAGE/" + language + ".lng"), file);
-        std::filesystem::create_directories(dir / ("PROJECTS/" + configuration + "/bin"));
-        Write_Test_File(dir / "Tessavo.xml",
-                        "<Conf_Settings><lastproj><projectname>" + configuration +
-                            "</projectname></lastproj><lastlang><language>" + language +
-                            "</language></lastlang></Conf_Settings>");
-        Create_All_Windows(dir.Path());
-        FTessavoFirmWare->Show_Modal = [](QDialog* window) {
-            window->show();
-            return int(QDialog::Rejected);
-        };
-        ASSERT_EQ(Project_Name, configuration);
-        ASSERT_EQ(Language_Name, language);
-    }
-    void TearDown() override {
-        Destroy_All_Windows();
-        Shared_State_Test::TearDown();
-    }
-    Temp_Dir dir;
-    Fake_Prompt prompt;
-};
 
 class Marked_Windows : public Started_Windows {
 protected:
@@ -143,7 +69,7 @@ protected:
     // Fails for each text that holds a word outside the marks and the data.
     void Expect_Marked(const QWidget& window, const std::vector<std::string>& fixed = {}) const {
         ASSERT_FALSE(Texts_Of(window).empty());
-        for (const Shown& s : Texts_Of(window)) {
+        for (const Shown_Text& s : Texts_Of(window)) {
             const std::string control = s.where.substr(0, s.where.find(' '));
             if (std::find(fixed.begin(), fixed.end(), control) != fixed.end())
                 continue;
@@ -215,7 +141,7 @@ TEST_F(Marked_Windows, Status_Line_And_Message_Boxes_Of_An_Update_Are_Texts_Of_T
 
 TEST_F(Marked_Windows, About_Window_Keeps_Its_Fixed_English_Texts) {
     About_Window()->show();
-    for (const Shown& s : Texts_Of(*About_Window()))
+    for (const Shown_Text& s : Texts_Of(*About_Window()))
         EXPECT_FALSE(s.text.contains(QString::fromUtf8("\xC2\xAB"))) << s.where;
     EXPECT_EQ(About_Window()->windowTitle(), "About...");
     EXPECT_EQ(Control<QLabel>(*About_Window(), "Label7")->text(), "marked");
@@ -231,6 +157,38 @@ TEST_F(Marked_Windows, CobID_Window_And_Its_Dialogs_Show_Only_Texts_Of_The_Table
     EXPECT_EQ(cobid->findChildren<QDialog*>().size(), 3);
     Expect_Marked(*cobid);
     Expect_Marked_Prompts();
+}
+
+// The slots the shipped languages translate (every slot with an English text)
+// hold every slot a window or a message box shows: the marks seen name no
+// other slot.
+TEST_F(Marked_Windows, Every_Slot_Shown_Is_One_The_Languages_Translate) {
+    std::set<int> shown;
+    const QRegularExpression mark(QString::fromUtf8("\xC2\xAB(\\d+)\xC2\xBB"));
+    auto collect = [&](QString text) {
+        text.remove('&'); // the menus' mnemonic marks
+        for (auto it = mark.globalMatch(text); it.hasNext();)
+            shown.insert(it.next().captured(1).toInt());
+    };
+    Visit_Windows([&](const QWidget& window) {
+        for (const Shown_Text& s : Texts_Of(window))
+            collect(s.text);
+    });
+    // The update question, its lines composed of slots too.
+    FBoot->show();
+    Write_Test_File(dir / "MASTER/sim40518QLR.sim", "firmware");
+    prompt.default_answer = false;
+    QTest::mouseClick(Control<QPushButton>(*FBoot, "Btn_Update"), Qt::LeftButton);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    collect(QString::fromStdString(prompt.shown[0].text));
+
+    const std::vector<int> translated = Slots_To_Translate();
+    for (const int n : shown)
+        EXPECT_TRUE(std::binary_search(translated.begin(), translated.end(), n))
+            << "slot " << n << " is shown but holds no English text to translate";
+    // Each window's hundred among them, the update question's lines too.
+    for (const int n : {0, 15, 100, 200, 300, 400, 500, 558, 602, 620, 642, 703})
+        EXPECT_EQ(shown.count(n), 1u) << "slot " << n;
 }
 
 // ---------------------------------------------------------- a real language

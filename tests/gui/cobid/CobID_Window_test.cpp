@@ -107,7 +107,8 @@ protected:
 
 TEST_F(CobID_Window, Grids_Are_Laid_Out_With_Their_Headers_Widths_And_Row_Height) {
     Show();
-    EXPECT_EQ(window->size(), QSize(964, 337));
+    // The client area; the window is as large where the screen has room.
+    EXPECT_EQ(Control<QWidget>(*window, "Client")->size(), QSize(964, 337));
     EXPECT_EQ(Control<QTabWidget>(*window, "PageControl1")->currentWidget(),
               Control<QWidget>(*window, "TS_Device0"));
     EXPECT_EQ(Control<QLabel>(*window, "L_SW_Code")->text().toStdString(), SW_Code_Text);

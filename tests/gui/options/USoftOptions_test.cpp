@@ -1,4 +1,5 @@
 #include "core/base/UComon.h"
+#include "core/lang/Shipped_Languages.h"
 #include "core/lang/ULanguage.h"
 #include "core/options/Version_Check.h"
 #include "core/platform/Http_Client.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -190,6 +192,31 @@ TEST_F(Options_Window, Flags_Own_Then_Default_Then_None) {
     EXPECT_EQ(prompt.shown[0].text, "Do you want to change the Language from English to Bravo?");
 }
 
+TEST_F(Options_Window, The_Shipped_Languages_Are_Offered_With_Their_Flags_And_Apply) {
+    std::filesystem::create_directories(Language_Dir);
+    EXPECT_EQ(
+        Provide_Languages(TESSAVO_LANGUAGES, Language_Dir),
+        (std::vector<std::string>{"Deutsch.bmp", "Deutsch.lng", "Italiano.bmp", "Italiano.lng"}));
+    window->show();
+    EXPECT_EQ(Shown_Slots(), (std::vector<std::string>{"Deutsch", "English", "Italiano"}));
+    for (const char* flag : {"I_L1", "I_L3"}) {
+        auto* picture = Control<QLabel>(*window, flag);
+        ASSERT_FALSE(picture->isHidden()) << flag;
+        const QImage shown = picture->pixmap().toImage();
+        EXPECT_EQ(shown.pixelColor(24, 24).alpha(), 255) << flag << ": the flag itself";
+        EXPECT_EQ(shown.pixelColor(0, 47).alpha(), 0) << flag << ": the page around it";
+    }
+    EXPECT_TRUE(Control<QLabel>(*window, "I_L2")->isHidden()) << "English has no flag";
+    prompt.Next_Answer(true);
+    QTest::mouseClick(Slot_Of("Italiano"), Qt::LeftButton);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Do you want to change the Language from English to Italiano?");
+    EXPECT_EQ(window->windowTitle(), "Opzioni del software");
+    EXPECT_EQ(Control<QPushButton>(*window, "Btn_Cancel")->text(), "Annulla");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Sel_Lang")->text(), "Lingua scelta: Italiano");
+    EXPECT_EQ(Control<QLabel>(*window, "L_Page_Lang")->text(), "Pagina 1 / 1");
+}
+
 class Options_Language_Change : public Options_Window {
 protected:
     void SetUp() override {
@@ -264,9 +291,23 @@ TEST_F(Options_Language_Change, Keyboard_Chooses_A_Language_Too) {
     window->show();
     QLabel* slot = Slot_Of("Italiano");
     ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(slot->focusPolicy(), Qt::TabFocus);
     QTest::keyClick(slot, Qt::Key_Return);
     EXPECT_EQ(window->Language_In_Use, "Italiano");
+}
+
+TEST_F(Options_Language_Change, Enter_After_A_Click_On_A_Language_Presses_OK) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* before = window->focusWidget();
+    QTest::mouseClick(Slot_Of("Italiano"), Qt::LeftButton);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(window->focusWidget(), before) << "the click took the focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(prompt.shown.size(), 1u) << "Enter asked the language question again";
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Language_Name, "Italiano");
 }
 
 TEST_F(Options_Window, Ok_Stores_The_Boxes_And_Cancel_Does_Not) {
@@ -390,7 +431,7 @@ TEST_F(Options_Version_Check, No_Newer_Version_Shows_Plain_Text) {
         {"silent server", "", false},
     };
     // A short time-out for the silent server; the real client waits 10 s.
-    Curl_Http_Client quick(500);
+    System_Http_Client quick(500);
     Set_Http(&quick);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -78,8 +78,8 @@ void Expect_Layout(const TFParGen& w, const Layout& want) {
     EXPECT_EQ(Control<QPushButton>(w, "Btn_Cancel")->y(), want.buttons);
     EXPECT_EQ(Control<QPushButton>(w, "Btn_OK")->geometry(), QRect(71, want.buttons, 112, 28));
     EXPECT_EQ(Control<QPushButton>(w, "Btn_Cancel")->geometry(), QRect(192, want.buttons, 112, 28));
-    EXPECT_EQ(w.width(), 312);
-    EXPECT_EQ(w.height(), want.height);
+    // The client area; the window is as large where the screen has room.
+    EXPECT_EQ(Control<QWidget>(w, "Client")->size(), QSize(312, want.height));
     // The user cannot resize the window.
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
 }

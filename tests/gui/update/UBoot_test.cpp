@@ -1,9 +1,11 @@
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
+#include "core/platform/Command_Line.h"
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/update/Send_Ping.h"
+#include "core/update/Updater_Command.h"
 #include "gui/platform/Services.h"
 #include "gui/update/UBoot.h"
 #include "support/Fake_Prompt.h"
@@ -11,6 +13,7 @@
 #include "support/Gui_Wait.h"
 #include "support/Paint_Counter.h"
 #include "support/Session_Test.h"
+#include "support/Test_Support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,11 +118,12 @@ class Fake_Starter final : public Program_Starter {
 public:
     struct Run {
         std::string program;
-        std::vector<std::string> arguments;
+        std::string parameters;
+        std::vector<std::string> arguments; // the parameters as the updater gets them
     };
     std::unique_ptr<Started_Program> Start(const std::string& program,
-                                           const std::vector<std::string>& arguments) override {
-        runs.push_back({program, arguments});
+                                           const std::string& parameters) override {
+        runs.push_back({program, parameters, Split_Command_Line(parameters)});
         *handle_gone = false;
         return std::make_unique<Fake_Program>(ended, handle_gone, end);
     }
@@ -325,7 +329,7 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
         EXPECT_EQ(after[0].text, "The updater finished (exit code 0).");
         EXPECT_EQ(echo.hosts, (std::vector<std::string>{"192.168.2.205", "192.168.2.205"}));
         ASSERT_EQ(starter.runs.size(), 1u) << "device " << c.device;
-        EXPECT_EQ(starter.runs[0].program, App_Dir + "/TCP_40518QLR_Update");
+        EXPECT_EQ(starter.runs[0].program, Updater_Program(App_Dir));
         const std::vector<std::string> expected = {"192.168.2.205",
                                                    "2007",
                                                    "FW",
@@ -335,6 +339,8 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
                                                    Master_Dir + "/sim40518QLR.sim",
                                                    Project_Dir + "/bin/" + c.image};
         EXPECT_EQ(starter.runs[0].arguments, expected) << "device " << c.device;
+        EXPECT_EQ(starter.runs[0].parameters,
+                  "192.168.2.205 2007 FW FR PW PR \"" + expected[6] + "\" \"" + expected[7] + "\"");
         EXPECT_EQ(Last_IP_Address, "192.168.2.205");
         EXPECT_EQ(Last_Device_IP_Address[c.device == 0 ? 0 : 1], "192.168.2.205");
         EXPECT_EQ(Update_Option, 0);
@@ -467,7 +473,22 @@ TEST_F(Boot_Window, Cancel_Closes_Without_Checking_Starting_Or_Remembering) {
     EXPECT_EQ(Last_IP_Address, "192.168.2.205");
 }
 
-TEST_F(Boot_Window, Enter_In_An_Address_Field_Starts_Nothing_Space_On_The_Button_Does) {
+TEST_F(Boot_Window, Tab_Follows_The_Stack_With_Execute_Before_Cancel) {
+    Show_With_Address("192", "168", "2", "205");
+    QApplication::setActiveWindow(boot.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(boot.get()));
+    ASSERT_EQ(boot->focusWidget(), Control<QLineEdit>(*boot, "E_IP1"));
+    const char* const order[] = {
+        "E_IP2",      "E_IP3",      "E_IP4", "CB_Update_Options", "CB_Update_Option_Read_Back",
+        "Btn_Update", "Btn_Cancel", "E_IP1"};
+    for (const char* next : order) {
+        QTest::keyClick(boot->focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(boot->focusWidget(), nullptr);
+        EXPECT_EQ(boot->focusWidget()->objectName().toStdString(), next);
+    }
+}
+
+TEST_F(Boot_Window, Enter_In_An_Address_Field_Starts_Nothing_On_The_Button_It_Does) {
     Show_With_Address("192", "168", "2", "205");
     QApplication::setActiveWindow(boot.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(boot.get()));
@@ -485,13 +506,13 @@ TEST_F(Boot_Window, Enter_In_An_Address_Field_Starts_Nothing_Space_On_The_Button
     EXPECT_FALSE(Update_Button()->isDefault());
     EXPECT_FALSE(Cancel_Button()->isDefault());
 
-    // Enter on the focused button does not start it either; Space does.
+    // Enter on the focused button presses it, as Space does.
     Update_Button()->setFocus();
     QTest::keyClick(Update_Button(), Qt::Key_Return);
-    QTest::qWait(50);
-    EXPECT_EQ(echo.entered.load(), 0);
-    QTest::keyClick(Update_Button(), Qt::Key_Space);
     ASSERT_EVENTUALLY(starter.runs.size() == size_t(1), 5000);
+    ASSERT_EVENTUALLY(Idle(), 5000);
+    QTest::keyClick(Update_Button(), Qt::Key_Space);
+    ASSERT_EVENTUALLY(starter.runs.size() == size_t(2), 5000);
     ASSERT_EVENTUALLY(Idle(), 5000);
 }
 
@@ -663,9 +684,11 @@ TEST_F(Boot_Window, How_The_Updater_Ended_Is_Reported) {
     const Case cases[] = {
         {{K::Exited, 0}, Fake_Prompt::Kind::Information, "The updater finished (exit code 0)."},
         {{K::Exited, 2}, Fake_Prompt::Kind::Error, "The updater ended with code 2."},
+        // Named where the system names signals (Windows has none).
         {{K::Signalled, 9},
          Fake_Prompt::Kind::Error,
-         "The updater was killed by signal 9 (" + std::string(strsignal(9)) + ")."},
+         Signal_Name(9).empty() ? "The updater was killed by signal 9."
+                                : "The updater was killed by signal 9 (" + Signal_Name(9) + ")."},
         {{K::Unknown, 0},
          Fake_Prompt::Kind::Error,
          "The updater ended; how it ended is not known."},
@@ -689,9 +712,10 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
     ASSERT_NE(bin, nullptr);
     Temp_Dir app;
     App_Dir = app.Path();
-    std::filesystem::copy_file(std::string(bin) + "/fake_updater", app / "TCP_40518QLR_Update");
-    setenv("TESSAVO_HELPER_OUT", (app / "record").c_str(), 1);
-    setenv("TESSAVO_HELPER_SLEEP_MS", "400", 1);
+    std::filesystem::copy_file(std::string(bin) + "/fake_updater" + Program_Suffix,
+                               Updater_Program(App_Dir));
+    Set_Env("TESSAVO_HELPER_OUT", app / "record");
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "400");
     Set_Starter(nullptr);
     const std::pair<const char*, Fake_Prompt::Shown> cases[] = {
         {"0", {Fake_Prompt::Kind::Information, "The updater finished (exit code 0)."}},
@@ -699,7 +723,7 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
     };
     for (const auto& [code, report] : cases) {
         SCOPED_TRACE(code);
-        setenv("TESSAVO_HELPER_EXIT", code, 1);
+        Set_Env("TESSAVO_HELPER_EXIT", code);
         std::filesystem::remove(app / "record");
         prompt.shown.clear();
         Show_With_Address("192", "168", "2", "205");
@@ -715,19 +739,25 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
         EXPECT_NE(record.find(args), std::string::npos) << "the updater did not run to its end";
         boot->hide();
     }
-    unsetenv("TESSAVO_HELPER_OUT");
-    unsetenv("TESSAVO_HELPER_SLEEP_MS");
-    unsetenv("TESSAVO_HELPER_EXIT");
+    Unset_Env("TESSAVO_HELPER_OUT");
+    Unset_Env("TESSAVO_HELPER_SLEEP_MS");
+    Unset_Env("TESSAVO_HELPER_EXIT");
 }
 
 TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
     Temp_Dir app;
-    const std::string updater = app / "TCP_40518QLR_Update";
+    const std::string updater = Updater_Program(app.Path());
     struct Case {
         const char* name;
         std::function<void()> make;
         int error;
     };
+#ifdef _WIN32
+    // The system's own reason (ERROR_FILE_NOT_FOUND); a file's rights are not modes there.
+    const Case cases[] = {{"missing", [] {}, 2}};
+    const auto reason = [](int error) { return std::system_category().message(error); };
+#else
+    const auto reason = [](int error) { return std::generic_category().message(error); };
     const Case cases[] = {
         {"missing", [] {}, ENOENT},
         {"not executable",
@@ -738,6 +768,7 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
          EACCES},
         {"a folder", [&] { std::filesystem::create_directory(updater); }, EACCES},
     };
+#endif
     QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
     App_Dir = app.Path();
     Set_Starter(nullptr);
@@ -752,8 +783,7 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
         const auto after = After_Confirmation();
         ASSERT_EQ(after.size(), 1u);
         EXPECT_EQ(after[0].kind, Fake_Prompt::Kind::Error);
-        EXPECT_EQ(after[0].text,
-                  "Cannot start \"" + updater + "\": " + std::generic_category().message(c.error));
+        EXPECT_EQ(after[0].text, "Cannot start \"" + updater + "\": " + reason(c.error));
         // The choices were stored before the start, as for a started updater.
         EXPECT_EQ(Last_IP_Address, "192.168.2.205");
         EXPECT_TRUE(boot->isVisible());
