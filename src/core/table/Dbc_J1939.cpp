@@ -103,9 +103,7 @@ Dbc_Frame_Formats::Dbc_Frame_Formats(std::string_view bytes) {
         Cursor c{bytes.substr(hit + Name.size(), end - hit - Name.size())};
         hit = line_end; // one attribute a line
         const auto bad = [&](const char* what) {
-            return Table_Read_Error(
-                1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + line_start, '\n')),
-                what);
+            return Table_Read_Error(Line_At(bytes, line_start), what);
         };
         switch (kind) {
         case Line_Kind::Definition: {

@@ -159,11 +159,14 @@ std::string_view Without_Bom(std::string_view bytes) {
     return bytes;
 }
 
-// The line (from 1) that holds the byte at offset: the line ends before it, counted.
+} // namespace
+
 int Line_At(std::string_view bytes, size_t offset) {
     offset = std::min(offset, bytes.size());
     return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
 }
+
+namespace {
 
 bool Is_Blank(char c) {
     return c == ' ' || c == '\t';

@@ -97,5 +97,8 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes, std::span<const Cell_Caption
 Imported_Rows Read_Dbc_Rows(std::string_view bytes);
 Imported_Rows Read_Dbc_Rows(File_Bytes bytes);
 
+// The line (from 1) that holds the byte at offset: the line ends before it, counted.
+int Line_At(std::string_view bytes, size_t offset);
+
 // An identifier as the readers write it: 0x123 (11-bit), 0x1ABCDEF0 (29-bit).
 std::string Identifier_Text(uint32_t id, CobID_Kind kind);
