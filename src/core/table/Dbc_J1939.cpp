@@ -1,6 +1,7 @@
 #include "core/table/Dbc_J1939.h"
 
 #include "core/table/Dbc_Strings.h"
+#include "core/table/Log_Fields.h"
 #include "core/table/Table_J1939.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@
 namespace {
 
 constexpr std::string_view Name = "\"VFrameFormat\"";
-
-bool Is_Blank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 // The rest of one line, read token by token.
 struct Cursor {
