@@ -24,5 +24,11 @@ int Cli_Route(const Cli_Args& args);
 int Cli_Replay(const Cli_Args& args);
 int Cli_Diff(const Cli_Args& args);
 int Cli_Report(const Cli_Args& args);
+int Cli_Plant(const Cli_Args& args);
+int Cli_Plant_Import(const Cli_Args& args);
+int Cli_Plant_Export(const Cli_Args& args);
+// build --all and report --plant: the same verbs over a whole workspace.
+int Cli_Build_All(const Cli_Args& args);
+int Cli_Report_Plant(const Cli_Args& args, const std::string& date);
 
 bool Has_Flag(const Cli_Args& args, const std::string& flag);

@@ -27,15 +27,18 @@ const Cli_Verb verbs[] = {
      "1  a check failed\n"
      "2  a file that cannot be parsed, or bad arguments\n",
      Cli_Check},
-    {"build", "PROJECT_DIR", "both device images into PROJECT_DIR/bin",
+    {"build", "PROJECT_DIR | --all WORKSPACE", "both device images into PROJECT_DIR/bin",
      "Runs the checks of check, then writes bin/bank_D0.bin and bin/bank_D1.bin,\n"
      "18432 bytes each, and prints each image's identifier count and checksum.\n"
      "Nothing is written when a check fails, and the images are written both or\n"
      "neither. A ParGen.xml or CobID_Access.xml that does not exist is said on\n"
      "stderr, with the start values the images then carry. While another\n"
-     "tessavo-cli changes the configuration, build waits for it up to 5 s.\n",
-     "0  both images written\n"
-     "1  a check failed (on stderr); no image written\n"
+     "tessavo-cli changes the configuration, build waits for it up to 5 s.\n"
+     "With --all, builds every configuration of WORKSPACE/PROJECTS that passes its\n"
+     "checks and prints a line for each: built, with both checksums, or not built,\n"
+     "with the reason.\n",
+     "0  both images written (--all: of every configuration)\n"
+     "1  a check failed (on stderr); no image written (--all: some not built)\n"
      "2  a file that cannot be read, parsed or written, or the configuration held\n"
      "   by another writer past 5 s\n",
      Cli_Build},
@@ -195,15 +198,55 @@ const Cli_Verb verbs[] = {
      "1  warnings\n"
      "2  unreadable\n",
      Cli_Lint},
-    {"report", "PROJECT_DIR [--output FILE.html]", "the commissioning sheet as HTML",
+    {"report", "PROJECT_DIR | --plant WORKSPACE [--output FILE.html]",
+     "the commissioning sheet as HTML",
      "Writes the commissioning sheet of the configuration: one self-contained HTML\n"
      "page (UTF-8, inline CSS, no script) with both devices' parameters, both\n"
      "tables, the images' checksums and room to sign, to stdout unless --output\n"
-     "names a file (written whole or not at all).\n",
+     "names a file (written whole or not at all). With --plant, one page for the\n"
+     "site's records instead: every configuration of WORKSPACE with both devices'\n"
+     "addresses, bit rates, filter mode, images and checksums, and the warnings of\n"
+     "plant.\n",
      "0  written\n"
      "1  a check that build refuses (on stderr); nothing written\n"
      "2  an unreadable configuration, a failed write, or bad arguments\n",
      Cli_Report},
+    {"plant", "WORKSPACE [--json]", "every configuration of a site at a glance",
+     "Prints one line per configuration of WORKSPACE/PROJECTS: both devices'\n"
+     "addresses, bit rates (DIP: set by the switches), filter mode, used rows per\n"
+     "direction, whether each image in bin is current (byte for byte what the files\n"
+     "compile to), out_of_date, not_built or unknown (the files cannot be\n"
+     "compiled), its checksum, and the count of lint warnings. Then the site's\n"
+     "warnings: one address used by two configurations, two names differing only\n"
+     "in letter case, images out of date, a configuration that fails its checks or\n"
+     "cannot be read. --json prints the same with each device's image time and\n"
+     "last update (from bin/update_D0.log and update_D1.log) as one JSON object.\n",
+     "0  no site warning\n"
+     "1  site warnings\n"
+     "2  no PROJECTS folder, or bad arguments\n",
+     Cli_Plant},
+    {"plant-import", "WORKSPACE FILE.csv", "create or update configurations from a site table",
+     "Reads a CSV of one line per pair under a header naming its columns, in any\n"
+     "order: Name (required), D0_Address, D0_Mask, D0_Gateway, D0_Bit_Rate,\n"
+     "D1_Address, D1_Mask, D1_Gateway, D1_Bit_Rate, Filter, Template. Addresses are\n"
+     "A.B.C.D, a gateway of none is not used, a bit rate is one of the table\n"
+     "(10K ... 1000K) or DIP, a filter positive or negative; a blank cell keeps\n"
+     "what the configuration has. A name not yet in PROJECTS (letter case aside) is\n"
+     "created, from its Template's parameters and with its tables copied when one\n"
+     "is named; an existing one has its parameters updated. All or nothing: every\n"
+     "line is read and checked as the communication window checks, before anything\n"
+     "is written. The file is read as import reads CSV, up to 1 MiB.\n",
+     "0  written; each configuration named as created or updated\n"
+     "1  a line refused (named, on stderr); nothing written\n"
+     "2  an unreadable file or configuration, a failed write, bad arguments, or a\n"
+     "   configuration held by another writer past 5 s\n",
+     Cli_Plant_Import},
+    {"plant-export", "WORKSPACE [--output FILE.csv]", "the site table of a workspace as CSV",
+     "Writes the site table that plant-import reads, one line per configuration,\n"
+     "to stdout unless --output names a file (written whole or not at all).\n",
+     "0  written\n"
+     "2  an unreadable configuration, a failed write, or bad arguments\n",
+     Cli_Plant_Export},
 };
 
 // Prints each line of text indented by `indent` blanks.

@@ -9,6 +9,8 @@
 #include <cstdio>
 
 int Cli_Build(const Cli_Args& args) {
+    if (Has_Flag(args, "--all"))
+        return Cli_Build_All(args);
     if (args.size() != 1) {
         Print_Verb_Usage("build");
         return 2;

@@ -31,6 +31,8 @@ std::string Today() {
 } // namespace
 
 int Cli_Report(const Cli_Args& args) {
+    if (Has_Flag(args, "--plant"))
+        return Cli_Report_Plant(args, Today());
     std::string dir, output;
     bool has_output = false;
     for (size_t i = 0; i < args.size(); ++i) {

@@ -6,3 +6,6 @@
 
 // t as the local calendar date and time.
 std::tm Local_Time(std::time_t t);
+
+// How far the local time of t is ahead of UTC, in seconds (negative: behind).
+long Utc_Offset_Seconds(std::time_t t);

@@ -4,9 +4,6 @@
 
 #include <filesystem>
 
-namespace {
-
-// A name that would reach outside PROJECTS or be cut short by the system.
 bool Leaves_Projects_Folder(const std::string& name) {
     return name == "." || name == ".." || name.find('/') != std::string::npos ||
            name.find('\\') != std::string::npos || name.find('\0') != std::string::npos;
@@ -18,8 +15,6 @@ std::string Upper_A_To_Z(std::string s) {
             c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
-
-} // namespace
 
 int Create_Configuration(const Workspace& workspace, const std::string& name,
                          Configuration& configuration) {

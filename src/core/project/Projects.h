@@ -11,6 +11,13 @@ inline constexpr int Txt_Not_Creatable = 105; // also a name that would leave PR
 inline constexpr int Txt_Folder_Exists = 106;
 inline constexpr int Txt_Name_Empty = 107;
 
+// A name that would reach outside PROJECTS or be cut short by the system.
+bool Leaves_Projects_Folder(const std::string& name);
+
+// The name with letters a-z made capitals: two names of one key are one
+// folder where letter case does not count (Windows).
+std::string Upper_A_To_Z(std::string s);
+
 // Creates Projects_Dir/name with its bin folder and puts it in configuration
 // (Open_Configuration); on an error configuration is left as it was.
 // Returns 0, or the number of the error text:

@@ -234,7 +234,7 @@ private:
 
 } // namespace
 
-Imported_Rows Read_Csv_Rows(std::string_view bytes) {
+void Read_Csv_Records(std::string_view bytes, const Csv_Record_Handler& record) {
     // A spreadsheet saves "Unicode text" as UTF-16 with its mark.
     const std::optional<std::string> decoded = Decode_Utf16_Text(bytes);
     bytes = Without_Bom(decoded ? std::string_view(*decoded) : bytes);
@@ -244,43 +244,55 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
     bool blank = false;
     if (!parser.Next(fields, line, blank) || blank)
         throw Table_Read_Error(1, "no header naming the columns");
-    // Column of the file -> cell of the row.
-    std::vector<size_t> cell_of;
-    std::array<bool, CobID_Cell_Count> named{};
-    for (const std::string& name : fields) {
-        const std::string_view trimmed = Trim(std::string_view(name));
-        size_t c = 0;
-        while (c < CobID_Cell_Count && !Same_Name_Ignoring_Case(trimmed, CobID_Cell_Names[c]))
-            ++c;
-        if (c == CobID_Cell_Count)
-            throw Table_Read_Error(line, "unknown column \"" + std::string(trimmed) + "\"");
-        if (named[c])
-            throw Table_Read_Error(line, "column " + std::string(trimmed) + " named twice");
-        named[c] = true;
-        cell_of.push_back(c);
-    }
-    if (!named[CobID_Original])
-        throw Table_Read_Error(line, "the header names no CobID_Original column");
-
-    Imported_Rows out;
+    record(fields, line);
     while (parser.Next(fields, line, blank)) {
         if (blank)
             continue;
+        for (const std::string& field : fields)
+            if (!Is_Valid_Utf8(field))
+                throw Table_Read_Error(line, "not UTF-8 text");
+        record(fields, line);
+    }
+}
+
+Imported_Rows Read_Csv_Rows(std::string_view bytes) {
+    // Column of the file -> cell of the row.
+    std::vector<size_t> cell_of;
+    bool header = true;
+    Imported_Rows out;
+    Read_Csv_Records(bytes, [&](std::vector<std::string>& fields, int line) {
+        if (header) {
+            header = false;
+            std::array<bool, CobID_Cell_Count> named{};
+            for (const std::string& name : fields) {
+                const std::string_view trimmed = Trim(std::string_view(name));
+                size_t c = 0;
+                while (c < CobID_Cell_Count &&
+                       !Same_Name_Ignoring_Case(trimmed, CobID_Cell_Names[c]))
+                    ++c;
+                if (c == CobID_Cell_Count)
+                    throw Table_Read_Error(line, "unknown column \"" + std::string(trimmed) + "\"");
+                if (named[c])
+                    throw Table_Read_Error(line, "column " + std::string(trimmed) + " named twice");
+                named[c] = true;
+                cell_of.push_back(c);
+            }
+            if (!named[CobID_Original])
+                throw Table_Read_Error(line, "the header names no CobID_Original column");
+            return;
+        }
         if (fields.size() > cell_of.size())
             throw Table_Read_Error(line, std::to_string(fields.size()) +
                                              " fields, the header names " +
                                              std::to_string(cell_of.size()));
         CobID_Row row;
-        for (size_t f = 0; f < fields.size(); ++f) {
-            if (!Is_Valid_Utf8(fields[f]))
-                throw Table_Read_Error(line, "not UTF-8 text");
+        for (size_t f = 0; f < fields.size(); ++f)
             row[cell_of[f]] = std::move(fields[f]);
-        }
         if (!Is_Used_Row(row))
             throw Table_Read_Error(line, "no CobID_Original");
         out.Rows.push_back(std::move(row));
         out.Lines.push_back(line);
-    }
+    });
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <map>
 #include <memory>
@@ -58,6 +59,13 @@ inline constexpr size_t Max_Dbc_Bytes = 64u << 20;
 std::string Read_File_Limited(const std::string& path, size_t limit);
 // The same in storage not filled before the read.
 File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit);
+
+// The records of a CSV text, the header first, each with the line (from 1)
+// where it starts: the rules below, the one reading of CSV for every table.
+// Blank records after the header are skipped; a field that is not UTF-8 is
+// refused (the header's are given as they are). The fields may be moved from.
+using Csv_Record_Handler = std::function<void(std::vector<std::string>& fields, int line)>;
+void Read_Csv_Records(std::string_view bytes, const Csv_Record_Handler& record);
 
 // Header line naming the cells (any order, any subset holding CobID_Original),
 // separator ',', ';' or tab taken from the header, RFC 4180 quoting, UTF-8

@@ -8,6 +8,7 @@
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
 #include "core/options/Version_Check.h"
+#include "core/plant/Plant_Texts.h"
 #include "core/platform/Http_Client.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/Url_Opener.h"
@@ -24,6 +25,7 @@
 #include "gui/options/UAbout.h"
 #include "gui/options/USoftOptions.h"
 #include "gui/pargen/UParGen.h"
+#include "gui/plant/UPlant.h"
 #include "gui/platform/Qt_Background.h"
 #include "gui/platform/Services.h"
 #include "gui/project/UNew_Project.h"
@@ -219,6 +221,11 @@ void TFTessavoFirmWare::Build_Status_And_Menu() {
     connect(Act_Save_Sheet, &QAction::triggered, this,
             &TFTessavoFirmWare::Save_Commissioning_Sheet);
     addAction(Act_Save_Sheet);
+    Act_Plant = new QAction(this);
+    Act_Plant->setObjectName("Act_Plant");
+    Act_Plant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(Act_Plant, &QAction::triggered, this, &TFTessavoFirmWare::Show_Plant);
+    addAction(Act_Plant);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -248,6 +255,9 @@ void TFTessavoFirmWare::Set_Lang() {
     Btn_CreateBin0->setToolTip(Hint_Q(Txt(27)));
     Btn_CreateBin1->setToolTip(Hint_Q(Txt(28)));
     Act_Save_Sheet->setText(To_Q(Txt(30)));
+    Act_Plant->setText(To_Q(Txt(Txt_Plant_Button)));
+    if (Plant_Window)
+        Plant_Window->Set_Lang();
     Show_Configuration_Lines();
 }
 
@@ -328,6 +338,16 @@ void TFTessavoFirmWare::Create_New_Project() {
         Show_Configuration_Lines();
         Show_Status("");
     }
+}
+
+void TFTessavoFirmWare::Show_Plant() {
+    if (!Plant_Window)
+        Plant_Window = new TFPlant(this);
+    if (Modal(Plant_Window) != QDialog::Accepted || Plant_Window->Name_Conf.empty())
+        return;
+    Take_Configuration(Open_Configuration(Session_Workspace(), Plant_Window->Name_Conf));
+    Show_Configuration_Lines();
+    Show_Status("");
 }
 
 void TFTessavoFirmWare::Open_Project() {

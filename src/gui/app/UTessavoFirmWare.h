@@ -12,6 +12,7 @@
 
 class Background_Call;
 class QAction;
+class TFPlant;
 class QCloseEvent;
 class QDialog;
 class QFrame;
@@ -44,6 +45,8 @@ public:
     // `report` writes) as PDF, then makes and writes it on a worker thread;
     // refused like "Update Device" when a file breaks a rule.
     void Save_Commissioning_Sheet();
+    // Shows every configuration of the workspace; the one chosen there is opened.
+    void Show_Plant();
     // Re-applies the loaded language to every window that exists.
     void Change_Language();
     // The version timer runs exactly when internet and update check are both on
@@ -87,6 +90,8 @@ private:
     QTimer* Timer_Update = nullptr; // version check; off until enabled
     QLabel* L_Status = nullptr;     // below the footer line: what the last action left to know
     QAction* Act_Save_Sheet = nullptr;
+    QAction* Act_Plant = nullptr;
+    TFPlant* Plant_Window = nullptr; // made at its first showing
 
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
