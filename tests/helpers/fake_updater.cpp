@@ -3,7 +3,9 @@
 // ended by a NUL byte (written to a side file and renamed, so the file is
 // never seen half-written). TESSAVO_HELPER_SLEEP_MS makes it linger;
 // TESSAVO_HELPER_EXIT gives its exit code, TESSAVO_HELPER_SIGNAL ends it by
-// that signal instead.
+// that signal instead. First of all it writes TESSAVO_HELPER_STDOUT to stdout,
+// then TESSAVO_HELPER_STDERR to stderr, then TESSAVO_HELPER_STDOUT_BYTES
+// bytes "0123456789" over and over to stdout, each flushed.
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,6 +16,17 @@
 #include <thread>
 
 int main(int argc, char** argv) {
+    if (const char* text = std::getenv("TESSAVO_HELPER_STDOUT")) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
+    if (const char* text = std::getenv("TESSAVO_HELPER_STDERR"))
+        std::fputs(text, stderr);
+    if (const char* bytes = std::getenv("TESSAVO_HELPER_STDOUT_BYTES")) {
+        for (long i = 0, n = std::atol(bytes); i < n; ++i)
+            std::fputc('0' + static_cast<int>(i % 10), stdout);
+        std::fflush(stdout);
+    }
     if (const char* out = std::getenv("TESSAVO_HELPER_OUT")) {
         std::string record = std::to_string(getpid()) + '\0';
         char cwd[4096];

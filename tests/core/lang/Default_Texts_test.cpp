@@ -15,7 +15,7 @@ protected:
 bool Has_Default(int n) {
     const std::pair<int, int> ranges[] = {{0, 28},    {30, 47},   {100, 110}, {200, 207},
                                           {300, 321}, {400, 472}, {500, 599}, {600, 637},
-                                          {639, 663}, {700, 724}};
+                                          {639, 669}, {700, 724}};
     for (const auto& [first, last] : ranges)
         if (n >= first && n <= last)
             return true;
