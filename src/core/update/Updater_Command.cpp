@@ -79,6 +79,10 @@ bool Sends_Firmware(int option) {
     return Update_Options("", option, false).starts_with("FW ");
 }
 
+bool Sends_Image(int option) {
+    return Update_Options("", option, false).find("PW ") != std::string::npos;
+}
+
 std::string Missing_Firmware_Text(const std::string& path, const Text_Table& texts) {
     return texts.Txt(657, {path});
 }

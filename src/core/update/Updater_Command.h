@@ -25,6 +25,8 @@ std::string Firmware_Path(const std::string& master_dir);
 
 // True for the options whose tokens write the firmware ("FW").
 bool Sends_Firmware(int option);
+// True for the options whose tokens write the device image ("PW").
+bool Sends_Image(int option);
 
 // Said when the firmware to send does not exist, naming its path (text 657).
 std::string Missing_Firmware_Text(const std::string& path, const Text_Table& texts);

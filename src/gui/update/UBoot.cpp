@@ -7,6 +7,7 @@
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/platform/Prompt.h"
+#include "core/update/Offered_Address.h"
 #include "core/update/Send_Ping.h"
 #include "core/update/Update_Confirmation.h"
 #include "core/update/Update_Log.h"
@@ -249,10 +250,11 @@ void TFBoot::Set_Lang() {
 void TFBoot::FormShow() {
     Set_Lang();
     L_SW_Code->setText(To_Q(SW_Code_Text));
-    // Each device's window starts from the address last used for that device.
-    const std::string& last = Last_Device_IP_Address[Device == 0 ? 0 : 1];
+    // Each device's window starts from the address last used for that device,
+    // or, before any, from the one its configuration gives it.
+    const int device = Device == 0 ? 0 : 1;
     std::array<std::string, 4> parts;
-    if (!last.empty() && Split_IP_Address(last, parts))
+    if (Offered_Address(Last_Device_IP_Address[device], ParGen_File, device, parts))
         for (int i = 0; i < 4; ++i)
             IP_Fields[i]->setText(To_Q(parts[i]));
     // An index outside the list leaves no selection, as the list itself would.

@@ -1,6 +1,7 @@
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
+#include "core/pargen/ParGen.h"
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/update/Send_Ping.h"
@@ -290,7 +291,7 @@ TEST_F(Boot_Window, Showing_Applies_Texts_And_The_Remembered_Choices) {
 }
 
 TEST_F(Boot_Window, An_Address_That_Does_Not_Split_Leaves_The_Fields) {
-    for (const char* remembered : {"", "192.168.2", "192.168.2.300", "1.2.3.4.5", "a.b.c.d"}) {
+    for (const char* remembered : {"192.168.2", "192.168.2.300", "1.2.3.4.5", "a.b.c.d"}) {
         Last_Device_IP_Address[0] = remembered;
         Control<QLineEdit>(*boot, "E_IP1")->setText("7");
         Control<QLineEdit>(*boot, "E_IP2")->setText("8");
@@ -301,6 +302,33 @@ TEST_F(Boot_Window, An_Address_That_Does_Not_Split_Leaves_The_Fields) {
             << "remembered: '" << remembered << "'";
         boot->hide();
     }
+}
+
+TEST_F(Boot_Window, A_Device_Never_Updated_Is_Offered_The_Address_Its_Configuration_Gives_It) {
+    Last_Device_IP_Address = {"", ""};
+    const auto shown_for = [this](int device) {
+        boot->Device = device;
+        boot->show();
+        const std::vector<std::string> fields = Fields();
+        boot->hide();
+        return fields;
+    };
+    // Never saved: the address the image carries, the build's start one.
+    EXPECT_EQ(shown_for(1), (std::vector<std::string>{"192", "168", "2", "205"}));
+
+    General_Parameters gp;
+    gp.Eth[0].IP = {"10", "0", "0", "7"};
+    gp.Eth[1].IP = {"10", "0", "0", "008"};
+    Write_ParGen_File(ParGen_File, gp);
+    EXPECT_EQ(shown_for(0), (std::vector<std::string>{"10", "0", "0", "7"}));
+    EXPECT_EQ(shown_for(1), (std::vector<std::string>{"10", "0", "0", "8"}));
+    // Once an update has reached a device, its own address comes first.
+    Last_Device_IP_Address[0] = "10.1.1.1";
+    EXPECT_EQ(shown_for(0), (std::vector<std::string>{"10", "1", "1", "1"}));
+    EXPECT_EQ(shown_for(1), (std::vector<std::string>{"10", "0", "0", "8"}));
+    // A file that cannot be read offers nothing: the fields stay.
+    Write_Test_File(ParGen_File, "<ParGen");
+    EXPECT_EQ(shown_for(1), (std::vector<std::string>{"10", "0", "0", "8"}));
 }
 
 TEST_F(Boot_Window, Dot_Key_Moves_To_The_Next_Field_And_Is_Swallowed) {
@@ -393,7 +421,10 @@ TEST_F(Boot_Window, Pings_Names_And_Passes_The_Address_Bytes_In_Plain_Decimal) {
         Show_With_Address(c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
         Update_And_Wait();
         ASSERT_FALSE(prompt.shown.empty()) << c.address;
-        EXPECT_TRUE(prompt.shown[0].text.ends_with(std::string("Address to contact: ") + c.address))
+        // The image's address differs, so a line follows.
+        EXPECT_NE(
+            prompt.shown[0].text.find(std::string("\n\nAddress to contact: ") + c.address + "\n"),
+            std::string::npos)
             << prompt.shown[0].text;
         EXPECT_EQ(echo.hosts, (std::vector<std::string>{c.address, c.address}));
         ASSERT_EQ(starter.runs.size(), 1u) << c.address;
@@ -894,7 +925,9 @@ TEST_F(Boot_Window, The_Confirmation_Describes_The_Built_Image_Before_Anything_I
          "Filter: negative\n"
          "Identifiers: 0\n"
          "Checksum: 3566 (0x00000DEE)\n\n"
-         "Address to contact: 10.0.0.9"},
+         "Address to contact: 10.0.0.9\n"
+         "The image sets the address 192.168.2.205: after this update the device answers there, "
+         "no longer at 10.0.0.9."},
         {"saved",
          [] {
              Write_Test_File(ParGen_File, "<GeneralParameter><Positive>1</Positive><Boud1>7</Boud1>"
@@ -916,7 +949,9 @@ TEST_F(Boot_Window, The_Confirmation_Describes_The_Built_Image_Before_Anything_I
          "Filter: positive\n"
          "Identifiers: 2\n"
          "Checksum: 3416 (0x00000D58)\n\n"
-         "Address to contact: 10.0.0.9"},
+         "Address to contact: 10.0.0.9\n"
+         "The image sets the address 192.168.2.206: after this update the device answers there, "
+         "no longer at 10.0.0.9."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
