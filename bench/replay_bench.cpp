@@ -11,6 +11,7 @@
 // the logs (1 GB and 32 MB unless told) are written under TMPDIR.
 #include "core/image/Image_Decode.h"
 #include "core/image/Image_Layout.h"
+#include "core/platform/Command_Line.h"
 #include "core/platform/Processors.h"
 #include "core/platform/Program_Starter.h"
 #include "core/twin/Log_Replay.h"
@@ -182,7 +183,8 @@ double Python_Read_Seconds(const std::string& log, const char* reader, uint64_t&
     std::unique_ptr<Started_Program> python;
     try {
         python = Posix_Program_Starter().Start(
-            "/usr/bin/python3", {"-c", Python_Reader, log, Python_Times_Path, reader});
+            "/usr/bin/python3",
+            Join_Arguments({"-c", Python_Reader, log, Python_Times_Path, reader}));
     } catch (const Start_Error&) {
         return -1;
     }

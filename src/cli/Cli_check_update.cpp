@@ -46,7 +46,7 @@ int Cli_Check_Update(const Cli_Args& args) {
             return 1;
         }
     }
-    Curl_Http_Client system;
+    System_Http_Client system;
     Recording_Http http(system);
     const bool newer = Check_Version(http, endpoint);
     const std::string shown = Printable(http.reply);

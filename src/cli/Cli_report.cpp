@@ -16,9 +16,10 @@ namespace {
 
 // The folder's own name, also for "." or a path ending in a separator.
 std::string Configuration_Name(const std::string& dir) {
-    const std::filesystem::path path = std::filesystem::absolute(dir).lexically_normal();
+    const std::filesystem::path path =
+        std::filesystem::absolute(Native_Path(dir)).lexically_normal();
     const std::filesystem::path name = path.filename();
-    return (name.empty() ? path.parent_path().filename() : name).string();
+    return Utf8_Path(name.empty() ? path.parent_path().filename() : name);
 }
 
 std::string Today() {

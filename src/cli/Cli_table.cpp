@@ -122,7 +122,8 @@ int Cli_Import(const Cli_Args& args) {
     // Read before the configuration is locked: a long log holds up no other writer.
     Imported_Rows rows;
     try {
-        rows = Read_Import_File(file, format, p.Options["--iface"], {}, node);
+        rows = Read_Import_File(file, format, p.Options["--iface"], {},
+                                Grid_Captions(Default_Texts()), node);
     } catch (const Table_Read_Error& e) {
         std::printf("Refused: %s %s; nothing written\n", file.c_str(), e.what());
         return 1;

@@ -1,8 +1,8 @@
 #include "cli/Cli.h"
 #include "cli/Cli_Verbs.h"
+#include "core/platform/Console.h"
 
 #include <cstdio>
-#include <cstring>
 
 bool Has_Flag(const Cli_Args& args, const std::string& flag) {
     for (const std::string& a : args)
@@ -12,14 +12,16 @@ bool Has_Flag(const Cli_Args& args, const std::string& flag) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-        Print_Usage(argc < 2 ? stderr : stdout);
-        return argc < 2 ? 2 : 0;
+    Use_Byte_Streams();
+    const std::vector<std::string> all = Program_Arguments(argc, argv);
+    if (all.size() < 2 || all[1] == "--help" || all[1] == "-h") {
+        Print_Usage(all.size() < 2 ? stderr : stdout);
+        return all.size() < 2 ? 2 : 0;
     }
     for (const Cli_Verb& v : Cli_Verbs()) {
-        if (std::strcmp(argv[1], v.Name) != 0)
+        if (all[1] != v.Name)
             continue;
-        Cli_Args args(argv + 2, argv + argc);
+        Cli_Args args(all.begin() + 2, all.end());
         if (Has_Flag(args, "--help") || Has_Flag(args, "-h")) {
             Print_Verb_Help(v, stdout);
             return 0;
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::fprintf(stderr, "tessavo-cli: unknown verb '%s'\n", argv[1]);
+    std::fprintf(stderr, "tessavo-cli: unknown verb '%s'\n", all[1].c_str());
     Print_Usage(stderr);
     return 2;
 }

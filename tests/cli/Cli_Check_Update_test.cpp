@@ -11,8 +11,8 @@ namespace {
 // Sets an environment variable for the programs one test starts.
 class Child_Env {
 public:
-    Child_Env(const char* name, const char* value) : name_(name) { setenv(name, value, 1); }
-    ~Child_Env() { unsetenv(name_); }
+    Child_Env(const char* name, const char* value) : name_(name) { Set_Env(name, value); }
+    ~Child_Env() { Unset_Env(name_); }
     Child_Env(const Child_Env&) = delete;
     Child_Env& operator=(const Child_Env&) = delete;
 
@@ -20,10 +20,12 @@ private:
     const char* name_;
 };
 
+#ifndef _WIN32 // libcurl: Linux only
 // The loader's own account (LD_DEBUG=files) of every library it opened.
 bool Opened_Libcurl(const Cli_Result& r) {
     return r.Err.find("file=libcurl") != std::string::npos;
 }
+#endif
 
 } // namespace
 
@@ -65,6 +67,7 @@ TEST(Cli_Check_Update, A_Bad_Argument_Exits_With_One) {
     }
 }
 
+#ifndef _WIN32 // libcurl opened late; Windows has WinHTTP from the start
 TEST(Cli_Check_Update, Only_The_Version_Check_Opens_Libcurl) {
     Temp_Dir dir;
     Write_Test_File(dir / "Plant/bin/.keep", "");
@@ -88,7 +91,9 @@ TEST(Cli_Check_Update, Only_The_Version_Check_Opens_Libcurl) {
     EXPECT_EQ(online.Exit_Code, 0);
     EXPECT_EQ(server.Requests().size(), 1u);
 }
+#endif
 
+#ifndef _WIN32 // libcurl opened late; Windows has WinHTTP from the start
 TEST(Cli_Check_Update, A_Missing_Libcurl_Fails_Like_An_Unreachable_Server_With_The_Reason) {
     Local_Http_Server server(Local_Http_Server::Ok("VER. 9.999"));
     Child_Env missing("TESSAVO_LIBCURL", "libcurl-missing.so.4");
@@ -100,3 +105,4 @@ TEST(Cli_Check_Update, A_Missing_Libcurl_Fails_Like_An_Unreachable_Server_With_T
     EXPECT_NE(r.Err.find("libcurl-missing.so.4"), std::string::npos) << r.Err;
     EXPECT_TRUE(server.Requests().empty());
 }
+#endif

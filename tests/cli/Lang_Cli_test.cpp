@@ -9,35 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 
 namespace {
-
-struct Run_Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Run_Result Run_Cli(const Temp_Dir& dir, const std::string& args) {
-    const char* cli = std::getenv("TESSAVO_CLI");
-    if (!cli)
-        throw std::runtime_error("TESSAVO_CLI is not set");
-    const std::string err_file = dir / "stderr.txt";
-    const std::string command = std::string("'") + cli + "' lang " + args + " 2>'" + err_file + "'";
-    Run_Result r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        throw std::runtime_error("popen failed");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = Read_Test_File(err_file);
-    return r;
-}
 
 // Reads a JSON string literal at s[i] (which is '"'), for the escapes the CLI writes.
 std::string Json_Literal(const std::string& s, size_t& i) {
@@ -90,9 +63,9 @@ const char* const Fixture = "//VERSION 2.1\r\n"
 TEST(Lang_Cli, Lists_The_Version_And_The_Slots_That_Differ) {
     Temp_Dir dir;
     Write_Test_File(dir / "Italiano.lng", Fixture);
-    const Run_Result r = Run_Cli(dir, "'" + dir / "Italiano.lng" + "'");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "version: \"2.1\"\n"
+    const Cli_Result r = Run_Tessavo_Cli({"lang", dir / "Italiano.lng"});
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "version: \"2.1\"\n"
                      "9 \"Nessuna \"\n"
                      "15 \"Nuova \\\"configurazione\\\"\"\n"
                      "799 \"ultimo\"\n"
@@ -102,10 +75,10 @@ TEST(Lang_Cli, Lists_The_Version_And_The_Slots_That_Differ) {
 TEST(Lang_Cli, Json_Gives_All_800_Texts) {
     Temp_Dir dir;
     Write_Test_File(dir / "Italiano.lng", Fixture);
-    const Run_Result r = Run_Cli(dir, "'" + dir / "Italiano.lng" + "' --json");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("{\"version\": \"2.1\", \"texts\": [", 0), 0u) << r.out.substr(0, 80);
-    const std::vector<std::string> texts = Json_Texts(r.out);
+    const Cli_Result r = Run_Tessavo_Cli({"lang", dir / "Italiano.lng", "--json"});
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out.rfind("{\"version\": \"2.1\", \"texts\": [", 0), 0u) << r.Out.substr(0, 80);
+    const std::vector<std::string> texts = Json_Texts(r.Out);
     ASSERT_EQ(texts.size(), 800u);
     EXPECT_EQ(texts[0], "Begin");
     EXPECT_EQ(texts[9], "Nessuna ");
@@ -117,11 +90,11 @@ TEST(Lang_Cli, Json_Gives_All_800_Texts) {
 TEST(Lang_Cli, File_Without_Version_Gives_Null) {
     Temp_Dir dir;
     Write_Test_File(dir / "Plain.lng", "STR 0 = Start\n");
-    const Run_Result json = Run_Cli(dir, "--json '" + dir / "Plain.lng" + "'");
-    EXPECT_EQ(json.code, 0);
-    EXPECT_EQ(json.out.rfind("{\"version\": null, ", 0), 0u);
-    const Run_Result text = Run_Cli(dir, "'" + dir / "Plain.lng" + "'");
-    EXPECT_EQ(text.out.rfind("version: none\n0 \"Start\"\n", 0), 0u) << text.out;
+    const Cli_Result json = Run_Tessavo_Cli({"lang", "--json", dir / "Plain.lng"});
+    EXPECT_EQ(json.Exit_Code, 0);
+    EXPECT_EQ(json.Out.rfind("{\"version\": null, ", 0), 0u);
+    const Cli_Result text = Run_Tessavo_Cli({"lang", dir / "Plain.lng"});
+    EXPECT_EQ(text.Out.rfind("version: none\n0 \"Start\"\n", 0), 0u) << text.Out;
 }
 
 TEST(Lang_Cli, Missing_Or_Unreadable_File_Fails_With_One_Line) {
@@ -130,12 +103,12 @@ TEST(Lang_Cli, Missing_Or_Unreadable_File_Fails_With_One_Line) {
     if (File_Exists("/proc/self/mem"))
         files.push_back("/proc/self/mem");
     for (const std::string& f : files) {
-        const Run_Result r = Run_Cli(dir, "'" + f + "'");
-        EXPECT_EQ(r.code, 1) << f;
-        EXPECT_TRUE(r.out.empty()) << f;
-        ASSERT_FALSE(r.err.empty()) << f;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-        EXPECT_NE(r.err.find(f), std::string::npos) << r.err;
+        const Cli_Result r = Run_Tessavo_Cli({"lang", f});
+        EXPECT_EQ(r.Exit_Code, 1) << f;
+        EXPECT_TRUE(r.Out.empty()) << f;
+        ASSERT_FALSE(r.Err.empty()) << f;
+        EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1) << r.Err;
+        EXPECT_NE(r.Err.find(f), std::string::npos) << r.Err;
     }
 }
 
@@ -155,12 +128,14 @@ TEST(Lang_Cli, A_File_Over_Four_MiB_Or_A_Pipe_Fails_At_Once_And_Four_MiB_Are_Rea
                             ": 50000000 bytes, more than a language file may hold (4194304 "
                             "bytes)\n");
 
+#ifndef _WIN32 // a FIFO: Linux only
     const Pipe_Watchdog pipe(dir / "Pipe.lng");
     const Cli_Result piped = Run_Tessavo_Cli({"lang", pipe.Path()});
     EXPECT_EQ(piped.Exit_Code, 1);
     EXPECT_EQ(piped.Err, "tessavo-cli lang: Cannot read " + pipe.Path() +
                              ": it is a pipe, not a regular file\n");
     EXPECT_FALSE(pipe.Opened());
+#endif
 
     std::string body = "STR 15 = Nuova\r\n";
     body += std::string(Lang_File_Limit - body.size(), ' ');
@@ -168,6 +143,22 @@ TEST(Lang_Cli, A_File_Over_Four_MiB_Or_A_Pipe_Fails_At_Once_And_Four_MiB_Are_Rea
     const Cli_Result max = Run_Tessavo_Cli({"lang", dir / "Max.lng"});
     EXPECT_EQ(max.Exit_Code, 0) << max.Err;
     EXPECT_EQ(max.Out, "version: none\n15 \"Nuova\"\n1 of 800 texts differ from English\n");
+}
+
+// A path beyond ASCII reaches the program whole, and comes back whole in its
+// messages (Windows hands arguments over as UTF-16).
+TEST(Lang_Cli, A_Path_Beyond_Ascii_Is_Read_And_Named_Whole) {
+    Temp_Dir dir;
+    const std::string path = dir / "Fran\xC3\xA7"
+                                   "ais \xE2\x86\x94 \xF0\x9F\x9A\x8C.lng";
+    Write_Test_File(path, Fixture);
+    const Cli_Result r = Run_Tessavo_Cli({"lang", path});
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out.rfind("version: \"2.1\"\n", 0), 0u) << r.Out;
+    const std::string missing = dir / "\xCE\xA9mega.lng";
+    const Cli_Result none = Run_Tessavo_Cli({"lang", missing});
+    EXPECT_EQ(none.Exit_Code, 1);
+    EXPECT_NE(none.Err.find(missing), std::string::npos) << none.Err;
 }
 
 } // namespace

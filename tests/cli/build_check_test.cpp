@@ -146,6 +146,7 @@ TEST(Build_Check, Missing_Files_Still_Build_The_Start_Images_And_Say_So) {
 
 // A dangling link, a pipe or a folder in a file's place is no missing file:
 // every verb that reads it refuses it, and no image is built from start values.
+#ifndef _WIN32 // a link to nothing and a FIFO: Linux only
 TEST(Build_Check, What_Is_Not_A_File_Is_A_Read_Error_Not_Missing) {
     namespace fs = std::filesystem;
     struct Kind {
@@ -184,5 +185,6 @@ TEST(Build_Check, What_Is_Not_A_File_Is_A_Read_Error_Not_Missing) {
         }
     }
 }
+#endif
 
 } // namespace

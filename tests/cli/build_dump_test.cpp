@@ -91,6 +91,7 @@ TEST_F(Build_Dump, Dump_Tells_A_Large_File_By_Its_Size) {
 
 // A device or a pipe never ends or blocks: refused before it is opened, like
 // a file that cannot be read (exit 2).
+#ifndef _WIN32 // a FIFO and /dev/zero: Linux only
 TEST_F(Build_Dump, Dump_Refuses_A_Device_Or_A_Pipe_At_Once) {
     const Pipe_Watchdog pipe(p.Bin("pipe.bin"));
     const std::pair<std::string, std::string> cases[] = {
@@ -107,6 +108,7 @@ TEST_F(Build_Dump, Dump_Refuses_A_Device_Or_A_Pipe_At_Once) {
     }
     EXPECT_FALSE(pipe.Opened());
 }
+#endif
 
 TEST_F(Build_Dump, Dump_Says_So_When_The_Checksum_Does_Not_Match) {
     ASSERT_EQ(Run_Tessavo_Cli({"build", p.Path()}).Exit_Code, 0);

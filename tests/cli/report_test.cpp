@@ -1,4 +1,5 @@
 // report: the commissioning sheet on stdout or into a file, refused like build.
+#include "core/platform/Local_Time.h"
 #include "support/Image_Fixture.h"
 #include "support/Run_Cli.h"
 #include "support/Sheet_Html.h"
@@ -19,8 +20,7 @@ const std::string B = "2.0B 29bits";
 
 std::string Today() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = Local_Time(now);
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
@@ -125,8 +125,12 @@ TEST_F(Report, A_Configuration_Build_Refuses_Gets_Builds_Message_And_Exit_1) {
 TEST_F(Report, Unreadable_Projects_Bad_Arguments_And_Failed_Writes_Exit_2) {
     Write_Test_File(dir / "broken/CobID_Access.xml", "<CobID_Access><Device0_to_Device1>");
     std::filesystem::create_directories(dir / "locked");
+#ifdef _WIN32
+    const bool locked = false; // a folder's permission bits: Linux only
+#else
     chmod((dir / "locked").c_str(), 0500);
-    const bool root = geteuid() == 0;
+    const bool locked = geteuid() != 0; // root writes anyway
+#endif
     const struct {
         std::vector<std::string> args;
         const char* err; // part of stderr
@@ -146,7 +150,7 @@ TEST_F(Report, Unreadable_Projects_Bad_Arguments_And_Failed_Writes_Exit_2) {
         EXPECT_THAT(r.Err, HasSubstr(c.err));
         EXPECT_EQ(r.Out, "");
     }
-    if (!root) {
+    if (locked) {
         const Cli_Result r =
             Run_Tessavo_Cli({"report", project, "--output", dir / "locked/x.html"});
         EXPECT_EQ(r.Exit_Code, 2);

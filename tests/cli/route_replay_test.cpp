@@ -138,6 +138,7 @@ TEST_F(Route_Replay, Replay_Names_The_Malformed_Line_And_Writes_Nothing_After) {
 // A log named by a pipe (a FIFO here, /dev/stdin in a shell pipeline) is
 // streamed, larger than the replay's chunks as it may be: the same lines as
 // from a file.
+#ifndef _WIN32 // a FIFO: Linux only
 TEST_F(Route_Replay, Replay_Reads_A_Log_Through_A_Pipe_As_From_A_File) {
     Temp_Dir t;
     std::string log;
@@ -173,6 +174,7 @@ TEST_F(Route_Replay, Replay_Reads_A_Log_Through_A_Pipe_As_From_A_File) {
     EXPECT_EQ(from_pipe.Out, from_file.Out);
     EXPECT_EQ(from_pipe.Err, from_file.Err);
 }
+#endif
 
 TEST_F(Route_Replay, Replay_Refuses_Unreadable_Images_And_Logs) {
     Temp_Dir t;

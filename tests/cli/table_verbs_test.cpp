@@ -138,6 +138,7 @@ TEST_F(Table_Verbs, Import_Of_An_Unreadable_File_Or_Project_Exits_2) {
 
 // A pipe never ends or blocks the reader: refused before it is read, as a
 // file that cannot be read is, whatever format it is read as.
+#ifndef _WIN32 // a FIFO: Linux only
 TEST_F(Table_Verbs, Import_Refuses_A_Pipe_At_Once_With_Exit_2) {
     const Pipe_Watchdog csv(files / "fifo.csv");
     const Pipe_Watchdog dbc(files / "fifo.dbc");
@@ -160,6 +161,7 @@ TEST_F(Table_Verbs, Import_Refuses_A_Pipe_At_Once_With_Exit_2) {
     EXPECT_FALSE(log.Opened());
     EXPECT_FALSE(std::filesystem::exists(Cobid()));
 }
+#endif
 
 // Files as people have them: a spreadsheet's "Unicode text" (UTF-16 of either
 // order with its mark, tab separated) and a DBC whose comment holds a line

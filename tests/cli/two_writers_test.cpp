@@ -96,7 +96,11 @@ TEST(Two_Writers, A_Held_Configuration_Is_Refused_After_The_Wait) {
                                      ": another program has been changing it for 5 s"));
     }
     EXPECT_EQ(Read_Test_File(dir / "CobID_Access.xml"), before);
-    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"CobID_Access.xml"});
+    // Nothing written: only the lock's own file where the system locks files alone.
+    std::vector<std::string> kept{"CobID_Access.xml"};
+    if (!Folder_Lock_File().empty())
+        kept.insert(kept.begin(), Folder_Lock_File());
+    EXPECT_EQ(List_Folder(dir.Path()), kept);
     const Cli_Result shown = Run_Tessavo_Cli({"export", dir.Path(), "--direction", "0"});
     EXPECT_EQ(shown.Exit_Code, 0);
     EXPECT_EQ(shown.Out, Header);

@@ -1,23 +1,25 @@
 #include "Fuzz_Support.h"
 
+#include "../support/Unique_Folder.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
 std::string Make_Dir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tessavo-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
+    // $TMPDIR (Windows: %TMP%), else the system's.
+    const std::string dir =
+        Make_Unique_Folder(std::filesystem::temp_directory_path().string(), "tessavo-fuzz-");
+    if (dir.empty()) {
+        std::perror("cannot make a temporary folder");
         std::abort();
     }
-    return pattern;
+    return dir;
 }
 
 } // namespace

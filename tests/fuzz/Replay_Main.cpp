@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
     for (const fs::path& p : inputs) {
         std::ifstream in(p, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", p.c_str());
+            std::fprintf(stderr, "cannot read %s\n", p.string().c_str());
             return 1;
         }
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const std::string data = bytes.str();
-        std::fprintf(stderr, "replaying %s (%zu bytes)\n", p.c_str(), data.size());
+        std::fprintf(stderr, "replaying %s (%zu bytes)\n", p.string().c_str(), data.size());
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     }
     std::fprintf(stderr, "%zu inputs replayed\n", inputs.size());

@@ -6,6 +6,7 @@
 
 #include "core/base/UComon.h"
 #include "core/pargen/ParGen_Check.h"
+#include "core/platform/Command_Line.h"
 #include "core/update/Send_Ping.h"
 #include "core/update/Updater_Command.h"
 

@@ -4,39 +4,15 @@
 #include "Fuzz_Support.h"
 
 #include "core/base/UComon.h"
+#include "core/platform/Command_Line.h"
 #include "core/update/Updater_Command.h"
 
 #include <algorithm>
 
-namespace {
-
-// Blanks separate and double quotes group; a backslash run is doubled before a
-// quote (which is then escaped) and at the end, and kept as it is elsewhere.
-std::string Quoted(const std::string& arg) {
-    std::string out = "\"";
-    size_t backslashes = 0;
-    for (const char c : arg) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(2 * backslashes, '\\');
-    return out + "\"";
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> args = Split_Command_Line(text);
-    std::string joined;
-    for (const std::string& a : args)
-        joined += (joined.empty() ? "" : " ") + Quoted(a);
-    FUZZ_CHECK(Split_Command_Line(joined) == args);
+    FUZZ_CHECK(Split_Command_Line(Join_Arguments(args)) == args);
 
     const std::vector<std::string> folders = Fuzz_Split(data, size, "|", 2);
     if (folders.size() < 2)

@@ -33,6 +33,10 @@ Expected Refusal(int line) {
     return Expected{std::nullopt, line};
 }
 
+// The grid's captions, one heading two cells, as a header may use them.
+const Cell_Captions Captions[1] = {
+    {"Original CobID", "CobID Type", "Modify CobID", "CobID Type", "Mnemonic"}};
+
 Expected Read_Plainly(std::string_view bytes) {
     const std::string decoded = Text_Of(bytes);
     std::string_view text = decoded;
@@ -52,10 +56,22 @@ Expected Read_Plainly(std::string_view bytes) {
             if (Lower(Without_Controls_Around(name)) ==
                 Lower(CobID_Cell_Names[static_cast<size_t>(c)]))
                 cell = c;
-        if (cell < 0 || std::count(column_cell.begin(), column_cell.end(), cell) > 0)
+        auto taken = [&](int c) {
+            return std::count(column_cell.begin(), column_cell.end(), c) > 0;
+        };
+        // A caption names the first cell it heads that no column named yet.
+        for (int c = 0; cell < 0 && c < CobID_Cell_Count; ++c)
+            if (Lower(Without_Controls_Around(name)) ==
+                    Lower(Captions[0][static_cast<size_t>(c)]) &&
+                !taken(c))
+                cell = c;
+        if (cell < 0 || taken(cell))
             return Refusal(1);
         column_cell.push_back(cell);
     }
+    const bool passing =
+        std::count(column_cell.begin(), column_cell.end(), int{CobID_Modify}) == 0 &&
+        std::count(column_cell.begin(), column_cell.end(), int{Type_CobID_Modify}) == 0;
     if (std::count(column_cell.begin(), column_cell.end(), int{CobID_Original}) == 0)
         return Refusal(1);
     Expected_Rows out;
@@ -74,6 +90,10 @@ Expected Read_Plainly(std::string_view bytes) {
         }
         if (Without_Controls_Around(row[CobID_Original]).empty())
             return Refusal(line);
+        if (passing) {
+            row[CobID_Modify] = row[CobID_Original];
+            row[Type_CobID_Modify] = row[Type_CobID_Original];
+        }
         out.Rows.push_back(row);
         out.Lines.push_back(line);
     }
@@ -90,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Expected expected = Read_Plainly(text);
     try {
-        const Imported_Rows rows = Read_Csv_Rows(text);
+        const Imported_Rows rows = Read_Csv_Rows(text, Captions);
         FUZZ_CHECK(expected.Rows.has_value());
         FUZZ_CHECK(rows.Rows == expected.Rows->Rows);
         FUZZ_CHECK(rows.Lines == expected.Rows->Lines);

@@ -1,6 +1,9 @@
 // A named pipe for tests of readers that must refuse one at once.
 #pragma once
 
+// Windows has no named pipe in the file system (tests/windows/LINUX_ONLY.md).
+#ifndef _WIN32
+
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -52,3 +55,5 @@ private:
     std::atomic<bool> opened_{false};
     std::thread thread_;
 };
+
+#endif

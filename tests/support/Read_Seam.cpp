@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -21,7 +20,7 @@ long Read_At(int fd, void* buf, size_t n, uint64_t offset) {
         return -1;
     }
     n = static_cast<size_t>(std::min<uint64_t>(n, bound - offset));
-    return ::pread(fd, buf, n, static_cast<off_t>(offset));
+    return System_Read_At(fd, buf, n, offset);
 }
 
 uint64_t Set_Unreadable_From(uint64_t from) {

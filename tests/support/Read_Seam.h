@@ -1,6 +1,6 @@
 // The positional read of the test programs: it replaces the core's weak
 // Read_At in every test program that uses it, so that a test can make a file
-// unreadable from a byte on, as a bad spot on a disk would. pread until a test
+// unreadable from a byte on, as a bad spot on a disk would. The system's read until a test
 // sets a bound.
 #pragma once
 

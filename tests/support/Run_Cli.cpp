@@ -3,11 +3,6 @@
 #include "support/Test_Support.h"
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 Cli_Result Run_Tessavo_Cli(const std::vector<std::string>& args) {
     Cli_Result r;
@@ -20,26 +15,10 @@ Cli_Result Run_Tessavo_Cli(const std::vector<std::string>& args) {
     Temp_Dir io;
     const std::string out = io / "out";
     const std::string err = io / "err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all{cli};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, cli, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
+    if (!Run_With_Output(cli, args, out, err, r.Exit_Code)) {
         ADD_FAILURE() << "cannot start " << cli;
         return r;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.Exit_Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.Out = Read_Test_File(out);
     r.Err = Read_Test_File(err);
     return r;

@@ -1,12 +1,11 @@
 #include "support/Sync_Seam.h"
 
 #include "core/base/UComon.h"
-
-#include <unistd.h>
+#include "core/platform/File_Write.h"
 
 namespace {
 
-Sync_Call sync_call = ::fsync;
+Sync_Call sync_call = System_Sync_To_Disk;
 
 } // namespace
 
@@ -16,6 +15,6 @@ int Sync_To_Disk(int fd) {
 
 Sync_Call Set_Sync_Call(Sync_Call call) {
     const Sync_Call old = sync_call;
-    sync_call = call ? call : ::fsync;
+    sync_call = call ? call : System_Sync_To_Disk;
     return old;
 }

@@ -1,21 +1,27 @@
 #include "support/Test_Support.h"
 
 #include "core/base/UComon.h"
+#include "support/Unique_Folder.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
 Temp_Dir::Temp_Dir() {
-    std::string pattern = (fs::temp_directory_path() / "tessavo-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    // With "/" between its names on every system, as Path_Join writes them.
+    path_ = Make_Unique_Folder(fs::temp_directory_path().generic_string(), "tessavo-test-");
+    if (path_.empty())
+        throw std::runtime_error("cannot make a temporary folder");
 }
 
 Temp_Dir::~Temp_Dir() {
@@ -32,11 +38,19 @@ std::string Temp_Dir::operator/(const std::string& name) const {
 }
 
 void Write_Test_File(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    fs::create_directories(Native_Path(path).parent_path());
+    std::ofstream out(Native_Path(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write test file " + path);
+}
+
+bool Make_Pipe(int fds[2]) {
+#ifdef _WIN32
+    return _pipe(fds, 65536, _O_BINARY) == 0;
+#else
+    return pipe(fds) == 0;
+#endif
 }
 
 void Write_All_And_Close(int fd, const std::string& bytes) {
@@ -51,8 +65,24 @@ void Write_All_And_Close(int fd, const std::string& bytes) {
 }
 
 std::string Read_Test_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Native_Path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Set_Env(const std::string& name, const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name.c_str(), value.c_str());
+#else
+    setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+void Unset_Env(const std::string& name) {
+#ifdef _WIN32
+    _putenv_s(name.c_str(), "");
+#else
+    unsetenv(name.c_str());
+#endif
 }
 
 bool Library_Mapped(const std::string& part) {
@@ -69,8 +99,8 @@ bool Library_Mapped(const std::string& part) {
 std::vector<std::string> List_Folder(const std::string& path) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(path, ec))
-        names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(Native_Path(path), ec))
+        names.push_back(Utf8_Path(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }

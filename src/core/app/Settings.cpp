@@ -59,7 +59,7 @@ void Keep_Large_File(const std::string& path) {
         }
         // A failure leaves nothing more to do at start; the defaults stand.
         std::error_code ignored;
-        std::filesystem::create_hard_link(path, name, ignored);
+        std::filesystem::create_hard_link(Native_Path(path), Native_Path(name), ignored);
         return;
     }
 }

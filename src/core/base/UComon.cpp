@@ -1,4 +1,5 @@
 #include "core/base/UComon.h"
+#include "core/platform/File_Read.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -118,7 +119,7 @@ bool Folder_Exists(const std::string& path) {
 }
 
 std::string Read_Whole_File(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = Open_Stream(path, "rb");
     if (!f)
         throw File_Error("Cannot open " + path + ": " + std::strerror(errno));
     // One buffer sized up front (one byte more, to see the end without

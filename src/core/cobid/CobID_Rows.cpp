@@ -3,6 +3,7 @@
 #include "core/base/UComon.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -116,4 +117,18 @@ void Compile_All_CobID(CobID_Table& table) {
 void Cancel_All_CobID(CobID_Table& table) {
     for (CobID_Row& row : table.Rows)
         row = CobID_Row{};
+}
+
+void Type_Cell(CobID_Row& row, int cell, std::string text) {
+    if (cell < 0 || cell >= CobID_Cell_Count)
+        return;
+    const auto at = static_cast<size_t>(cell);
+    row[at] = std::move(text);
+    if (cell != CobID_Original && cell != CobID_Modify)
+        return;
+    std::string& kind = row[at + 1];
+    const std::optional<int64_t> id = Field_Number(row[at]);
+    if (!Trim(kind).empty() || !id || *id < 0 || *id > 0x1FFFFFFF)
+        return;
+    kind = *id <= 0x7FF ? Kind_11_Bits : Kind_29_Bits;
 }

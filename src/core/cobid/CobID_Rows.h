@@ -31,6 +31,10 @@ bool Paste_Needs_Overwrite(const CobID_Table& table, int a);
 // Cells of row a := copied_row.
 void Paste_Table_Row(CobID_Table& table, int a, const std::vector<std::string>& copied_row);
 
+// A cell typed in: an identifier typed into a row whose kind cell beside it
+// is empty also gets its kind, 11-bit up to 0x7FF, 29-bit above (to 0x1FFFFFFF).
+void Type_Cell(CobID_Row& row, int cell, std::string text);
+
 // "All CobID": row r gets r - 1 in both identifiers, both kinds 11-bit, no mnemonic.
 void Compile_All_CobID(CobID_Table& table);
 // "Cancel All": every cell empty.

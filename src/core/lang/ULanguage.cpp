@@ -61,6 +61,7 @@ constexpr Default_Text Defaults[] = {
     {45, "negative filter, every identifier crosses unchanged but %1 dropped: %2"},
     {46, "%1 and %2 more"},
     {47, "%1; checksum %2 (%3)"},
+    {48, "Open configuration folder"},
     {100, "Create New Configuration"},
     {101, "Create New Configuration"},
     {102, "Name of the new Configuration"},
@@ -73,6 +74,11 @@ constexpr Default_Text Defaults[] = {
     {109, "Confirm the Name of new Configuration"},
     {110, "Cancel the New Configuration"},
     // The plant.
+    {165, "Export site table..."},
+    {166, "Import site table..."},
+    {167, "Site tables (*.csv)"},
+    {168, "%1 configurations created, %2 updated"},
+    {169, "The site table could not be saved: %1"},
     {170, "Plant"},
     {171, "Configuration"},
     {172, "Device 0"},
@@ -109,6 +115,8 @@ constexpr Default_Text Defaults[] = {
     {205, "Select from this list the configuration to open"},
     {206, "Open the Selected Configuration"},
     {207, "Cancel open of Configuration"},
+    {208, "Filter by name"},
+    {209, "%1    %2"},
     {300, "Software Options"},
     {301, "Software Options"},
     {302, "Language"},
@@ -418,6 +426,8 @@ constexpr Default_Text Defaults[] = {
     {722, "Export %1"},
     {723, "%1. Nothing was added."},
     {724, "%1 %2. Nothing was imported."},
+    {725, "Edit"},
+    {726, "Tools"},
 };
 
 } // namespace

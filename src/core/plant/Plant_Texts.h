@@ -1,6 +1,11 @@
 // The numbers of the plant's texts in the text table.
 #pragma once
 
+inline constexpr int Txt_Plant_Export = 165;
+inline constexpr int Txt_Plant_Import = 166;
+inline constexpr int Txt_Plant_Csv_Filter = 167;
+inline constexpr int Txt_Plant_Imported = 168;
+inline constexpr int Txt_Plant_Export_Failed = 169;
 inline constexpr int Txt_Plant_Title = 170;
 inline constexpr int Txt_Plant_Column_First = 171; // 171..181: the columns, in order
 inline constexpr int Txt_Plant_Column_Count = 11;

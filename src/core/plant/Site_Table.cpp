@@ -2,12 +2,14 @@
 
 #include "core/base/Text_Format.h"
 #include "core/base/Write_Bound.h"
+#include "core/base/Xml_Util.h"
 #include "core/pargen/ParGen_Check.h"
 #include "core/plant/Plant_Survey.h"
 #include "core/project/Configuration_Lock.h"
 #include "core/project/Projects.h"
 #include "core/table/Table_Readers.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -110,20 +112,8 @@ std::vector<Site_Line> Read_Site_Table(std::string_view bytes) {
     Read_Csv_Records(bytes, [&](std::vector<std::string>& fields, int line) {
         if (header) {
             header = false;
-            std::array<bool, Site_Column_Count> named{};
-            for (const std::string& field : fields) {
-                const std::string_view name = Trim(std::string_view(field));
-                size_t c = 0;
-                while (c < Site_Column_Count && !Equal_Without_Case(name, Site_Column_Names[c]))
-                    ++c;
-                if (c == Site_Column_Count)
-                    throw Table_Read_Error(line, "unknown column \"" + std::string(name) + "\"");
-                if (named[c])
-                    throw Table_Read_Error(line, "column " + std::string(name) + " named twice");
-                named[c] = true;
-                column_of.push_back(c);
-            }
-            if (!named[Site_Name])
+            column_of = Csv_Header_Columns(fields, Site_Column_Names, line);
+            if (std::find(column_of.begin(), column_of.end(), size_t{Site_Name}) == column_of.end())
                 throw Table_Read_Error(line, "the header names no Name column");
             return;
         }
@@ -236,7 +226,8 @@ Site_Import Import_Site_Table_Bytes(const Workspace& workspace, std::string_view
                 const std::string from = Path_Join(change.Template_Dir, "CobID_Access.xml");
                 if (File_Exists(from))
                     Write_File_Atomic(Path_Join(dir, "CobID_Access.xml"),
-                                      Read_File_Limited(from, Max_Csv_Bytes), Write_Bound_Of(dir));
+                                      Read_File_Limited(from, Xml_Max_File_Size),
+                                      Write_Bound_Of(dir));
             }
             result.Created.push_back(change.Name);
         } else {

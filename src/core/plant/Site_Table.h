@@ -63,9 +63,10 @@ struct Site_Import {
 };
 
 // Reads FILE (at most Max_Site_Table_Bytes) and applies every line to the
-// workspace: all or nothing, every line is read and checked as the
+// workspace, all or nothing: every line is read and checked as the
 // communication window checks its fields (Check_Addresses) before anything
-// is written. A line names an existing configuration (letter case aside:
+// is written, so a refused line changes nothing. Only a write that fails
+// part way (a full disk) leaves the configurations before it written. A line names an existing configuration (letter case aside:
 // one folder on Windows) to update its parameters, or a new one to create,
 // with its template's parameters under its cells and the template's tables
 // copied. Table_Read_Error names the line of a refused one; File_Error for

@@ -26,6 +26,8 @@ private:
     uint64_t start_, size_;
 };
 
-// One positional read (pread). Weak, so that a test program can link its own
-// that fails where a disk would (tests/support/Read_Seam) without a switch here.
+// One positional read of the system (pread). Chunk_File reads through Read_At,
+// weak, so that a test program can link its own that fails where a disk would
+// (tests/support/Read_Seam) without a switch here; it calls System_Read_At.
 long Read_At(int fd, void* buf, size_t n, uint64_t offset);
+long System_Read_At(int fd, void* buf, size_t n, uint64_t offset);

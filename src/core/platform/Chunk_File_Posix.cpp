@@ -21,6 +21,10 @@ long Chunk_File::Read(void* buf, size_t n, uint64_t offset) const {
     }
 }
 
-__attribute__((weak)) long Read_At(int fd, void* buf, size_t n, uint64_t offset) {
+long System_Read_At(int fd, void* buf, size_t n, uint64_t offset) {
     return ::pread(fd, buf, n, static_cast<off_t>(offset));
+}
+
+__attribute__((weak)) long Read_At(int fd, void* buf, size_t n, uint64_t offset) {
+    return System_Read_At(fd, buf, n, offset);
 }

@@ -34,6 +34,22 @@ public:
     virtual Echo_Reply Ping(const std::string& host, uint16_t sequence) = 0;
 };
 
+#ifdef _WIN32
+// The system's echo client (IcmpSendEcho2): 1024-byte payload, 400 ms reply
+// timeout. The system numbers its requests itself and hands each reply only
+// to its own request, so `sequence` is not sent. Ping may be called from any
+// thread.
+class Icmp_Echo_Client final : public Echo_Client {
+public:
+    explicit Icmp_Echo_Client(int timeout_ms = 400, int payload_size = 1024)
+        : timeout_ms_(timeout_ms), payload_size_(payload_size) {}
+    Echo_Reply Ping(const std::string& host, uint16_t sequence) override;
+
+private:
+    int timeout_ms_;
+    int payload_size_;
+};
+#else
 // The system's echo client: 1024-byte payload, 400 ms reply timeout.
 // Unprivileged ICMP datagram socket where allowed, else a raw socket.
 // Ping may be called from any thread; between calls it keeps only a counter
@@ -61,3 +77,4 @@ private:
     // Identifiers for raw sockets, where every process sees every echo reply.
     std::atomic<uint16_t> next_identifier_{0};
 };
+#endif

@@ -1,5 +1,7 @@
 #include "core/platform/Echo_Client.h"
 
+#include "core/platform/Echo_Request.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -17,72 +19,14 @@ namespace {
 constexpr uint8_t Echo_Request_Type = 8;
 constexpr uint8_t Echo_Reply_Type = 0;
 constexpr int Icmp_Header_Size = 8;
-constexpr int Max_Payload = 65000;
-
-std::vector<std::string> Split_Dots(const std::string& text) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == '.')
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
-bool All_Digits(const std::string& s) {
-    if (s.empty())
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-// Four decimal parts of 0..255. Done by hand because the C library reads a
-// part with a leading zero ("010") as octal, which is not what a user typed.
-bool Parse_Dotted_Decimal(const std::string& host, in_addr& out) {
-    const std::vector<std::string> parts = Split_Dots(host);
-    if (parts.size() != 4)
-        return false;
-    uint32_t value = 0;
-    for (const std::string& p : parts) {
-        if (!All_Digits(p) || p.size() > 3)
-            return false;
-        const int byte = std::stoi(p);
-        if (byte > 255)
-            return false;
-        value = (value << 8) | static_cast<uint32_t>(byte);
-    }
-    out.s_addr = htonl(value);
-    return true;
-}
-
-// Only a well-formed host name goes to the resolver, so that a slip in the
-// address fields ("1..2.3", "10.0.0.300", a blank) never turns into a name
-// lookup on the network. A name whose last label is all digits is a broken
-// address, not a name.
-bool Is_Host_Name(const std::string& host) {
-    if (host.empty() || host.size() > 253)
-        return false;
-    const std::vector<std::string> labels = Split_Dots(host);
-    for (const std::string& l : labels) {
-        if (l.empty() || l.size() > 63 || l.front() == '-' || l.back() == '-')
-            return false;
-        for (char c : l) {
-            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                            (c >= '0' && c <= '9') || c == '-';
-            if (!ok)
-                return false;
-        }
-    }
-    return !All_Digits(labels.back());
-}
 
 in_addr Resolve(const std::string& host) {
     in_addr addr{};
-    if (Parse_Dotted_Decimal(host, addr))
+    uint32_t address = 0;
+    if (Parse_Dotted_Decimal(host, address)) {
+        addr.s_addr = htonl(address);
         return addr;
+    }
     if (!Is_Host_Name(host))
         throw Echo_Error("not an IPv4 address: \"" + host + "\"");
     addrinfo hints{};
@@ -162,7 +106,7 @@ uint16_t Read_16(const uint8_t* p) {
 } // namespace
 
 Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
-    if (payload_size_ < 0 || payload_size_ > Max_Payload)
+    if (payload_size_ < 0 || payload_size_ > Max_Echo_Payload)
         throw Echo_Error("echo payload size out of range");
     const in_addr target = Resolve(host);
     Socket sock = Open_Socket(open_socket_);
@@ -175,8 +119,7 @@ Echo_Reply Icmp_Echo_Client::Ping(const std::string& host, uint16_t sequence) {
     packet[5] = static_cast<uint8_t>(identifier);
     packet[6] = static_cast<uint8_t>(sequence >> 8);
     packet[7] = static_cast<uint8_t>(sequence);
-    for (size_t i = Icmp_Header_Size; i < packet.size(); ++i)
-        packet[i] = static_cast<uint8_t>('a' + i % 23);
+    Fill_Echo_Payload(packet.data() + Icmp_Header_Size, packet.size() - Icmp_Header_Size);
     const uint16_t sum = Checksum(packet.data(), packet.size());
     packet[2] = static_cast<uint8_t>(sum >> 8);
     packet[3] = static_cast<uint8_t>(sum);

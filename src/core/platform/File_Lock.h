@@ -11,6 +11,10 @@
 // or not: a lock is never left behind. Advisory: only those who ask for it
 // wait. POSIX locks the folder itself (flock); a system that can lock only
 // files locks a file of the folder, the same for every program of ours.
+// The file of the folder that is locked where only files can be (Windows:
+// it stays there); "" where the folder itself is.
+std::string Folder_Lock_File();
+
 class Folder_Lock {
 public:
     Folder_Lock() = default;

@@ -8,6 +8,10 @@
 #include <thread>
 #include <unistd.h>
 
+std::string Folder_Lock_File() {
+    return "";
+}
+
 Folder_Lock::~Folder_Lock() {
     if (handle_ >= 0)
         close(static_cast<int>(handle_)); // the lock goes with the descriptor

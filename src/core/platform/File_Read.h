@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -28,3 +29,6 @@ public:
 private:
     intptr_t handle_ = -1; // a descriptor here; the size of any system's handle
 };
+
+// std::fopen for a path of the core (UTF-8), whatever the system's own encoding.
+std::FILE* Open_Stream(const std::string& path, const char* mode);

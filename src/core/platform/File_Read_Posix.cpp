@@ -50,3 +50,7 @@ std::error_code Read_File::Read(void* buf, size_t n, size_t& got) {
             return Last_Error();
     }
 }
+
+std::FILE* Open_Stream(const std::string& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}

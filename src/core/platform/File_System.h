@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -17,6 +18,10 @@ public:
 
 // Joins a folder and a name with the native separator.
 std::string Path_Join(const std::string& folder, const std::string& name);
+// A path of the core (UTF-8) as the standard library takes it, and back: as
+// char8_t text, which is UTF-8 on every system whatever its own encoding.
+std::filesystem::path Native_Path(const std::string& utf8);
+std::string Utf8_Path(const std::filesystem::path& path);
 // The folder part of a path ("." for a bare name) and the last name of it.
 std::string Folder_Of(const std::string& path);
 std::string Name_Of(const std::string& path);

@@ -60,6 +60,18 @@ std::string Temporary_Name(const std::string& target) {
     return name;
 }
 
+void Check_Inside(const std::string& path, const std::string& end, const std::string& inside) {
+    if (inside.empty())
+        return;
+    std::string folder;
+    if (const std::error_code e = Real_Path(Folder_Of(end), folder))
+        throw File_Error("Cannot write " + path + ": " + e.message());
+    const std::string real_end = Path_Join(folder, Name_Of(end));
+    if (!Path_Inside(real_end, inside))
+        throw File_Error("Cannot write " + path + ": a link leads to " + real_end + ", outside " +
+                         inside);
+}
+
 void Remove_Stale_Temporaries(const std::string& target) {
     const std::string folder = Folder_Of(target), own = Name_Of(target);
     const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(

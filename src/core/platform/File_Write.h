@@ -39,7 +39,9 @@ void Write_Files_Atomic(const std::vector<std::pair<std::string, std::string_vie
 // A temporary file no writer has touched for this long is one left behind.
 inline constexpr int64_t Stale_Temporary_Seconds = 60;
 
-// Flushes a file or a folder to the disk: fsync. The definition is weak, so
-// that a test program can link its own that fails (tests/support/Sync_Seam)
-// without the core holding a switch for it.
+// Flushes a file or a folder to the disk: fsync (Windows: _commit), 0 or -1
+// with errno. The definition is weak, so that a test program can link its own
+// that fails (tests/support/Sync_Seam) without the core holding a switch for
+// it; System_Sync_To_Disk is the system's own.
 int Sync_To_Disk(int fd);
+int System_Sync_To_Disk(int fd);

@@ -39,20 +39,6 @@ std::string Link_End(const std::string& path, bool& end_found, struct stat& end)
     throw Write_Error(path, "write", ELOOP);
 }
 
-// Refuses a write that links lead out of `inside`: the real folder of the
-// link's end, with the end's own name, must lie in it.
-void Check_Inside(const std::string& path, const std::string& end, const std::string& inside) {
-    if (inside.empty())
-        return;
-    std::string folder;
-    if (const std::error_code e = Real_Path(Folder_Of(end), folder))
-        throw Write_Error(path, "write", e.value());
-    const std::string real_end = Path_Join(folder, Name_Of(end));
-    if (!Path_Inside(real_end, inside))
-        throw File_Error("Cannot write " + path + ": a link leads to " + real_end + ", outside " +
-                         inside);
-}
-
 bool Write_All(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -68,8 +54,12 @@ bool Write_All(int fd, std::string_view bytes) {
 
 } // namespace
 
-__attribute__((weak)) int Sync_To_Disk(int fd) {
+int System_Sync_To_Disk(int fd) {
     return ::fsync(fd);
+}
+
+__attribute__((weak)) int Sync_To_Disk(int fd) {
+    return System_Sync_To_Disk(fd);
 }
 
 Staged_File::Staged_File(const std::string& path, std::string_view bytes, const std::string& inside)

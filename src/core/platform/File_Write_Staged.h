@@ -36,6 +36,11 @@ private:
 // The renames in folder reach the disk; path names the write in the error.
 void Sync_Folder(const std::string& path, const std::string& folder);
 
+// Refuses a write to path that links lead out of `inside` (see
+// Write_File_Atomic): the real folder of end, the file replaced, with end's
+// own name, must lie in it.
+void Check_Inside(const std::string& path, const std::string& end, const std::string& inside);
+
 // A new name for a temporary file of target, in its folder.
 std::string Temporary_Name(const std::string& target);
 // Removes the temporary files of target that Stale_Temporary_Seconds have not touched.

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <stop_token>
 #include <string>
 #include <vector>
+
+// The version reply is a few bytes; a body larger than this is not one and fails.
+constexpr size_t Max_Http_Body = 64 * 1024;
 
 class Http_Client {
 public:
@@ -17,6 +21,23 @@ public:
                             std::stop_token stop = {}) = 0;
 };
 
+#ifdef _WIN32
+// WinHTTP: HTTP/1.0, no proxy (whatever the system's settings say), no cookies, no redirect,
+// only the headers given, an overall time-out. Get may be called from any thread.
+class Winhttp_Http_Client final : public Http_Client {
+public:
+    explicit Winhttp_Http_Client(long timeout_ms = 10000) : timeout_ms_(timeout_ms) {}
+    std::string Get(const std::string& url, const std::vector<std::string>& headers,
+                    std::stop_token stop = {}) override;
+
+    // WinHTTP is part of the system and always there: nothing can be missing.
+    std::string Library_Error() const { return ""; }
+
+private:
+    long timeout_ms_;
+};
+using System_Http_Client = Winhttp_Http_Client;
+#else
 // libcurl, opened at the client's first Get (never before): HTTP/1.0, no proxy (whatever the
 // environment says), no cookies, only the headers given, an overall time-out. Get may be called
 // from any thread; between calls it keeps only the library's entry points.
@@ -45,3 +66,5 @@ private:
     std::once_flag api_once_;
     std::atomic<bool> api_tried_{false};
 };
+using System_Http_Client = Curl_Http_Client;
+#endif

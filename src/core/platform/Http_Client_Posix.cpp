@@ -11,13 +11,6 @@
 #include <memory>
 #include <mutex>
 
-namespace {
-
-// The version reply is a few bytes; anything far larger is not one.
-constexpr size_t Max_Body = 64 * 1024;
-
-} // namespace
-
 // The few entry points used, resolved once per client.
 struct Curl_Http_Client::Curl_Api {
     decltype(&curl_global_init) global_init = nullptr;
@@ -98,7 +91,7 @@ struct Body {
 size_t Collect(char* data, size_t size, size_t count, void* user) {
     Body& body = *static_cast<Body*>(user);
     const size_t n = size * count;
-    if (body.text.size() + n > Max_Body) {
+    if (body.text.size() + n > Max_Http_Body) {
         body.too_large = true;
         return 0; // aborts the transfer
     }

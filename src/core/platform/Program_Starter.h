@@ -5,7 +5,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 // A program that could not be started; the text names it and gives the system's reason.
 class Start_Error : public std::runtime_error {
@@ -48,14 +47,27 @@ std::string Signal_Name(int number);
 class Program_Starter {
 public:
     virtual ~Program_Starter() = default;
-    // Starts `program` with `arguments` (no shell); the child inherits the
-    // current folder and the environment. Throws Start_Error when it cannot.
+    // Starts `program` with the parameter text `parameters`, no shell between.
+    // On Windows the program's quoted name, a blank and that text, exactly as
+    // given, are the child's command line; elsewhere the text is split by the
+    // same rules (Split_Command_Line) into the arguments. The child inherits
+    // the current folder and the environment. Throws Start_Error when it cannot.
     virtual std::unique_ptr<Started_Program> Start(const std::string& program,
-                                                   const std::vector<std::string>& arguments) = 0;
+                                                   const std::string& parameters) = 0;
 };
 
+#ifdef _WIN32
+class Windows_Program_Starter final : public Program_Starter {
+public:
+    std::unique_ptr<Started_Program> Start(const std::string& program,
+                                           const std::string& parameters) override;
+};
+using System_Program_Starter = Windows_Program_Starter;
+#else
 class Posix_Program_Starter final : public Program_Starter {
 public:
     std::unique_ptr<Started_Program> Start(const std::string& program,
-                                           const std::vector<std::string>& arguments) override;
+                                           const std::string& parameters) override;
 };
+using System_Program_Starter = Posix_Program_Starter;
+#endif

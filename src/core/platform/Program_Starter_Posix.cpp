@@ -1,5 +1,7 @@
 #include "core/platform/Program_Starter.h"
 
+#include "core/platform/Command_Line.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -93,9 +96,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Started_Program>
-Posix_Program_Starter::Start(const std::string& program,
-                             const std::vector<std::string>& arguments) {
+std::unique_ptr<Started_Program> Posix_Program_Starter::Start(const std::string& program,
+                                                              const std::string& parameters) {
+    const std::vector<std::string> arguments = Split_Command_Line(parameters);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments)

@@ -7,6 +7,6 @@
 // An environment variable's value; empty when it is not set.
 std::string Environment_Value(const char* name);
 
-// The user's home folder: $HOME, else the system's record of the user; empty
-// without either.
+// The user's home folder: $HOME (Windows: %USERPROFILE%), else the system's
+// record of the user; empty without either.
 std::string Home_Folder();

@@ -2,6 +2,11 @@
 
 #include "core/base/UComon.h"
 
+#include "core/platform/File_System.h"
+#include "core/platform/Local_Time.h"
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 bool Leaves_Projects_Folder(const std::string& name) {
@@ -30,7 +35,7 @@ int Create_Configuration(const Workspace& workspace, const std::string& name,
         return Txt_Not_Creatable;
     // Without bin only the image build fails later, and it says so itself.
     std::error_code ignored;
-    std::filesystem::create_directories(Path_Join(dir, "bin"), ignored);
+    std::filesystem::create_directories(Native_Path(Path_Join(dir, "bin")), ignored);
     configuration = Open_Configuration(workspace, name);
     return 0;
 }
@@ -46,6 +51,38 @@ std::vector<std::string> Load_Existing_Configuration(const std::string& projects
             names.push_back(name);
     }
     return names;
+}
+
+std::vector<Listed_Configuration> Configurations_By_Change(const std::string& projects_dir) {
+    std::vector<Listed_Configuration> listed;
+    for (std::string& name : Load_Existing_Configuration(projects_dir)) {
+        const std::string folder = Path_Join(projects_dir, name);
+        File_Info info;
+        int64_t changed = File_Status(folder, info) ? 0 : info.Modified;
+        for (const std::string& entry : Folder_Names(folder))
+            if (!File_Status(Path_Join(folder, entry), info))
+                changed = std::max(changed, info.Modified);
+        listed.push_back({std::move(name), changed});
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Listed_Configuration& a, const Listed_Configuration& b) {
+                         return a.Changed > b.Changed;
+                     });
+    return listed;
+}
+
+bool Name_Holds(const std::string& name, const std::string& filter) {
+    return Upper_A_To_Z(name).find(Upper_A_To_Z(Trim(filter))) != std::string::npos;
+}
+
+std::string Change_Date_Text(int64_t changed) {
+    if (changed <= 0)
+        return {};
+    const std::tm t = Local_Time(static_cast<std::time_t>(changed / 1000000000));
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour, t.tm_min);
+    return text;
 }
 
 int Search_Open_Conf(const std::vector<std::string>& SL, const std::string& snc) {

@@ -3,6 +3,7 @@
 
 #include "core/base/UComon.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,21 @@ int Create_Configuration(const Workspace& workspace, const std::string& name,
 // Names of the folders of projects_dir in listing order, without files,
 // hidden folders, "." and "..".
 std::vector<std::string> Load_Existing_Configuration(const std::string& projects_dir);
+
+// A configuration as the open dialog lists it: its name and its last change
+// (nanoseconds since 1970, 0 when unknown), the newest of the folder and of
+// the entries directly in it, where its files are.
+struct Listed_Configuration {
+    std::string Name;
+    int64_t Changed = 0;
+};
+// Load_Existing_Configuration's folders, the newest change first (ties in listing order).
+std::vector<Listed_Configuration> Configurations_By_Change(const std::string& projects_dir);
+// True when name holds filter, letters a-z compared without case; a blank filter
+// is held by every name.
+bool Name_Holds(const std::string& name, const std::string& filter);
+// The local "YYYY-MM-DD HH:MM" of a change; "" when it is unknown (0).
+std::string Change_Date_Text(int64_t changed);
 
 // Index of the first entry equal to snc, letters a-z compared without case; -1.
 int Search_Open_Conf(const std::vector<std::string>& SL, const std::string& snc);

@@ -26,19 +26,29 @@ std::string Import_Format_Of(const std::string& path) {
 }
 
 Imported_Rows Read_Import_File(const std::string& path, const std::string& format,
-                               const std::string& iface, std::stop_token stop, int node_id) {
+                               const std::string& iface, std::stop_token stop,
+                               std::span<const Cell_Captions> captions, int node_id) {
     if (const std::optional<Log_Format> log = Log_Format_Named(format)) {
         // A recording is streamed: any length in constant memory. A pipe is
         // refused: a table is made from a recording that ends.
         Require_Regular_File(path);
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(Native_Path(path), std::ios::binary);
         if (!in)
             throw File_Error("Cannot read " + path);
         return Read_Log_Rows(in, *log, iface, stop);
     }
     if (format == "csv")
-        return Read_Csv_Rows(Read_File_Limited(path, Max_Csv_Bytes));
+        return Read_Csv_Rows(Read_File_Limited(path, Max_Csv_Bytes), captions);
     if (format == "eds")
         return Read_Eds_Rows(Read_File_Limited(path, Max_Eds_Bytes), node_id);
     return Read_Dbc_Rows(Read_File_Bytes_Limited(path, Max_Dbc_Bytes));
+}
+
+std::vector<Cell_Captions> Grid_Captions(const Text_Table& texts) {
+    // Each grid's headers: "N", then the five cells (512.., 518..).
+    std::vector<Cell_Captions> sets(2);
+    for (int d = 0; d < 2; ++d)
+        for (int c = 0; c < CobID_Cell_Count; ++c)
+            sets[static_cast<size_t>(d)][static_cast<size_t>(c)] = texts.Txt(513 + 6 * d + c);
+    return sets;
 }

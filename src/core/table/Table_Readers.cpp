@@ -232,7 +232,67 @@ private:
     size_t Opened = 0;
 };
 
+// The names a header may use, for the message refusing one it cannot place.
+std::string Accepted_Headers(std::span<const Cell_Captions> captions) {
+    std::string names;
+    auto add = [&](std::string_view name) {
+        name = Trim(name);
+        if (name.empty() || names.find("\"" + std::string(name) + "\"") != std::string::npos)
+            return;
+        names += names.empty() ? "\"" : ", \"";
+        names += name;
+        names += '"';
+    };
+    for (const char* name : CobID_Cell_Names)
+        add(name);
+    for (const Cell_Captions& set : captions)
+        for (const std::string& caption : set)
+            add(caption);
+    return names;
+}
+
+// The cell a header field names: by its name, else by a caption not yet
+// used; CobID_Cell_Count when nothing matches, `named_twice` when only used
+// cells do.
+size_t Header_Cell(std::string_view field, const std::array<bool, CobID_Cell_Count>& named,
+                   std::span<const Cell_Captions> captions, bool& named_twice) {
+    named_twice = false;
+    for (size_t c = 0; c < CobID_Cell_Count; ++c)
+        if (Same_Name_Ignoring_Case(field, CobID_Cell_Names[c])) {
+            named_twice = named[c];
+            return c;
+        }
+    for (const Cell_Captions& set : captions)
+        for (size_t c = 0; c < CobID_Cell_Count; ++c)
+            if (const std::string_view caption = Trim(std::string_view(set[c]));
+                !caption.empty() && Same_Name_Ignoring_Case(field, caption)) {
+                named_twice = named[c];
+                if (!named_twice)
+                    return c;
+            }
+    return CobID_Cell_Count;
+}
+
 } // namespace
+
+std::vector<size_t> Csv_Header_Columns(const std::vector<std::string>& fields,
+                                       std::span<const char* const> names, int line) {
+    std::vector<size_t> column_of;
+    std::vector<bool> named(names.size());
+    for (const std::string& field : fields) {
+        const std::string_view name = Trim(std::string_view(field));
+        size_t c = 0;
+        while (c < names.size() && !Same_Name_Ignoring_Case(name, names[c]))
+            ++c;
+        if (c == names.size())
+            throw Table_Read_Error(line, "unknown column \"" + std::string(name) + "\"");
+        if (named[c])
+            throw Table_Read_Error(line, "column " + std::string(name) + " named twice");
+        named[c] = true;
+        column_of.push_back(c);
+    }
+    return column_of;
+}
 
 void Read_Csv_Records(std::string_view bytes, const Csv_Record_Handler& record) {
     // A spreadsheet saves "Unicode text" as UTF-16 with its mark.
@@ -255,10 +315,10 @@ void Read_Csv_Records(std::string_view bytes, const Csv_Record_Handler& record) 
     }
 }
 
-Imported_Rows Read_Csv_Rows(std::string_view bytes) {
+Imported_Rows Read_Csv_Rows(std::string_view bytes, std::span<const Cell_Captions> captions) {
     // Column of the file -> cell of the row.
     std::vector<size_t> cell_of;
-    bool header = true;
+    bool header = true, passing = false;
     Imported_Rows out;
     Read_Csv_Records(bytes, [&](std::vector<std::string>& fields, int line) {
         if (header) {
@@ -266,19 +326,20 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
             std::array<bool, CobID_Cell_Count> named{};
             for (const std::string& name : fields) {
                 const std::string_view trimmed = Trim(std::string_view(name));
-                size_t c = 0;
-                while (c < CobID_Cell_Count &&
-                       !Same_Name_Ignoring_Case(trimmed, CobID_Cell_Names[c]))
-                    ++c;
-                if (c == CobID_Cell_Count)
-                    throw Table_Read_Error(line, "unknown column \"" + std::string(trimmed) + "\"");
-                if (named[c])
+                bool twice = false;
+                const size_t c = Header_Cell(trimmed, named, captions, twice);
+                if (twice)
                     throw Table_Read_Error(line, "column " + std::string(trimmed) + " named twice");
+                if (c == CobID_Cell_Count)
+                    throw Table_Read_Error(line, "unknown column \"" + std::string(trimmed) +
+                                                     "\"; a header names " +
+                                                     Accepted_Headers(captions));
                 named[c] = true;
                 cell_of.push_back(c);
             }
             if (!named[CobID_Original])
                 throw Table_Read_Error(line, "the header names no CobID_Original column");
+            passing = !named[CobID_Modify] && !named[Type_CobID_Modify];
             return;
         }
         if (fields.size() > cell_of.size())
@@ -290,6 +351,10 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes) {
             row[cell_of[f]] = std::move(fields[f]);
         if (!Is_Used_Row(row))
             throw Table_Read_Error(line, "no CobID_Original");
+        if (passing) {
+            row[CobID_Modify] = row[CobID_Original];
+            row[Type_CobID_Modify] = row[Type_CobID_Original];
+        }
         out.Rows.push_back(std::move(row));
         out.Lines.push_back(line);
     });

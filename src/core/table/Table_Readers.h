@@ -6,12 +6,14 @@
 #include "core/base/File_Head.h"
 #include "core/cobid/CobID_Table.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <istream>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <stop_token>
 #include <string>
@@ -66,12 +68,22 @@ File_Bytes Read_File_Bytes_Limited(const std::string& path, size_t limit);
 // refused (the header's are given as they are). The fields may be moved from.
 using Csv_Record_Handler = std::function<void(std::vector<std::string>& fields, int line)>;
 void Read_Csv_Records(std::string_view bytes, const Csv_Record_Handler& record);
+// The column of names each header field names (trimmed, letters compared
+// without case); Table_Read_Error for a field naming none, or one named twice.
+std::vector<size_t> Csv_Header_Columns(const std::vector<std::string>& fields,
+                                       std::span<const char* const> names, int line);
 
-// Header line naming the cells (any order, any subset holding CobID_Original),
-// separator ',', ';' or tab taken from the header, RFC 4180 quoting, UTF-8
-// (with or without its BOM) or UTF-16 (LE or BE, by its BOM), LF or CRLF.
-// Blank lines are skipped.
-Imported_Rows Read_Csv_Rows(std::string_view bytes);
+// The grid's captions of the five cells, in the grid's order.
+using Cell_Captions = std::array<std::string, CobID_Cell_Count>;
+
+// Header line naming the cells (any order, any subset holding CobID_Original)
+// by their names or by the captions of one of `captions`; a caption heading
+// several cells names the next of them, in the grid's order, each time it
+// comes. Separator ',', ';' or tab taken from the header, RFC 4180 quoting,
+// UTF-8 (with or without its BOM) or UTF-16 (LE or BE, by its BOM), LF or
+// CRLF. Blank lines are skipped. Without both new-identifier columns the rows
+// pass unchanged, as a DBC's do; a column that is there keeps its empty cells.
+Imported_Rows Read_Csv_Rows(std::string_view bytes, std::span<const Cell_Captions> captions = {});
 
 // One row per "BO_ <id> <name>: <dlc> <sender>" line, passing unchanged, the
 // message name as mnemonic; every other line is ignored, and so is every line

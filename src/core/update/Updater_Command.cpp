@@ -2,42 +2,14 @@
 
 #include "core/base/Text_Format.h"
 #include "core/base/UComon.h"
+#include "core/platform/Command_Line.h"
 #include "core/platform/Program_Starter.h"
 #include "core/update/Send_Ping.h"
-
-#include <exception>
 
 namespace {
 
 constexpr char Updater_Port[] = "2007";
 constexpr char Firmware_File[] = "sim40518QLR.sim";
-
-bool Is_Separator(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// A path in double quotes. A quote inside the path (possible in a folder name
-// here, never on the updater's home system) is escaped by the command-line
-// rules, so Split_Command_Line gives the path back unchanged; any other path
-// is simply enclosed in quotes.
-std::string Quote_Argument(const std::string& path) {
-    std::string out = "\"";
-    size_t backslashes = 0;
-    for (char c : path) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == '"')
-            out.append(backslashes * 2 + 1, '\\');
-        else
-            out.append(backslashes, '\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, '\\');
-    return out + "\"";
-}
 
 } // namespace
 
@@ -124,50 +96,6 @@ std::string Updater_Still_Running_Text(int seconds, const Text_Table& texts) {
     return texts.Txt(663, {std::to_string(seconds)});
 }
 
-// Blanks separate; double quotes group; a backslash run before a quote is
-// halved, and an odd one makes the quote literal.
-std::vector<std::string> Split_Command_Line(const std::string& text) {
-    std::vector<std::string> args;
-    std::string current;
-    bool in_argument = false;
-    bool in_quotes = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\') {
-            size_t n = 0;
-            while (i < text.size() && text[i] == '\\') {
-                ++n;
-                ++i;
-            }
-            in_argument = true;
-            if (i < text.size() && text[i] == '"') {
-                current.append(n / 2, '\\');
-                if (n % 2)
-                    current += '"';
-                else
-                    in_quotes = !in_quotes;
-            } else {
-                current.append(n, '\\');
-                --i;
-            }
-        } else if (c == '"') {
-            in_argument = true;
-            in_quotes = !in_quotes;
-        } else if (Is_Separator(c) && !in_quotes) {
-            if (in_argument)
-                args.push_back(current);
-            current.clear();
-            in_argument = false;
-        } else {
-            current += c;
-            in_argument = true;
-        }
-    }
-    if (in_argument)
-        args.push_back(current);
-    return args;
-}
-
 std::string Updater_Program(const std::string& app_dir) {
 #ifdef _WIN32
     return Path_Join(app_dir, "TCP_40518QLR_Update.exe");
@@ -190,7 +118,7 @@ std::string Firmware_Master_Dir(const std::string& master_dir, const std::string
 
 std::unique_ptr<Started_Program> Start_Program(Program_Starter& starter, const std::string& NomeSW,
                                                const std::string& Parameter, int tipo) {
-    // Nothing to show or hide on this system: the updater has its own window.
+    // Only 0 (shown) is ever passed: the updater opens its own window as usual.
     (void)tipo;
-    return starter.Start(NomeSW, Split_Command_Line(Parameter));
+    return starter.Start(NomeSW, Parameter);
 }

@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 // s_opt + the four option tokens ("FW "/"NO ", "FR "/"NO ", "PW "/"NO ",
 // "PR "/"NO ") for option 0, 1 or 2; nothing appended for -1 (no selection).
@@ -50,9 +49,6 @@ std::string Updater_Still_Running_Text(int seconds, const Text_Table& texts);
 // project_dir/bin/bank_D0.bin for device 0, bank_D1.bin for any other.
 std::string Device_Image_Path(const std::string& project_dir, int device);
 
-// Splits a parameter text as a command line: blanks separate, double quotes group.
-std::vector<std::string> Split_Command_Line(const std::string& text);
-
 // The whole command line, as the update log keeps it: the program quoted, a
 // blank and the parameter text.
 std::string Updater_Command_Line(const std::string& program, const std::string& parameter);
@@ -66,8 +62,8 @@ std::string Updater_Program(const std::string& workspace_dir, const std::string&
 // master_dir (the updater then reports the missing file as before).
 std::string Firmware_Master_Dir(const std::string& master_dir, const std::string& app_dir);
 
-// Starts NomeSW with Parameter (split as a command line) through starter and
-// returns at once; the caller watches for the end. Throws Start_Error with the
-// path and the system's reason.
+// Starts NomeSW with the parameter text Parameter through starter and returns
+// at once; the caller watches for the end. Throws Start_Error with the path
+// and the system's reason.
 std::unique_ptr<Started_Program> Start_Program(Program_Starter& starter, const std::string& NomeSW,
                                                const std::string& Parameter, int tipo);

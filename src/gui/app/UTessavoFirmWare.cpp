@@ -221,6 +221,15 @@ void TFTessavoFirmWare::Build_Status_And_Menu() {
     connect(Act_Save_Sheet, &QAction::triggered, this,
             &TFTessavoFirmWare::Save_Commissioning_Sheet);
     addAction(Act_Save_Sheet);
+    Act_Open_Folder = new QAction(this);
+    Act_Open_Folder->setObjectName("Act_Open_Folder");
+    connect(Act_Open_Folder, &QAction::triggered, this, [] {
+        if (Configuration_Open(Session_Configuration()))
+            Urls().Open(File_Url(Project_Dir));
+        else
+            Prompts().Error(Txt(18));
+    });
+    addAction(Act_Open_Folder);
     Act_Plant = new QAction(this);
     Act_Plant->setObjectName("Act_Plant");
     Act_Plant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -255,6 +264,7 @@ void TFTessavoFirmWare::Set_Lang() {
     Btn_CreateBin0->setToolTip(Hint_Q(Txt(27)));
     Btn_CreateBin1->setToolTip(Hint_Q(Txt(28)));
     Act_Save_Sheet->setText(To_Q(Txt(30)));
+    Act_Open_Folder->setText(To_Q(Txt(48)));
     Act_Plant->setText(To_Q(Txt(Txt_Plant_Button)));
     if (Plant_Window)
         Plant_Window->Set_Lang();

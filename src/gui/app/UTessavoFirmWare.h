@@ -12,7 +12,6 @@
 
 class Background_Call;
 class QAction;
-class TFPlant;
 class QCloseEvent;
 class QDialog;
 class QFrame;
@@ -22,6 +21,7 @@ class QShowEvent;
 class QString;
 class QTimer;
 class QToolButton;
+class TFPlant;
 
 class TFTessavoFirmWare : public QWidget {
     Q_OBJECT
@@ -90,6 +90,7 @@ private:
     QTimer* Timer_Update = nullptr; // version check; off until enabled
     QLabel* L_Status = nullptr;     // below the footer line: what the last action left to know
     QAction* Act_Save_Sheet = nullptr;
+    QAction* Act_Open_Folder = nullptr; // in the file manager
     QAction* Act_Plant = nullptr;
     TFPlant* Plant_Window = nullptr; // made at its first showing
 

@@ -1,5 +1,6 @@
 #include "gui/cobid/CobID_Model.h"
 
+#include "core/cobid/CobID_Rows.h"
 #include "core/table/CobID_History.h"
 
 #include <QBrush>
@@ -63,15 +64,22 @@ bool CobID_Model::setData(const QModelIndex& index, const QVariant& value, int r
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     std::string text = value.toString().toStdString();
-    std::string& cell = table_.Row(index.row() + 1)[index.column() - 1];
-    if (cell == text)
+    CobID_Row& row = table_.Row(index.row() + 1);
+    if (row[static_cast<size_t>(index.column() - 1)] == text)
         return true; // nothing to undo, nothing to repaint
+    // The kind an identifier fills in beside it is part of the same step.
     if (history_)
         history_->Begin(direction_, index.row() + 1, index.row() + 1);
-    cell = std::move(text);
+    const CobID_Row before = row;
+    Type_Cell(row, index.column() - 1, std::move(text));
     if (history_)
         history_->End();
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    // The kind beside the cell may have been filled in with it.
+    const bool kind_too =
+        index.column() < Column_Count - 1 &&
+        row[static_cast<size_t>(index.column())] != before[static_cast<size_t>(index.column())];
+    emit dataChanged(index, kind_too ? index.siblingAtColumn(index.column() + 1) : index,
+                     {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 

@@ -52,6 +52,8 @@ bool CobID_Selection::Row_Number_Mouse(QTableView* grid, QEvent* event) {
         return QItemSelection(model->index(std::min(a, b), 1),
                               model->index(std::max(a, b), CobID_Cell_Count));
     };
+    if (event->type() == QEvent::MouseButtonPress)
+        Key_Anchor = 0; // a click ends a selection of rows made by keys
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
         grid->columnAt(at.x()) == 0 && row >= 0) {
         QItemSelectionModel* selection = grid->selectionModel();
@@ -83,6 +85,40 @@ bool CobID_Selection::Row_Number_Mouse(QTableView* grid, QEvent* event) {
     return false;
 }
 
+bool CobID_Selection::Extend_Rows(QTableView* grid, int key) {
+    const QModelIndex current = grid->currentIndex();
+    if (Key_Anchor == 0 || !current.isValid())
+        return false;
+    const int page = std::max(1, grid->viewport()->height() / std::max(1, grid->rowHeight(0)));
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_PageUp:
+        step = -page;
+        break;
+    case Qt::Key_PageDown:
+        step = page;
+        break;
+    default:
+        return false;
+    }
+    const QAbstractItemModel* model = grid->model();
+    const int row = std::clamp(current.row() + step, 0, model->rowCount() - 1);
+    const QModelIndex to = model->index(row, current.column());
+    QItemSelectionModel* selection = grid->selectionModel();
+    selection->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(model->index(std::min(row, Key_Anchor - 1), 1),
+                                     model->index(std::max(row, Key_Anchor - 1), CobID_Cell_Count)),
+                      QItemSelectionModel::ClearAndSelect);
+    grid->scrollTo(to);
+    return true;
+}
+
 bool CobID_Selection::eventFilter(QObject* watched, QEvent* event) {
     for (QTableView* grid : Grids) {
         if (watched == grid && event->type() == QEvent::KeyPress) {
@@ -91,8 +127,14 @@ bool CobID_Selection::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Space &&
                 (mods == Qt::ShiftModifier || mods == Qt::ControlModifier)) {
                 Select_Whole(grid, mods == Qt::ShiftModifier);
+                const QModelIndex current = grid->currentIndex();
+                Key_Anchor = mods == Qt::ShiftModifier && current.isValid() ? current.row() + 1 : 0;
                 return true;
             }
+            if (mods == Qt::ShiftModifier && Extend_Rows(grid, key->key()))
+                return true;
+            if (key->key() != Qt::Key_Shift)
+                Key_Anchor = 0;
         }
         // Only mouse events ask the grids: other events also come while they are destroyed.
         if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||

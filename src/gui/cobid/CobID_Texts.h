@@ -33,6 +33,8 @@ inline constexpr int Cut = 703, Copy = 704, Paste = 705, Clear = 706, Insert_Row
                      Import_Failed = 718, Import_Unread = 719, Import_Line = 720,
                      Import_Table_Fails = 721, Export_Title = 722, Range_Failed = 723,
                      Import_File_Failed = 724;
+// The menu bar's menus.
+inline constexpr int Edit_Menu = 725, Tools_Menu = 726;
 // Rows of a file beyond the 2048 of a table: at opening, and before OK drops them.
 inline constexpr int Rows_Ignored = 471, Drop_Ignored = 472;
 } // namespace CobID_Txt

@@ -58,88 +58,18 @@ CobID_Workbench::CobID_Workbench(QDialog* window, QTabWidget* pages,
       Imports(std::make_unique<Background_Call>(this)) {
     for (int d = 0; d < 2; ++d)
         Models[static_cast<size_t>(d)]->Set_History(&History, d);
-    M_Grid = new QMenu(window);
-    M_Grid->setObjectName("M_Grid");
-    namespace T = CobID_Txt;
-    // Grid keys reach an open cell editor first: Ctrl+Z, Ctrl+C, Delete there
-    // edit its text. Undo, redo and find work from anywhere in the window.
-    A_Undo = Make_Action(
-        "A_Undo", T::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { Undo(); }, true);
-    A_Redo = Make_Action(
-        "A_Redo", T::Redo,
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-        [this] { Redo(); }, true);
-    M_Grid->addSeparator();
-    Make_Action(
-        "A_Cut", T::Cut, {QKeySequence::Cut}, [this] { Cut_Cells(); }, false);
-    Make_Action(
-        "A_Copy", T::Copy, {QKeySequence::Copy}, [this] { Copy_Cells(); }, false);
-    Make_Action(
-        "A_Paste", T::Paste, {QKeySequence::Paste}, [this] { Paste_Cells(); }, false);
-    Make_Action(
-        "A_Clear", T::Clear, {QKeySequence(Qt::Key_Delete)}, [this] { Clear_Cells(); }, false);
-    M_Grid->addSeparator();
-    Make_Action(
-        "A_Insert_Rows", T::Insert_Rows,
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-        [this] { Insert_Rows(); }, false);
-    Make_Action(
-        "A_Delete_Rows", T::Delete_Rows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-        [this] { Delete_Rows(); }, false);
-    M_Grid->addSeparator();
-    A_Import = Make_Action(
-        "A_Import", T::Import_Menu, {}, [this] { Import_Table(); }, false);
-    Make_Action(
-        "A_Export", T::Export_Menu, {}, [this] { Export_Table(); }, false);
-    Make_Action(
-        "A_Add_Range", T::Add_Range_Menu, {}, [this] { Add_Range_Dialog(); }, false);
-    M_Grid->addSeparator();
-    Make_Action(
-        "A_Find", T::Find_Menu, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { Find_Dialog(); },
-        true);
-    Make_Action(
-        "A_Find_Next", T::Find_Next, {QKeySequence(Qt::Key_F3)}, [this] { Find_Next(); }, true);
-    Make_Action(
-        "A_Warnings", T::Warnings_Menu, {}, [this] { emit Warnings_Requested(); }, false);
-    Make_Action(
-        "A_Route", T::Route_Menu, {}, [this] { emit Route_Requested(); }, false);
-    connect(M_Grid, &QMenu::aboutToShow, this, [this] {
-        A_Undo->setEnabled(History.Can_Undo());
-        A_Redo->setEnabled(History.Can_Redo());
-    });
-    for (QTableView* grid : Grids) {
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
-            M_Grid->popup(grid->viewport()->mapToGlobal(at));
-        });
-    }
+    Build_Menus();
+    // Undo and redo follow the history: every step repaints its rows.
+    for (CobID_Model* model : Models)
+        connect(model, &QAbstractItemModel::dataChanged, this, &CobID_Workbench::History_Changed);
+    History_Changed();
     new CobID_Selection(this, Grids);
 }
 
 CobID_Workbench::~CobID_Workbench() = default;
 
-QAction* CobID_Workbench::Make_Action(const char* name, int text, QList<QKeySequence> keys,
-                                      std::function<void()> slot, bool window_wide) {
-    auto* action = new QAction(this);
-    action->setObjectName(name);
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
-    M_Grid->addAction(action);
-    if (window_wide) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        Window->addAction(action);
-    } else if (!keys.isEmpty()) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        for (QTableView* grid : Grids)
-            grid->addAction(action);
-    }
-    Actions.emplace_back(action, text);
-    return action;
-}
-
 void CobID_Workbench::Set_Lang() {
-    for (const auto& [action, text] : Actions)
-        action->setText(Txt_Q(text));
+    Set_Menu_Texts();
     if (Add_Range_Form)
         Add_Range_Form->Set_Lang();
     if (Find_Form)
@@ -149,6 +79,7 @@ void CobID_Workbench::Set_Lang() {
 void CobID_Workbench::Showing_Starts() {
     // The history is this showing's: what was undone before is gone with Cancel or OK.
     History.Clear();
+    History_Changed();
 }
 
 void CobID_Workbench::Showing_Ends() {
@@ -337,11 +268,15 @@ void CobID_Workbench::Import_Table() {
     // A recording may be long: it is read on a thread of its own, the window
     // answering meanwhile, and the rows are appended when they arrive.
     Import_Running(path.substr(path.find_last_of('/') + 1));
+    // A CSV may be headed with the grid's captions, English or of the language shown.
+    std::vector<Cell_Captions> captions = Grid_Captions(Default_Texts());
+    for (Cell_Captions& shown : Grid_Captions(Lang_Table))
+        captions.push_back(std::move(shown));
     Imports->Start<Import_Result>(
-        [path, format](std::stop_token stop) {
+        [path, format, captions = std::move(captions)](std::stop_token stop) {
             Import_Result result;
             try {
-                result.Rows = Read_Import_File(path, format, "", stop);
+                result.Rows = Read_Import_File(path, format, "", stop, captions);
                 result.Read = true;
             } catch (const Table_Read_Error& e) {
                 result.Error = e.what();
@@ -493,5 +428,11 @@ bool CobID_Workbench::Find_Next() {
     if (!found)
         return false;
     Go_To_Cell(direction, found->Row, found->Cell + 1);
+    if (Find_Form && Find_Form->isVisible()) {
+        // The whole row found stays in sight, not only its cell.
+        const QRect cell = Grid()->visualRect(Grid()->currentIndex());
+        Find_Form->Keep_Clear_Of(Grid()->viewport(),
+                                 QRect(0, cell.top(), Grid()->viewport()->width(), cell.height()));
+    }
     return true;
 }

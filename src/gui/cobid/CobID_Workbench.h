@@ -1,4 +1,4 @@
-// The CobID grids as a workbench: the grid menu and its keys, undo and redo,
+// The CobID grids as a workbench: the grid menu, the menu bar and their keys, undo and redo,
 // spreadsheet selection, tab-separated copy and paste, several rows at once,
 // import, export, ranges and find. The core works each change out; this
 // applies it to the tables as one undo step and repaints.
@@ -24,6 +24,8 @@ class CobID_Model;
 class QAction;
 class QDialog;
 class QMenu;
+class QMenuBar;
+class QPoint;
 class QTabWidget;
 class QTableView;
 class TFAdd_Range;
@@ -72,6 +74,8 @@ public:
     bool Find_Next();
     // The name of the file being imported, "" when none is.
     const std::string& Importing() const { return Import_Name; }
+    // The window's menu bar of the workbench's actions, for its layout to place.
+    QMenuBar* Menu_Bar() const { return M_Bar; }
 
 signals:
     void Import_Changed();
@@ -79,10 +83,19 @@ signals:
     void Route_Requested();
 
 private:
-    // An action of the grid menu showing text n; window_wide keys work from
-    // anywhere in the window, the others in the grids.
+    // The actions, in the grid menu, the menu bar and the cell editors' menu.
+    void Build_Menus();
+    // An action of the grid menu showing text n (and of the menu bar, which
+    // Build_Menus fills from it); window_wide keys work from anywhere in the
+    // window, the others in the grids.
     QAction* Make_Action(const char* name, int text, QList<QKeySequence> keys,
                          std::function<void()> slot, bool window_wide);
+    // The actions' and menus' texts, with mnemonic letters chosen for the language.
+    void Set_Menu_Texts();
+    // Undo and redo enabled as the history allows.
+    void History_Changed();
+    // An open cell editor's own menu, with the actions after its entries.
+    void Editor_Menu(QWidget* editor, const QPoint& at);
     CobID_Table& Table(int direction);
     QTableView* Grid() const;
     void Repaint(int direction, int first, int last);
@@ -105,6 +118,9 @@ private:
     CobID_Data& Data;
     CobID_History History;
     QMenu* M_Grid = nullptr;
+    QMenuBar* M_Bar = nullptr;
+    QMenu* M_Edit = nullptr;
+    QMenu* M_Tools = nullptr;
     // The actions in menu order, with the text each shows.
     std::vector<std::pair<QAction*, int>> Actions;
     QAction* A_Undo = nullptr;

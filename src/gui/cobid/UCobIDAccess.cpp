@@ -20,6 +20,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -122,6 +123,7 @@ TFCobIDAccess::TFCobIDAccess(QWidget* parent) : QDialog(parent) {
 
     Workbench =
         new CobID_Workbench(this, PageControl1, {sga1, sga2}, {Model_D0_D1, Model_D1_D0}, Data);
+    layout->setMenuBar(Workbench->Menu_Bar());
     connect(Workbench, &CobID_Workbench::Import_Changed, this, &TFCobIDAccess::Show_Used_Rows);
     connect(Workbench, &CobID_Workbench::Route_Requested, this, &TFCobIDAccess::Show_Route_Tester);
     Warnings_Panel = new CobID_Warnings(this, P_Title, Data);

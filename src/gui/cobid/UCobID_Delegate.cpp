@@ -32,8 +32,11 @@ bool CobID_Delegate::Is_Kind_Column(int column) {
 
 QWidget* CobID_Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
-    if (!Is_Kind_Column(index.column()))
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    if (!Is_Kind_Column(index.column())) {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        emit Editor_Made(editor);
+        return editor;
+    }
     auto* list = new QComboBox(parent);
     list->setObjectName("Kind_List");
     list->addItem(To_Q(Kind_11_Bits));

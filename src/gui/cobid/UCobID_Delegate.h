@@ -23,6 +23,8 @@ signals:
     // Enter was pressed in an open editor while the Enter jump is on; the
     // editor's text is already committed and the editor closed.
     void Enter_Pressed();
+    // An editor was made for a cell, before it shows.
+    void Editor_Made(QWidget* editor) const;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

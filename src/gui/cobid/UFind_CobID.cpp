@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 TFFind_CobID::TFFind_CobID(QWidget* parent) : QDialog(parent) {
     setObjectName("FFind");
@@ -53,4 +54,20 @@ void TFFind_CobID::Open() {
     activateWindow();
     E_Find->setFocus();
     E_Find->selectAll();
+}
+
+void TFFind_CobID::Keep_Clear_Of(const QWidget* owner, const QRect& area) {
+    constexpr int Gap = 8;
+    const QRect covered(owner->mapToGlobal(area.topLeft()), area.size());
+    QRect box = frameGeometry();
+    if (!box.intersects(covered))
+        return;
+    const QScreen* screen = owner->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const int below = covered.bottom() + 1 + Gap;
+    if (room.isNull() || below + box.height() <= room.bottom() + 1)
+        box.moveTop(below);
+    else
+        box.moveBottom(covered.top() - 1 - Gap);
+    move(box.topLeft());
 }

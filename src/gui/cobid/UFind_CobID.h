@@ -21,6 +21,9 @@ public:
     void Set_Result(const QString& text);
     // Shown with the query selected, ready to type over.
     void Open();
+    // Moves the box off `area` of `owner` (the row found) when it covers it:
+    // below it where the screen has room, else above it.
+    void Keep_Clear_Of(const QWidget* owner, const QRect& area);
 
 signals:
     void Find_Requested();

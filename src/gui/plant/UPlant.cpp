@@ -3,22 +3,28 @@
 #include "core/plant/Plant_Survey.h"
 #include "core/plant/Plant_Texts.h"
 #include "core/plant/Plant_Warnings.h"
+#include "core/plant/Site_Table.h"
+#include "core/platform/Prompt.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
+#include "gui/cobid/CobID_Texts.h"
 #include "gui/plant/Plant_Model.h"
 #include "gui/platform/Qt_Background.h"
+#include "gui/platform/Services.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 TFPlant::TFPlant(QWidget* parent)
-    : QDialog(parent), survey_(std::make_unique<Background_Call>(this)) {
+    : QDialog(parent), survey_(std::make_unique<Background_Call>(this)),
+      site_table_(std::make_unique<Background_Call>(this)) {
     setObjectName("FPlant");
     Apply_Window_Style(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -55,9 +61,20 @@ TFPlant::TFPlant(QWidget* parent)
     List_Warnings->setObjectName("List_Warnings");
     List_Warnings->setMaximumHeight(120);
 
+    Btn_Export = new QPushButton(this);
+    Btn_Export->setObjectName("Btn_Export");
+    Btn_Export->setAutoDefault(false);
+    connect(Btn_Export, &QPushButton::clicked, this, &TFPlant::Btn_ExportClick);
+    Btn_Import = new QPushButton(this);
+    Btn_Import->setObjectName("Btn_Import");
+    Btn_Import->setAutoDefault(false);
+    connect(Btn_Import, &QPushButton::clicked, this, &TFPlant::Btn_ImportClick);
+
     auto* filter_line = new QHBoxLayout;
     filter_line->addWidget(L_Filter);
     filter_line->addWidget(E_Filter, 1);
+    filter_line->addWidget(Btn_Export);
+    filter_line->addWidget(Btn_Import);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filter_line);
     layout->addWidget(Grid_Plant, 1);
@@ -72,6 +89,8 @@ TFPlant::~TFPlant() = default;
 void TFPlant::Set_Lang() {
     setWindowTitle(To_Q(Txt(Txt_Plant_Title)));
     L_Filter->setText(To_Q(Txt(Txt_Plant_Filter)));
+    Btn_Export->setText(To_Q(Txt(Txt_Plant_Export)));
+    Btn_Import->setText(To_Q(Txt(Txt_Plant_Import)));
     Show_Progress();
 }
 
@@ -163,4 +182,60 @@ void TFPlant::Open_Row(const QModelIndex& index) {
         return;
     Name_Conf = model_->Rows()[static_cast<size_t>(source.row())].Name;
     accept();
+}
+
+void TFPlant::Btn_ExportClick() {
+    const std::string path =
+        File_Choosers().Save_Path(Txt(Txt_Plant_Export), Path_Join(Workspace_Dir, "site.csv"),
+                                  Txt(Txt_Plant_Csv_Filter), "csv");
+    if (path.empty())
+        return;
+    const std::string projects = Projects_Dir;
+    site_table_->Start<std::string>(
+        [projects, path](std::stop_token) {
+            try {
+                // The user's own name: a link there is followed wherever it leads.
+                Write_File_Atomic(path, Site_Table_Csv(projects));
+                return std::string();
+            } catch (const std::exception& e) {
+                return std::string(e.what());
+            }
+        },
+        [](std::string failure) {
+            if (!failure.empty())
+                Prompts().Error(Txt(Txt_Plant_Export_Failed, {failure}));
+        });
+}
+
+void TFPlant::Btn_ImportClick() {
+    const std::string path =
+        File_Choosers().Open_Path(Txt(Txt_Plant_Import), Workspace_Dir, Txt(Txt_Plant_Csv_Filter));
+    if (path.empty())
+        return;
+    struct Outcome {
+        std::string Failure;
+        Site_Import Done;
+    };
+    const Workspace ws = Session_Workspace();
+    const Text_Table texts = Lang_Table;
+    site_table_->Start<Outcome>(
+        [ws, texts, path](std::stop_token) {
+            Outcome out;
+            try {
+                out.Done = Import_Site_Table(ws, path, texts);
+            } catch (const std::exception& e) {
+                out.Failure = e.what();
+            }
+            return out;
+        },
+        [this](Outcome out) {
+            if (!out.Failure.empty()) {
+                Prompts().Error(Txt(CobID_Txt::Import_Failed, {out.Failure}));
+                return;
+            }
+            Prompts().Information(
+                Txt(Txt_Plant_Imported, {std::to_string(out.Done.Created.size()),
+                                         std::to_string(out.Done.Updated.size())}));
+            Start_Survey();
+        });
 }

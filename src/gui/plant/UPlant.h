@@ -16,6 +16,7 @@ class Plant_Model;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -44,6 +45,10 @@ private:
     void Take_Row(unsigned generation, Plant_Row row);
     void Survey_Ended();
     void Open_Row(const QModelIndex& index);
+    // The site table of the workspace to a file, or a file's into the
+    // workspace, on a worker thread; the rows are read anew after an import.
+    void Btn_ExportClick();
+    void Btn_ImportClick();
     void Show_Progress();
 
     QLabel* L_Filter = nullptr;
@@ -51,9 +56,12 @@ private:
     QTableView* Grid_Plant = nullptr;
     QLabel* L_Progress = nullptr;
     QListWidget* List_Warnings = nullptr;
+    QPushButton* Btn_Export = nullptr;
+    QPushButton* Btn_Import = nullptr;
     Plant_Model* model_ = nullptr;
     QSortFilterProxyModel* proxy_ = nullptr;
     std::unique_ptr<Background_Call> survey_;
+    std::unique_ptr<Background_Call> site_table_;
     unsigned generation_ = 0;
     size_t expected_ = 0;
     bool done_ = false;

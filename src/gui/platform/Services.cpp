@@ -41,10 +41,10 @@ Service<Url_Opener> urls{null_opener};
 Icmp_Echo_Client system_echo;
 Service<Echo_Client> echo{system_echo};
 
-Curl_Http_Client system_http;
+System_Http_Client system_http;
 Service<Http_Client> http{system_http};
 
-Posix_Program_Starter system_starter;
+System_Program_Starter system_starter;
 Service<Program_Starter> starter{system_starter};
 
 Cancelling_Chooser cancelling;

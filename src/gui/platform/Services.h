@@ -24,11 +24,11 @@ void Set_Urls(Url_Opener* opener);
 Echo_Client& Echo();
 void Set_Echo(Echo_Client* client);
 
-// libcurl (Curl_Http_Client) unless a test installs a client.
+// The system's HTTP client (System_Http_Client) unless a test installs one.
 Http_Client& Http();
 void Set_Http(Http_Client* client);
 
-// fork and exec (Posix_Program_Starter) unless a test installs a starter.
+// The system's program starter (System_Program_Starter) unless a test installs one.
 Program_Starter& Starter();
 void Set_Starter(Program_Starter* starter);
 

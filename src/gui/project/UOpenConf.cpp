@@ -7,10 +7,13 @@
 #include "gui/app/UStyle.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,12 @@ TFOpenConf::TFOpenConf(QWidget* parent) : QDialog(parent) {
     Btn_Cancel->setObjectName("Btn_Cancel");
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    E_Filter = new QLineEdit(P_Button);
+    E_Filter->setObjectName("E_Filter");
+    E_Filter->setClearButtonEnabled(true);
+    connect(E_Filter, &QLineEdit::textChanged, this, [this] { Fill_List(Name_Conf); });
+    setTabOrder(ListBox1, E_Filter);
+
     // Small enough to shrink, large enough that both buttons stay inside.
     setMinimumSize(Client_Width - 123 + 8, Title_Height + 100 + Button_Panel_Height);
     resize(Client_Width, Client_Height);
@@ -73,6 +82,9 @@ void TFOpenConf::Set_Lang() {
     ListBox1->setToolTip(Hint_Q(Txt(205)));
     Btn_OK->setToolTip(Hint_Q(Txt(206)));
     Btn_Cancel->setToolTip(Hint_Q(Txt(207)));
+    E_Filter->setPlaceholderText(To_Q(Txt(208)));
+    if (!SL.empty())
+        Fill_List(Name_Conf);
 }
 
 void TFOpenConf::Place_Controls() {
@@ -82,6 +94,8 @@ void TFOpenConf::Place_Controls() {
     P_Button->setGeometry(0, h - Button_Panel_Height, w, Button_Panel_Height);
     Btn_OK->setGeometry(w - OK_Right_Offset, 6, 110, 28);
     Btn_Cancel->setGeometry(w - Cancel_Right_Offset, 6, 110, 28);
+    // The filter takes the panel's free left part.
+    E_Filter->setGeometry(List_Left, 6, std::max(0, w - OK_Right_Offset - 8 - List_Left), 28);
     ListBox1->setGeometry(List_Left, List_Top, w - List_Left - List_Right_Margin,
                           h - Button_Panel_Height - List_Gap_Above_Buttons - List_Top);
 }
@@ -95,31 +109,54 @@ void TFOpenConf::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    SL = Load_Existing_Configuration(Projects_Dir);
+    SL.clear();
+    Dates.clear();
+    for (Listed_Configuration& c : Configurations_By_Change(Projects_Dir)) {
+        SL.push_back(std::move(c.Name));
+        Dates.push_back(Change_Date_Text(c.Changed));
+    }
+    {
+        // Each showing lists every configuration.
+        const QSignalBlocker block(E_Filter);
+        E_Filter->clear();
+    }
+    const int index = Search_Open_Conf(
+        SL, Current_Configuration_Name(Session_Workspace(), Session_Configuration()));
+    Fill_List(index == -1 ? std::string() : SL[static_cast<size_t>(index)]);
+    ListBox1->setFocus();
+}
+
+void TFOpenConf::Fill_List(const std::string& wanted) {
+    int row = -1;
     {
         // The selection is set below in one step; no click while filling.
         const QSignalBlocker block(ListBox1);
         ListBox1->clear();
-        for (const std::string& name : SL)
-            ListBox1->addItem(To_Q(name));
+        Shown.clear();
+        const std::string filter = From_Q(E_Filter->text());
+        for (size_t i = 0; i < SL.size(); ++i) {
+            if (!Name_Holds(SL[i], filter))
+                continue;
+            if (SL[i] == wanted)
+                row = static_cast<int>(Shown.size());
+            ListBox1->addItem(Dates[i].empty() ? To_Q(SL[i]) : To_Q(Txt(209, {SL[i], Dates[i]})));
+            Shown.push_back(i);
+        }
     }
-    int index = Search_Open_Conf(
-        SL, Current_Configuration_Name(Session_Workspace(), Session_Configuration()));
-    if (index == -1 && !SL.empty())
-        index = 0;
-    ListBox1->setFocus();
-    if (index == -1) {
+    if (row == -1 && !Shown.empty())
+        row = 0;
+    if (row == -1) {
         Name_Conf.clear();
         return;
     }
-    ListBox1->setCurrentRow(index);
-    Name_Conf = SL[static_cast<size_t>(index)];
+    ListBox1->setCurrentRow(row);
+    Name_Conf = SL[Shown[static_cast<size_t>(row)]];
 }
 
 void TFOpenConf::ListBox1Click() {
     const int row = ListBox1->currentRow();
-    if (ListBox1->selectedItems().isEmpty() || row < 0 || static_cast<size_t>(row) >= SL.size())
+    if (ListBox1->selectedItems().isEmpty() || row < 0 || static_cast<size_t>(row) >= Shown.size())
         return;
     // The name as listed, not as re-encoded through the widget.
-    Name_Conf = SL[static_cast<size_t>(row)];
+    Name_Conf = SL[Shown[static_cast<size_t>(row)]];
 }

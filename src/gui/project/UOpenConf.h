@@ -1,4 +1,5 @@
-// The open-configuration dialog: lists the configuration folders and lets the
+// The open-configuration dialog: lists the configuration folders, the latest
+// changed first with its date, narrowed by a filter on the name, and lets the
 // user pick one; the main window reads Name_Conf after OK.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -20,7 +22,7 @@ public:
 
     void Set_Lang();
 
-    std::vector<std::string> SL; // configuration names, rebuilt at each showing
+    std::vector<std::string> SL; // configuration names, newest first, rebuilt at each showing
     std::string Name_Conf;       // the chosen name
 
 private:
@@ -32,6 +34,7 @@ private:
     QWidget* P_Button = nullptr;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
+    QLineEdit* E_Filter = nullptr;
 
 public slots:
     void ListBox1Click();
@@ -42,4 +45,10 @@ protected:
 
 private:
     void Place_Controls();
+    // Lists the names the filter holds, choosing `wanted` when it is among them,
+    // else the first.
+    void Fill_List(const std::string& wanted);
+
+    std::vector<std::string> Dates; // the change date of each of SL, "" when unknown
+    std::vector<size_t> Shown;      // the index in SL of each listed entry
 };

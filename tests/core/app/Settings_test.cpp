@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 
 using ::testing::HasSubstr;
 
@@ -314,10 +313,10 @@ TEST_F(Settings, Failed_Save_Throws_And_Keeps_The_Old_File) {
 
 namespace {
 
-ino_t Inode_Of(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-    return st.st_ino;
+uint64_t Inode_Of(const std::string& path) {
+    File_Info info;
+    EXPECT_FALSE(File_Status(path, info)) << path;
+    return info.Node;
 }
 
 // A closing that changes nothing leaves the file alone (a rewrite would put a
@@ -326,7 +325,7 @@ TEST_F(Settings, Unchanged_Settings_Are_Not_Rewritten) {
     s.Language_Name = "Italiano";
     Save_Setting(ws, s);
     const std::string path = dir / "Tessavo.xml";
-    const ino_t first = Inode_Of(path);
+    const uint64_t first = Inode_Of(path);
     const std::string bytes = Read_Test_File(path);
     Save_Setting(ws, s);
     EXPECT_EQ(Inode_Of(path), first);

@@ -103,6 +103,7 @@ TEST_F(Startup, Language_Of_The_Settings_Is_Loaded) {
     EXPECT_EQ(st.Language_Version, "1.3");
 }
 
+#ifndef _WIN32 // a link to /proc/self/mem: Linux only
 TEST_F(Startup, Unreadable_Language_Is_Reported_And_English_Stays) {
     if (!File_Exists("/proc/self/mem"))
         GTEST_SKIP() << "no /proc";
@@ -114,6 +115,7 @@ TEST_F(Startup, Unreadable_Language_Is_Reported_And_English_Stays) {
     EXPECT_EQ(st.Texts.Txt(15), "New Configuration");
     EXPECT_EQ(st.Language_Version, "NO VER.");
 }
+#endif
 
 TEST_F(Startup, Folder_That_Cannot_Be_Created_Is_Ignored) {
     Write_Test_File(dir / "MASTER", "a file in the folder's place");
@@ -176,19 +178,22 @@ TEST_F(Startup, Two_Workspaces_In_One_Process_And_On_A_Worker_Thread) {
 
 } // namespace
 
+// The Linux rule of an installed copy (XDG_DATA_HOME); Windows' rule has its
+// cases in Workspace_Folder_test.
+#ifndef _WIN32
 namespace {
 
 // Installed mode without root: the test's folder counts as installed.
 class Installed_Startup : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("TESSAVO_INSTALLED_UNDER", root.Path().c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "home/data").c_str(), 1);
+        Set_Env("TESSAVO_INSTALLED_UNDER", root.Path().c_str());
+        Set_Env("XDG_DATA_HOME", (root / "home/data").c_str());
         fs::create_directories(program);
     }
     void TearDown() override {
-        unsetenv("TESSAVO_INSTALLED_UNDER");
-        unsetenv("XDG_DATA_HOME");
+        Unset_Env("TESSAVO_INSTALLED_UNDER");
+        Unset_Env("XDG_DATA_HOME");
     }
     std::string Start(const std::string& app_dir) {
         st = Start_Up(app_dir);
@@ -235,3 +240,4 @@ TEST_F(Installed_Startup, Reads_The_Settings_Languages_And_Configurations_Of_The
     EXPECT_EQ(st.Language_Version, "2.004");
     EXPECT_EQ(st.Texts.Txt(9), "Nessuna");
 }
+#endif

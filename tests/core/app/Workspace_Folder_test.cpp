@@ -35,3 +35,34 @@ TEST(Workspace_Folder, Beside_The_Program_Unless_Installed) {
             << c.program_dir << " | " << c.env.Xdg_Data_Home << " | " << c.env.Home << " | "
             << c.env.Installed_Under;
 }
+
+TEST(Workspace_Folder, On_Windows_Beside_The_Program_Where_The_User_May_Write) {
+    struct Case {
+        const char* program_dir;
+        Windows_Workspace_Env env;
+        const char* workspace;
+    };
+    const char* local = "C:\\Users\\Ann\\AppData\\Local";
+    const Case cases[] = {
+        // A portable copy or a per-user installation: beside the program.
+        {"C:/Users/Ann/Tessavo", {local, true}, "C:/Users/Ann/Tessavo"},
+        {"D:\\Tessavo\\", {local, true}, "D:\\Tessavo"},
+        {"E:/", {local, true}, "E:/"},
+        // Under Program Files, where only administrators write.
+        {"C:/Program Files/Tessavo", {local, false}, "C:\\Users\\Ann\\AppData\\Local/Tessavo"},
+        {"C:/Program Files/Tessavo",
+         {"C:\\Users\\Ann\\AppData\\Local\\", false},
+         "C:\\Users\\Ann\\AppData\\Local/Tessavo"},
+        {"C:/Program Files/Tessavo", {"\\\\server\\ann", false}, "\\\\server\\ann/Tessavo"},
+        {"C:/Program Files/Tessavo", {"F:/", false}, "F:/Tessavo"},
+        // No usable %LOCALAPPDATA%: beside the program all the same.
+        {"C:/Program Files/Tessavo", {"", false}, "C:/Program Files/Tessavo"},
+        {"C:/Program Files/Tessavo", {"Local", false}, "C:/Program Files/Tessavo"},
+        {"C:/Program Files/Tessavo", {"C:Local", false}, "C:/Program Files/Tessavo"},
+        {"C:/Program Files/Tessavo", {"\\Local", false}, "C:/Program Files/Tessavo"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Workspace_Folder(c.program_dir, c.env), c.workspace)
+            << c.program_dir << " | " << c.env.Local_App_Data << " | "
+            << c.env.Program_Dir_Writable;
+}

@@ -9,9 +9,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#ifndef _WIN32
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
+#endif
 
 using ::testing::HasSubstr;
 
@@ -77,6 +79,7 @@ TEST(Read_File_Head, A_File_Larger_Than_Its_Recorded_Size_Stops_Past_The_Limit) 
     EXPECT_EQ(whole_bytes.View().substr(0, 11), small.Bytes);
 }
 
+#ifndef _WIN32 // /proc, posix_spawn, FIFOs and /dev/zero: Linux only
 // A program whose environment is exactly `size` bytes: its /proc environ file
 // records a size of 0 but holds them all, so the reader grows to the limit.
 class Child_Environment {
@@ -172,5 +175,6 @@ TEST(Read_File_Head, Anything_But_A_Regular_File_Is_Refused_At_Once) {
     }
     EXPECT_FALSE(pipe.Opened());
 }
+#endif
 
 } // namespace

@@ -91,6 +91,7 @@ TEST_F(File_Stamp_Test, Changes_Behind_The_Reader) {
     }
 }
 
+#ifndef _WIN32 // symbolic links: wine makes none
 TEST_F(File_Stamp_Test, A_File_That_Appears_Where_None_Was_Read_Is_A_Change) {
     const File_Stamp none;
     EXPECT_FALSE(File_Changed(path, none));
@@ -101,5 +102,6 @@ TEST_F(File_Stamp_Test, A_File_That_Appears_Where_None_Was_Read_Is_A_Change) {
     fs::create_symlink(dir / "nowhere", path);
     EXPECT_TRUE(File_Changed(path, none));
 }
+#endif
 
 } // namespace

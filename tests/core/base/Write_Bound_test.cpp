@@ -9,6 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32 // symbolic links: wine makes none
 TEST(Write_Bound_Of, Is_The_Workspace_Or_The_Loose_Folder_Where_It_Really_Is) {
     Temp_Dir dir;
     const std::string root = fs::canonical(dir.Path()).string();
@@ -38,5 +39,6 @@ TEST(Write_Bound_Of, Is_The_Workspace_Or_The_Loose_Folder_Where_It_Really_Is) {
         EXPECT_EQ(Write_Bound_Of(c.folder), c.bound);
     }
 }
+#endif
 
 } // namespace

@@ -140,17 +140,20 @@ TEST(Xml_Load, Every_Encoding_Reads_As_From_Bytes) {
 
 TEST(Xml_Load, A_Missing_File_A_Folder_Or_A_Pipe_Is_Refused_Without_Waiting) {
     Temp_Dir dir;
-    const std::string fifo = dir / "CobID_Access.xml";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string folder = dir / "ParGen.xml";
     fs::create_directory(folder);
-    const struct {
+    struct Case {
         std::string path, error;
-    } cases[] = {
-        {fifo, "it is a pipe, not a regular file"},
+    };
+    std::vector<Case> cases = {
         {folder, "it is a folder, not a regular file"},
         {dir / "missing.xml", std::strerror(ENOENT)},
     };
+#ifndef _WIN32 // a named pipe in the file system: Linux only
+    const std::string fifo = dir / "CobID_Access.xml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({fifo, "it is a pipe, not a regular file"});
+#endif
     for (const auto& c : cases) {
         try {
             pugi::xml_document doc;

@@ -163,6 +163,48 @@ TEST_F(CobID_Rows, Cancel_All_Empties_Every_Cell) {
     EXPECT_EQ(t.Rows, CobID_Table{}.Rows);
 }
 
+// A typed identifier fills an empty kind beside it, each bound exactly; a
+// kind already there, a text that is no identifier and other cells stay.
+TEST(Type_Cell, Fills_An_Empty_Kind_From_The_Identifier_Typed) {
+    struct Case {
+        int cell;
+        const char* typed;
+        const char* kind_before;
+        std::string kind_after;
+    };
+    const std::string a = Kind_11_Bits, b = Kind_29_Bits;
+    const Case cases[] = {
+        {CobID_Original, "0", "", a},
+        {CobID_Original, "0x7FF", "", a},
+        {CobID_Original, "2047", "", a},
+        {CobID_Original, "0x800", "", b},
+        {CobID_Original, "0x1FFFFFFF", "", b},
+        {CobID_Original, "0x20000000", "", ""},
+        {CobID_Original, "-1", "", ""},
+        {CobID_Original, "engine", "", ""},
+        {CobID_Original, "", "", ""},
+        {CobID_Original, "0x800", " ", b},
+        {CobID_Original, "0x800", a.c_str(), a},
+        {CobID_Modify, " 0x12", "", a},
+        {CobID_Modify, "$1000", "", b},
+    };
+    for (const Case& c : cases) {
+        CobID_Row row{"", "", "", "", "m"};
+        row[static_cast<size_t>(c.cell) + 1] = c.kind_before;
+        Type_Cell(row, c.cell, c.typed);
+        EXPECT_EQ(row[static_cast<size_t>(c.cell)], c.typed) << c.typed;
+        EXPECT_EQ(row[static_cast<size_t>(c.cell) + 1], c.kind_after) << c.typed;
+        EXPECT_EQ(row[Mnemonic], "m");
+    }
+    // The other side's kind, and cells that are no identifier, fill nothing.
+    CobID_Row row;
+    Type_Cell(row, CobID_Original, "5");
+    EXPECT_EQ(row, (CobID_Row{"5", a, "", "", ""}));
+    Type_Cell(row, Mnemonic, "0x800");
+    Type_Cell(row, Type_CobID_Original, "0x800");
+    EXPECT_EQ(row, (CobID_Row{"5", "0x800", "", "", "0x800"}));
+}
+
 TEST(CobID_Table, Used_Row_And_Kind_Rules) {
     const std::pair<const char*, bool> used[] = {
         {"", false},     {" ", false},         {"    ", false},    {"\t", false},

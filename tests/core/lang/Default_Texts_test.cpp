@@ -13,9 +13,9 @@ protected:
 
 // The slots that carry an English text; every other slot is a single blank.
 bool Has_Default(int n) {
-    const std::pair<int, int> ranges[] = {{0, 28},    {30, 47},   {100, 110}, {200, 207},
-                                          {300, 321}, {400, 472}, {500, 599}, {600, 637},
-                                          {639, 669}, {700, 724}};
+    const std::pair<int, int> ranges[] = {{0, 28},    {30, 48},   {100, 110}, {165, 197},
+                                          {200, 209}, {300, 321}, {400, 472}, {500, 599},
+                                          {600, 637}, {639, 669}, {700, 726}};
     for (const auto& [first, last] : ranges)
         if (n >= first && n <= last)
             return true;

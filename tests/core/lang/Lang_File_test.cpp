@@ -233,6 +233,7 @@ TEST_F(Lang_File, A_File_Over_Four_MiB_Is_Refused_And_Changes_Nothing) {
     }
 }
 
+#ifndef _WIN32 // a FIFO and /dev/zero: Linux only
 TEST_F(Lang_File, A_Pipe_Or_A_Device_Is_Refused_At_Once) {
     const Text_Table before = Lang_Table;
     const Pipe_Watchdog pipe(dir / "Pipe.lng");
@@ -250,6 +251,7 @@ TEST_F(Lang_File, A_Pipe_Or_A_Device_Is_Refused_At_Once) {
     }
     EXPECT_FALSE(pipe.Opened());
 }
+#endif
 
 // --- Load_Language -------------------------------------------------------
 
@@ -339,6 +341,7 @@ TEST_F(Load_Language_Test, Oversized_File_Throws_And_Leaves_English) {
     EXPECT_EQ(Language_Version, "NO VER.");
 }
 
+#ifndef _WIN32 // a link to /proc/self/mem: Linux only
 TEST_F(Load_Language_Test, Unreadable_File_Throws_And_Leaves_English) {
     // A file whose reading fails even for root: the process's own memory at 0.
     if (!File_Exists("/proc/self/mem"))
@@ -350,5 +353,6 @@ TEST_F(Load_Language_Test, Unreadable_File_Throws_And_Leaves_English) {
     EXPECT_EQ(Txt(15), "New Configuration");
     EXPECT_EQ(Language_Version, "NO VER.");
 }
+#endif
 
 } // namespace

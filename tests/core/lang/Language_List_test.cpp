@@ -15,7 +15,9 @@ TEST(Language_List, Offers_Writable_Plain_Lng_Files_Sorted_Without_Case) {
     fs::permissions(dir / "ReadOnly.lng", fs::perms::owner_read | fs::perms::group_read,
                     fs::perm_options::replace);
     fs::create_directory(dir / "Folder.lng");
+#ifndef _WIN32 // symbolic links: wine makes none
     fs::create_symlink(dir / "a.lng", dir / "Link.lng");
+#endif
 
     const std::vector<std::string> list = Language_List(dir.Path());
     std::vector<std::string> expected = {"a.lng", "B.lng", "c.lng", "Deutsch.lng"};

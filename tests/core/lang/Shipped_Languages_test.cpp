@@ -51,9 +51,10 @@ std::multiset<std::string> Fixed_Parts(const std::string& text) {
 // Texts a language writes as English does: the same words in that language.
 const std::map<std::string, std::set<int>> Same_As_English = {
     {"Italiano",
-     {47, 103, 203, 306, 312, 318, 402, 406, 409, 424, 428, 504, 512, 518, 616, 650, 651, 655}},
-    {"Deutsch",
-     {12, 103, 203, 306, 312, 402, 406, 409, 424, 428, 504, 512, 518, 573, 574, 616, 651}},
+     {47, 103, 203, 209, 306, 312, 318, 402, 406, 409, 424, 428, 504, 512, 518, 616, 650, 651,
+      655}},
+    {"Deutsch", {12,  103, 175, 177, 203, 209, 306, 312, 402, 406,
+                 409, 424, 428, 504, 512, 518, 573, 574, 616, 651}},
 };
 
 TEST(Shipped_Languages, Translate_Every_Slot_With_An_English_Text_And_No_Other) {

@@ -77,7 +77,7 @@ TEST(Check_Version, Against_A_Local_Server) {
     };
     for (const Case& c : cases) {
         Local_Http_Server server(c.reply);
-        Curl_Http_Client http(5000);
+        System_Http_Client http(5000);
         EXPECT_EQ(Check_Version(http, server.Url()), c.newer) << c.name;
         const std::vector<std::string> got = server.Requests();
         ASSERT_EQ(got.size(), 1u) << c.name;
@@ -97,13 +97,13 @@ TEST(Check_Version, No_Server_Listening_Is_Not_Newer) {
         Local_Http_Server gone(Local_Http_Server::Ok("VER. 9.999"));
         port = gone.Port();
     }
-    Curl_Http_Client http(5000);
+    System_Http_Client http(5000);
     EXPECT_FALSE(Check_Version(http, "http://127.0.0.1:" + std::to_string(port)));
 }
 
 TEST(Check_Version, A_Server_That_Never_Answers_Is_Abandoned_At_The_Time_Out) {
     Local_Http_Server server("", false);
-    Curl_Http_Client http(400);
+    System_Http_Client http(400);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Check_Version(http, server.Url()));
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

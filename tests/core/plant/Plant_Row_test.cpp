@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -106,6 +107,8 @@ TEST(Plant_Survey, Every_Row_Once_From_Many_Threads) {
     Temp_Dir dir;
     const Workspace ws = Make_Plant_Workspace(dir.Path(), 23, 3);
     const std::vector<std::string> names = Plant_Names(ws.Projects_Dir);
+    ASSERT_EQ(names.size(), 23u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     std::multiset<size_t> seen;
     std::set<std::thread::id> threads;
     Survey_Plant(

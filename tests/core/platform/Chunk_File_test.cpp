@@ -1,14 +1,21 @@
 #include "core/platform/Chunk_File.h"
 #include "core/platform/Processors.h"
 #include "support/Stdio_File.h"
+#include "support/Test_Support.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
-#include <sched.h>
 #include <string>
 #include <thread>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <sched.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -29,13 +36,26 @@ TEST(Chunk_File, Reads_A_Regular_File_By_Position_From_Where_Its_Stream_Stands) 
 
 TEST(Chunk_File, Is_None_For_A_Pipe) {
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_TRUE(Make_Pipe(fds));
     const File_Ptr in(fdopen(fds[0], "rb"), std::fclose);
     ASSERT_NE(in, nullptr);
     EXPECT_FALSE(Chunk_File::Of(in.get()));
-    close(fds[1]);
+    Write_All_And_Close(fds[1], "");
 }
 
+#ifdef _WIN32
+// The processors the process may run on, not those the machine has: a process
+// narrowed to one counts one.
+TEST(Processors, Counts_The_Affinity_Of_The_Process) {
+    DWORD_PTR process = 0, system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
+    EXPECT_EQ(Usable_Processors(), static_cast<unsigned>(std::popcount(uint64_t{process})));
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), process & (~process + 1)));
+    const unsigned narrowed = Usable_Processors();
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), process));
+    EXPECT_EQ(narrowed, 1u);
+}
+#else
 // The processors the process may run on, not those the machine has: a thread
 // narrowed to one counts one.
 TEST(Processors, Counts_The_Affinity_Of_The_Caller) {
@@ -55,5 +75,6 @@ TEST(Processors, Counts_The_Affinity_Of_The_Caller) {
     }).join();
     EXPECT_EQ(narrowed, 1u);
 }
+#endif
 
 } // namespace

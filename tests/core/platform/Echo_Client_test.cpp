@@ -3,6 +3,7 @@
 // any other address.
 #include "core/platform/Echo_Client.h"
 #include "core/update/Send_Ping.h"
+#include "support/Ping_Rights.h"
 
 #include <gtest/gtest.h>
 
@@ -37,40 +38,7 @@ long Elapsed_Ms(std::chrono::steady_clock::time_point since) {
                                  .count());
 }
 
-// Echo requests need a ping group or raw-socket rights; without either the
-// loopback tests have nothing to measure.
-bool Can_Ping() {
-    try {
-        Icmp_Echo_Client().Ping("127.0.0.1", 0);
-        return true;
-    } catch (const Echo_Error&) {
-        return false;
-    }
-}
-
-#define REQUIRE_PING_RIGHTS()                                                                      \
-    if (!Can_Ping())                                                                               \
-    GTEST_SKIP() << "no right to send echo requests here (needs net.ipv4.ping_group_range or "     \
-                    "CAP_NET_RAW)"
-
 } // namespace
-
-TEST(Icmp_Echo_Client, Loopback_Answers_With_The_Whole_Payload) {
-    REQUIRE_PING_RIGHTS();
-    EXPECT_EQ(Icmp_Echo_Client().Ping("127.0.0.1", 0).Bytes_Received, 1024);
-    EXPECT_EQ(Icmp_Echo_Client(400, 56).Ping("127.0.0.1", 0).Bytes_Received, 56);
-    // Leading zeros are decimal, as typed in the address fields.
-    EXPECT_EQ(Icmp_Echo_Client().Ping("127.000.000.001", 0).Bytes_Received, 1024);
-}
-
-TEST(Icmp_Echo_Client, Texts_That_Are_No_Address_Cannot_Be_Sent) {
-    // None of these may reach a name lookup: each is a slip in the address fields.
-    const char* hosts[] = {"",           "1..2.3",     "192..2.205", "192.168.2.",
-                           ".1.2.3",     "10.0.0.300", "1.2.3.4.5",  " 127.0.0.1",
-                           "127.0.0.1 ", "127.1",      "0x7f.0.0.1", "12 7.0.0.1"};
-    for (const char* host : hosts)
-        EXPECT_THROW(Icmp_Echo_Client().Ping(host, 0), Echo_Error) << '"' << host << '"';
-}
 
 TEST(Send_Ping_With_Echo, Loopback_Is_Reachable_Well_Under_A_Second) {
     REQUIRE_PING_RIGHTS();

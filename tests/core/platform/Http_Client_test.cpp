@@ -44,13 +44,13 @@ public:
             had_ = true;
             old_ = old;
         }
-        setenv(name, value.c_str(), 1);
+        Set_Env(name, value.c_str());
     }
     ~Env_Var() {
         if (had_)
-            setenv(name_, old_.c_str(), 1);
+            Set_Env(name_, old_.c_str());
         else
-            unsetenv(name_);
+            Unset_Env(name_);
     }
 
 private:
@@ -67,9 +67,9 @@ long Elapsed_Ms(std::chrono::steady_clock::time_point since) {
 
 } // namespace
 
-TEST(Curl_Http_Client, Sends_An_Http_1_0_Get_With_Only_The_Given_Headers_Besides_Host) {
+TEST(System_Http_Client, Sends_An_Http_1_0_Get_With_Only_The_Given_Headers_Besides_Host) {
     Local_Http_Server server(Local_Http_Server::Ok("hello"));
-    Curl_Http_Client http(5000);
+    System_Http_Client http(5000);
     EXPECT_EQ(http.Get(server.Url() + "/a/b.asp?k=v", Two_Headers), "hello");
 
     const std::vector<std::string> got = server.Requests();
@@ -85,23 +85,23 @@ TEST(Curl_Http_Client, Sends_An_Http_1_0_Get_With_Only_The_Given_Headers_Besides
     EXPECT_EQ(fields["User-Agent"], "User-Agent: Tester/1.0");
 }
 
-TEST(Curl_Http_Client, Ignores_A_Proxy_Named_By_The_Environment) {
+TEST(System_Http_Client, Ignores_A_Proxy_Named_By_The_Environment) {
     Local_Http_Server server(Local_Http_Server::Ok("direct"));
     Local_Http_Server proxy(Local_Http_Server::Ok("via proxy"));
     Env_Var a("http_proxy", proxy.Url());
     Env_Var b("HTTP_PROXY", proxy.Url());
     Env_Var c("ALL_PROXY", proxy.Url());
     Env_Var d("all_proxy", proxy.Url());
-    Curl_Http_Client http(5000);
+    System_Http_Client http(5000);
     EXPECT_EQ(http.Get(server.Url() + "/", Two_Headers), "direct");
     EXPECT_TRUE(proxy.Requests().empty());
 }
 
-TEST(Curl_Http_Client, Does_Not_Send_Cookies_It_Was_Given) {
+TEST(System_Http_Client, Does_Not_Send_Cookies_It_Was_Given) {
     const std::string set_cookie = "HTTP/1.0 200 OK\r\nSet-Cookie: id=42; Path=/\r\n"
                                    "Content-Length: 2\r\n\r\nok";
     Local_Http_Server server(set_cookie);
-    Curl_Http_Client http(5000);
+    System_Http_Client http(5000);
     EXPECT_EQ(http.Get(server.Url() + "/", Two_Headers), "ok");
     EXPECT_EQ(http.Get(server.Url() + "/", Two_Headers), "ok");
     const std::vector<std::string> got = server.Requests();
@@ -109,7 +109,7 @@ TEST(Curl_Http_Client, Does_Not_Send_Cookies_It_Was_Given) {
     EXPECT_EQ(got[1].find("Cookie"), std::string::npos) << got[1];
 }
 
-TEST(Curl_Http_Client, Every_Failure_Gives_An_Empty_Body) {
+TEST(System_Http_Client, Every_Failure_Gives_An_Empty_Body) {
     struct Case {
         const char* name;
         std::string reply;
@@ -123,30 +123,30 @@ TEST(Curl_Http_Client, Every_Failure_Gives_An_Empty_Body) {
     };
     for (const Case& c : cases) {
         Local_Http_Server server(c.reply);
-        Curl_Http_Client http(5000);
+        System_Http_Client http(5000);
         EXPECT_EQ(http.Get(server.Url() + "/", Two_Headers), "") << c.name;
     }
 }
 
-TEST(Curl_Http_Client, Other_Successful_Statuses_Give_The_Body) {
+TEST(System_Http_Client, Other_Successful_Statuses_Give_The_Body) {
     Local_Http_Server server(Local_Http_Server::Reply(203, "VER. 1.002", "Non-Authoritative"));
-    Curl_Http_Client http(5000);
+    System_Http_Client http(5000);
     EXPECT_EQ(http.Get(server.Url() + "/", Two_Headers), "VER. 1.002");
 }
 
-TEST(Curl_Http_Client, No_Server_Listening_Gives_An_Empty_Body) {
+TEST(System_Http_Client, No_Server_Listening_Gives_An_Empty_Body) {
     int port = 0;
     {
         Local_Http_Server closed(Local_Http_Server::Ok("x"));
         port = closed.Port();
     }
-    Curl_Http_Client http(5000);
+    System_Http_Client http(5000);
     EXPECT_EQ(http.Get("http://127.0.0.1:" + std::to_string(port) + "/", Two_Headers), "");
 }
 
-TEST(Curl_Http_Client, Does_Not_Even_Connect_For_Schemes_Other_Than_Http) {
+TEST(System_Http_Client, Does_Not_Even_Connect_For_Schemes_Other_Than_Http) {
     Local_Http_Server server(Local_Http_Server::Ok("VER. 9.999"));
-    Curl_Http_Client http(1000);
+    System_Http_Client http(1000);
     EXPECT_EQ(http.Get("gopher://127.0.0.1:" + std::to_string(server.Port()) + "/", Two_Headers),
               "");
     EXPECT_EQ(http.Get("telnet://127.0.0.1:" + std::to_string(server.Port()), Two_Headers), "");
@@ -155,9 +155,9 @@ TEST(Curl_Http_Client, Does_Not_Even_Connect_For_Schemes_Other_Than_Http) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
-TEST(Curl_Http_Client, Gives_Up_On_A_Silent_Server_At_Its_Time_Out) {
+TEST(System_Http_Client, Gives_Up_On_A_Silent_Server_At_Its_Time_Out) {
     Local_Http_Server server("", false);
-    Curl_Http_Client http(300);
+    System_Http_Client http(300);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(http.Get(server.Url() + "/", Two_Headers), "");
     const long ms = Elapsed_Ms(start);
@@ -166,10 +166,10 @@ TEST(Curl_Http_Client, Gives_Up_On_A_Silent_Server_At_Its_Time_Out) {
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
-TEST(Curl_Http_Client, A_Stop_Request_Ends_A_Pending_Request_Well_Before_Its_Time_Out) {
+TEST(System_Http_Client, A_Stop_Request_Ends_A_Pending_Request_Well_Before_Its_Time_Out) {
     // A window that goes away must not wait for the 10 s time-out of its query.
     Local_Http_Server server("", false);
-    Curl_Http_Client http(10000);
+    System_Http_Client http(10000);
     std::stop_source stop;
     std::string body = "unset";
     const auto start = std::chrono::steady_clock::now();
@@ -183,13 +183,15 @@ TEST(Curl_Http_Client, A_Stop_Request_Ends_A_Pending_Request_Well_Before_Its_Tim
     EXPECT_LT(Elapsed_Ms(start), 3000);
 }
 
-TEST(Curl_Http_Client, An_Unrequested_Stop_Token_Changes_Nothing) {
+TEST(System_Http_Client, An_Unrequested_Stop_Token_Changes_Nothing) {
     Local_Http_Server server(Local_Http_Server::Ok("VER. 1.002"));
     std::stop_source stop;
-    EXPECT_EQ(Curl_Http_Client(5000).Get(server.Url() + "/", Two_Headers, stop.get_token()),
+    EXPECT_EQ(System_Http_Client(5000).Get(server.Url() + "/", Two_Headers, stop.get_token()),
               "VER. 1.002");
 }
 
+// libcurl is opened late on Linux; Windows has WinHTTP from the start.
+#ifndef _WIN32
 // Each case runs in a fresh process (a "threadsafe" death test starts the
 // test program again), so no earlier test has opened the library yet.
 TEST(Curl_Http_Client_Loading, Opens_Libcurl_At_The_First_Get_And_Not_Before) {
@@ -217,7 +219,7 @@ TEST(Curl_Http_Client_Loading, A_Missing_Library_Fails_Like_No_Server_And_Says_W
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            setenv("TESSAVO_LIBCURL", "libcurl-missing.so.4", 1);
+            Set_Env("TESSAVO_LIBCURL", "libcurl-missing.so.4");
             Local_Http_Server server(Local_Http_Server::Ok("hello"));
             Curl_Http_Client http(5000);
             const bool empty = http.Get(server.Url() + "/", Two_Headers).empty() &&
@@ -228,3 +230,4 @@ TEST(Curl_Http_Client_Loading, A_Missing_Library_Fails_Like_No_Server_And_Says_W
         },
         testing::ExitedWithCode(0), "\\[cannot load libcurl: .*libcurl-missing\\.so\\.4");
 }
+#endif

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -38,6 +40,7 @@ TEST(Log_Stream, Missing_Files_And_Folders_Are_Refused_With_The_Reason) {
     EXPECT_EQ(why, "a folder, not a log");
 }
 
+#ifndef _WIN32 // named pipes in the file system: not on Windows
 // A pipe that no program writes to is given up after the wait, not waited for.
 TEST(Log_Stream, A_Pipe_Without_A_Writer_Is_Given_Up_After_The_Wait) {
     Temp_Dir t;
@@ -75,5 +78,6 @@ TEST(Log_Stream, A_Pipe_Whose_Writer_Comes_Within_The_Wait_Is_Read_To_Its_End) {
     EXPECT_EQ(Read_All(f.get()), "(1.0) can0 123#11\n(2.0) can1 124#22\n");
     writer.join();
 }
+#endif
 
 } // namespace

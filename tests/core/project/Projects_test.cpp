@@ -2,8 +2,10 @@
 #include "core/project/Projects.h"
 #include "support/Test_Support.h"
 
+#include <chrono>
 #include <dirent.h>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <unistd.h>
 
@@ -35,12 +37,15 @@ TEST_F(Projects, Creates_The_Folder_With_An_Empty_Bin_And_Opens_It) {
     EXPECT_EQ(conf.CobID_File, folder + "/CobID_Access.xml");
 }
 
+#ifndef _WIN32 // Windows drops a blank that ends a name
 TEST_F(Projects, Keeps_Blanks_Around_The_Name) {
     ASSERT_EQ(Create_Configuration(ws, "  spaced ", conf), 0);
     EXPECT_EQ(conf.Project_Name, "  spaced ");
     EXPECT_TRUE(fs::is_directory(ws.Projects_Dir + "/  spaced /bin"));
 }
+#endif
 
+#ifndef _WIN32 // symbolic links: wine makes none
 TEST_F(Projects, Refusals_Create_Nothing_And_Leave_The_Open_Configuration) {
     fs::create_directory(ws.Projects_Dir + "/taken");
     Write_Test_File(ws.Projects_Dir + "/a_file", "x");
@@ -77,6 +82,7 @@ TEST_F(Projects, Refusals_Create_Nothing_And_Leave_The_Open_Configuration) {
     }
     EXPECT_FALSE(fs::exists("/abs"));
 }
+#endif
 
 TEST_F(Projects, A_Missing_Projects_Folder_Refuses_With_105) {
     ws.Projects_Dir = dir / "not_there";
@@ -91,6 +97,7 @@ TEST_F(Projects, A_Missing_Projects_Folder_Refuses_With_105) {
     EXPECT_TRUE(conf.Project_Dir.empty());
 }
 
+#ifndef _WIN32 // symbolic links: wine makes none
 TEST_F(Projects, Lists_Folders_Only_In_Listing_Order) {
     for (const char* name : {"Zeta", "alpha", "Mid dle", ".hidden", "..also_hidden"})
         fs::create_directory(ws.Projects_Dir + "/" + name);
@@ -116,10 +123,70 @@ TEST_F(Projects, Lists_Folders_Only_In_Listing_Order) {
     closedir(d);
     EXPECT_EQ(listed, raw);
 }
+#endif
 
 TEST_F(Projects, Listing_A_Missing_Or_Empty_Folder_Gives_Nothing) {
     EXPECT_TRUE(Load_Existing_Configuration(ws.Projects_Dir).empty());
     EXPECT_TRUE(Load_Existing_Configuration(dir / "none").empty());
+}
+
+// The last change of a configuration is the newest of its folder and of what
+// it holds directly: a file saved inside puts an old folder first.
+TEST_F(Projects, Configurations_Are_Listed_Newest_Change_First) {
+    const auto now = fs::file_time_type::clock::now();
+    const auto set_age = [&](const std::string& path, int hours) {
+        fs::last_write_time(path, now - std::chrono::hours(hours));
+    };
+    for (const char* name : {"old", "middle", "new", ".hidden"})
+        fs::create_directory(ws.Projects_Dir + "/" + name);
+    Write_Test_File(ws.Projects_Dir + "/old/ParGen.xml", "x");
+    fs::create_directory(ws.Projects_Dir + "/new/bin");
+    set_age(ws.Projects_Dir + "/old", 50);
+    set_age(ws.Projects_Dir + "/old/ParGen.xml", 1); // saved an hour ago
+    set_age(ws.Projects_Dir + "/middle", 10);
+    set_age(ws.Projects_Dir + "/new/bin", 5);
+    set_age(ws.Projects_Dir + "/new", 5);
+    set_age(ws.Projects_Dir + "/.hidden", 0);
+
+    const std::vector<Listed_Configuration> listed = Configurations_By_Change(ws.Projects_Dir);
+    std::vector<std::string> names;
+    for (const Listed_Configuration& c : listed)
+        names.push_back(c.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"old", "new", "middle"}));
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_GT(listed[0].Changed, listed[1].Changed);
+    EXPECT_GT(listed[1].Changed, listed[2].Changed);
+    EXPECT_TRUE(Configurations_By_Change(dir / "none").empty());
+}
+
+TEST(Name_Holds, A_Filter_Matches_Anywhere_Letters_Without_Case) {
+    struct Case {
+        const char* name;
+        const char* filter;
+        bool held;
+    };
+    const Case cases[] = {
+        {"Line-ABC", "", true},
+        {"Line-ABC", "  ", true},
+        {"Line-ABC", "abc", true},
+        {"Line-ABC", " ne-a ", true},
+        {"Line-ABC", "abd", false},
+        {"Stra\xC3\x9F"
+         "e",
+         "\xC3\x9F", true},
+        {"Stra\xC3\x9F"
+         "e",
+         "SS", false},
+        {"", "a", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Name_Holds(c.name, c.filter), c.held) << c.name << " / " << c.filter;
+}
+
+TEST(Change_Date_Text, Gives_Minutes_Of_The_Local_Date_Or_Nothing_When_Unknown) {
+    EXPECT_EQ(Change_Date_Text(0), "");
+    const std::string text = Change_Date_Text(int64_t{1'800'000'000} * 1'000'000'000);
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(2027-01-1[45] \d\d:\d\d)"))) << text;
 }
 
 TEST(Search_Open_Conf, Letters_A_To_Z_Match_Without_Case_Others_Exactly) {

@@ -59,7 +59,7 @@ const std::string Drive_Eds = "\xEF\xBB\xBF; a drive of our own, written for the
 TEST(Eds_Reader, Reads_The_Cob_Ids_Of_A_Worn_Description) {
     Temp_Dir dir;
     Write_Test_File(dir / "drive.eds", Drive_Eds);
-    const Imported_Rows rows = Read_Import_File(dir / "drive.eds", "eds", "", {}, 5);
+    const Imported_Rows rows = Read_Import_File(dir / "drive.eds", "eds", "", {}, {}, 5);
     const std::vector<CobID_Row> expected{
         Passing("0x080", A, "node 5 SYNC"),       Passing("0x100", A, "node 5 TIME"),
         Passing("0x085", A, "node 5 EMCY"),       Passing("0x605", A, "node 5 SDO rx"),
@@ -188,7 +188,7 @@ TEST(Eds_Reader, A_File_Of_The_Limit_Is_Read_And_One_Byte_More_Refused_Unread) {
     bytes += std::string(Max_Eds_Bytes - bytes.size() - 1, ';') + "\n";
     ASSERT_EQ(bytes.size(), Max_Eds_Bytes);
     Write_Test_File(dir / "at.eds", bytes);
-    EXPECT_EQ(Read_Import_File(dir / "at.eds", "eds", "", {}, 1).Rows.size(), 1u);
+    EXPECT_EQ(Read_Import_File(dir / "at.eds", "eds", "", {}, {}, 1).Rows.size(), 1u);
     Write_Test_File(dir / "past.eds", bytes + "\n");
-    EXPECT_THROW(Read_Import_File(dir / "past.eds", "eds", "", {}, 1), File_Error);
+    EXPECT_THROW(Read_Import_File(dir / "past.eds", "eds", "", {}, {}, 1), File_Error);
 }

@@ -1,5 +1,6 @@
 // The ASC and TRC logs of Log_Fixtures.h as files: read as the import reads
 // them, and, where python-can is installed, read by its readers too.
+#include "core/platform/Command_Line.h"
 #include "core/platform/Program_Starter.h"
 #include "core/table/Log_Line.h"
 #include "core/table/Table_Import.h"
@@ -99,8 +100,8 @@ TEST(Log_Files, Python_Can_Reads_The_Same_Identifiers_And_Kinds) {
         Write_Test_File(log, fixture.Text);
         std::unique_ptr<Started_Program> python;
         try {
-            python =
-                Posix_Program_Starter().Start("/usr/bin/python3", {"-c", Python_Reader, log, out});
+            python = Posix_Program_Starter().Start("/usr/bin/python3",
+                                                   Join_Arguments({"-c", Python_Reader, log, out}));
         } catch (const Start_Error&) {
             GTEST_SKIP() << "no /usr/bin/python3 (Debian package python3-can)";
         }

@@ -55,22 +55,22 @@ TEST(Csv_Reader, Takes_Columns_In_Any_Order_Separator_Quoting_Bom_And_Line_Ends)
          "\xEF\xBB\xBFMnemonic;CobID_Original;Type_CobID_Original\r\n"
          "a,b;5;2.0B 29bits\r\n\r\n"
          "\"x;\"\"y\"\"\";6;2.0A 11bits\r\n",
-         {{"5", B, "", "", "a,b"}, {"6", A, "", "", "x;\"y\""}},
+         {{"5", B, "5", B, "a,b"}, {"6", A, "6", A, "x;\"y\""}},
          {2, 4}},
         {"quoted line break counts lines; trimmed, any case header; no end of line",
          " cobid_original , MNEMONIC \n"
          "1,\"two\r\nlines\"\n"
          "2,last",
-         {{"1", "", "", "", "two\r\nlines"}, {"2", "", "", "", "last"}},
+         {{"1", "", "1", "", "two\r\nlines"}, {"2", "", "2", "", "last"}},
          {2, 4}},
         {"fewer fields than columns, a semicolon inside a comma file",
          "CobID_Original,Mnemonic\n7\n8,a;b\n",
-         {{"7", "", "", "", ""}, {"8", "", "", "", "a;b"}},
+         {{"7", "", "7", "", ""}, {"8", "", "8", "", "a;b"}},
          {2, 3}},
         {"header only", "CobID_Original\r\n", {}, {}},
         {"blank lines and a line of empty fields are skipped",
          "CobID_Original,Mnemonic\n\n,\n3,\n",
-         {{"3", "", "", "", ""}},
+         {{"3", "", "3", "", ""}},
          {4}},
     };
     for (const Case& c : cases) {
@@ -78,6 +78,73 @@ TEST(Csv_Reader, Takes_Columns_In_Any_Order_Separator_Quoting_Bom_And_Line_Ends)
         EXPECT_EQ(rows.Rows, c.rows) << c.name;
         EXPECT_EQ(Lines_Of(rows), c.lines) << c.name;
     }
+}
+
+// Without both new-identifier columns the rows pass unchanged, as a DBC's
+// do; a column that is there keeps its empty cells.
+TEST(Csv_Reader, Passes_Rows_Unchanged_Only_Without_Both_New_Identifier_Columns) {
+    struct Case {
+        std::string text;
+        CobID_Row row;
+    };
+    const Case cases[] = {
+        {"CobID_Original,Type_CobID_Original\n0x12,2.0A 11bits\n", {"0x12", A, "0x12", A, ""}},
+        {"CobID_Original\n0x1234\n", {"0x1234", "", "0x1234", "", ""}},
+        {"CobID_Original,Type_CobID_Original,CobID_Modify\n0x12,2.0A 11bits,\n",
+         {"0x12", A, "", "", ""}},
+        {"CobID_Original,Type_CobID_Original,Type_CobID_Modify\n0x12,2.0A 11bits,\n",
+         {"0x12", A, "", "", ""}},
+        {"CobID_Original,CobID_Modify,Type_CobID_Original,Type_CobID_Modify\n5,,2.0B 29bits,\n",
+         {"5", B, "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const Imported_Rows rows = Read_Csv_Rows(c.text);
+        ASSERT_EQ(rows.Rows.size(), 1u) << c.text;
+        EXPECT_EQ(rows.Rows[0], c.row) << c.text;
+    }
+}
+
+// The grid's captions head columns too, of any set given; a caption heading
+// both kind columns names the original's first and the new one's next.
+TEST(Csv_Reader, Takes_The_Grids_Captions_A_Repeated_One_In_The_Grids_Order) {
+    const Cell_Captions english{"Original CobID", "CobID Type", "Modify CobID", "CobID Type",
+                                "Mnemonic"};
+    const Cell_Captions italian{"CobID originale", "Tipo CobID", "CobID modificato", "Tipo CobID",
+                                "Mnemonico"};
+    const std::vector<Cell_Captions> both{english, italian};
+    struct Case {
+        std::string text;
+        CobID_Row row;
+    };
+    const Case cases[] = {
+        {"Original CobID,CobID Type,Modify CobID,CobID Type,Mnemonic\n1,a,2,b,m\n",
+         {"1", "a", "2", "b", "m"}},
+        {"Mnemonic;cobid type;Original CobID;COBID TYPE;Modify CobID\nm;a;1;b;2\n",
+         {"1", "a", "2", "b", "m"}},
+        {"Tipo CobID,CobID originale,CobID_Modify\na,1,2\n", {"1", "a", "2", "", ""}},
+        {"Original CobID,CobID Type\n1,a\n", {"1", "a", "1", "a", ""}},
+        {"CobID_Original,Type_CobID_Original,CobID Type\n1,a,b\n", {"1", "a", "", "b", ""}},
+    };
+    for (const Case& c : cases) {
+        const Imported_Rows rows = Read_Csv_Rows(c.text, both);
+        ASSERT_EQ(rows.Rows.size(), 1u) << c.text;
+        EXPECT_EQ(rows.Rows[0], c.row) << c.text;
+    }
+    std::string what;
+    // A third "CobID Type" has no column left; captions not given are unknown.
+    EXPECT_EQ(Refused_Line(
+                  [&] { Read_Csv_Rows("Original CobID,CobID Type,CobID Type,CobID Type\n", both); },
+                  &what),
+              1);
+    EXPECT_THAT(what, HasSubstr("column CobID Type named twice"));
+    EXPECT_EQ(Refused_Line([&] { Read_Csv_Rows("Original CobID\n1\n", {}); }, &what), 1);
+    EXPECT_THAT(what, HasSubstr("unknown column \"Original CobID\""));
+    // The refusal names every accepted header once, captions included.
+    EXPECT_EQ(Refused_Line([&] { Read_Csv_Rows("Original CobID,Colour\n", both); }, &what), 1);
+    EXPECT_THAT(what,
+                HasSubstr("\"Mnemonic\", \"Original CobID\", \"CobID Type\", \"Modify CobID\", "
+                          "\"CobID originale\", \"Tipo CobID\", \"CobID modificato\", "
+                          "\"Mnemonico\""));
 }
 
 TEST(Csv_Reader, Refuses_A_Bad_Line_With_Its_Number) {
@@ -89,7 +156,9 @@ TEST(Csv_Reader, Refuses_A_Bad_Line_With_Its_Number) {
     const Case cases[] = {
         {"", 1, "no header"},
         {"\n1\n", 1, "no header"},
-        {"CobID_Original,Colour\n1,red\n", 1, "unknown column \"Colour\""},
+        {"CobID_Original,Colour\n1,red\n", 1,
+         "unknown column \"Colour\"; a header names \"CobID_Original\", \"Type_CobID_Original\", "
+         "\"CobID_Modify\", \"Type_CobID_Modify\", \"Mnemonic\""},
         {"CobID_Original,Mnemonic,cobid_original\n", 1, "named twice"},
         {"Mnemonic,Type_CobID_Original\nx,y\n", 1, "no CobID_Original column"},
         {"CobID_Original\n1\n2,3\n", 3, "2 fields, the header names 1"},

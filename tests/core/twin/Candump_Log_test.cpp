@@ -334,7 +334,7 @@ TEST_F(Replay_Ways, A_Log_Through_A_Pipe_Replays_Every_Way) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.Name);
         int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
+        ASSERT_TRUE(Make_Pipe(fds));
         const File_Ptr in(fdopen(fds[0], "rb"), std::fclose);
         ASSERT_NE(in, nullptr);
         // Written from another thread: the log is larger than the pipe holds.

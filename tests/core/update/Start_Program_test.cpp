@@ -24,7 +24,7 @@ namespace {
 
 std::string Helper_Path() {
     const char* bin = std::getenv("TESSAVO_TEST_BIN");
-    return bin ? std::string(bin) + "/fake_updater" : std::string();
+    return bin ? std::string(bin) + "/fake_updater" + Program_Suffix : std::string();
 }
 
 struct Record {
@@ -51,6 +51,7 @@ Record Read_Record(const std::string& path) {
     return r;
 }
 
+#ifndef _WIN32
 // 'R', 'S', 'Z'... from /proc; 0 when the process is gone (reaped).
 char Process_State(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -60,6 +61,7 @@ char Process_State(pid_t pid) {
     const size_t close = line.rfind(')');
     return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
 }
+#endif
 
 long Elapsed_Ms(std::chrono::steady_clock::time_point since) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -80,6 +82,7 @@ bool Poll_Until_Ended(Started_Program& program, long limit_ms) {
 }
 
 // Waits until the process is gone, zombie included; its last state otherwise.
+#ifndef _WIN32
 char Wait_Gone(pid_t pid, int limit_ms) {
     char state = Process_State(pid);
     for (int waited = 0; waited < limit_ms && state != 0; waited += 10) {
@@ -88,6 +91,7 @@ char Wait_Gone(pid_t pid, int limit_ms) {
     }
     return state;
 }
+#endif
 
 class Start_Program_Test : public ::testing::Test {
 protected:
@@ -95,17 +99,19 @@ protected:
         helper_ = Helper_Path();
         ASSERT_FALSE(helper_.empty()) << "TESSAVO_TEST_BIN is not set";
         ASSERT_TRUE(fs::exists(helper_)) << helper_;
-        setenv("TESSAVO_HELPER_OUT", (dir_ / "record").c_str(), 1);
-        unsetenv("TESSAVO_HELPER_SLEEP_MS");
+        Set_Env("TESSAVO_HELPER_OUT", (dir_ / "record").c_str());
+        Set_Env("TESSAVO_HELPER_LINE_OUT", (dir_ / "line").c_str());
+        Unset_Env("TESSAVO_HELPER_SLEEP_MS");
     }
     void TearDown() override {
-        unsetenv("TESSAVO_HELPER_OUT");
-        unsetenv("TESSAVO_HELPER_SLEEP_MS");
-        unsetenv("TESSAVO_HELPER_EXIT");
-        unsetenv("TESSAVO_HELPER_SIGNAL");
-        unsetenv("TESSAVO_HELPER_STDOUT");
-        unsetenv("TESSAVO_HELPER_STDERR");
-        unsetenv("TESSAVO_HELPER_STDOUT_BYTES");
+        Unset_Env("TESSAVO_HELPER_OUT");
+        Unset_Env("TESSAVO_HELPER_LINE_OUT");
+        Unset_Env("TESSAVO_HELPER_SLEEP_MS");
+        Unset_Env("TESSAVO_HELPER_EXIT");
+        Unset_Env("TESSAVO_HELPER_SIGNAL");
+        Unset_Env("TESSAVO_HELPER_STDOUT");
+        Unset_Env("TESSAVO_HELPER_STDERR");
+        Unset_Env("TESSAVO_HELPER_STDOUT_BYTES");
     }
     Temp_Dir dir_;
     std::string helper_;
@@ -125,10 +131,11 @@ TEST_F(Start_Program_Test, The_Updater_Gets_Every_Argument_Intact_And_Our_Curren
     const std::string here = dir_ / "cwd";
     fs::create_directories(here);
     fs::current_path(here);
-    Posix_Program_Starter starter;
-    std::unique_ptr<Started_Program> program = Start_Program(
-        starter, Updater_Program(app),
-        Updater_Parameter_Text({"192", "168", "2", "205"}, 0, true, master, project, 1), 0);
+    System_Program_Starter starter;
+    const std::string parameters =
+        Updater_Parameter_Text({"192", "168", "2", "205"}, 0, true, master, project, 1);
+    std::unique_ptr<Started_Program> program =
+        Start_Program(starter, Updater_Program(app), parameters, 0);
     fs::current_path(before);
     ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
 
@@ -137,21 +144,28 @@ TEST_F(Start_Program_Test, The_Updater_Gets_Every_Argument_Intact_And_Our_Curren
                                                 master + "/sim40518QLR.sim",
                                                 project + "/bin/bank_D1.bin"}));
     EXPECT_EQ(fs::canonical(r.cwd), fs::canonical(here));
+#ifdef _WIN32
+    // The parameter text, exactly as built, is the command line after the quoted name.
+    EXPECT_EQ(Read_Test_File(dir_ / "line"), "\"" + Updater_Program(app) + "\" " + parameters);
+#else
     // Seen ended means reaped: nothing of the child is left.
     EXPECT_EQ(Process_State(r.pid), 0);
+#endif
     EXPECT_TRUE(program->Has_Ended()) << "an ended program stays ended";
 }
 
 TEST_F(Start_Program_Test, Start_Returns_At_Once_And_Polling_Sees_The_End) {
-    setenv("TESSAVO_HELPER_SLEEP_MS", "300", 1);
-    Posix_Program_Starter starter;
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "300");
+    System_Program_Starter starter;
     const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<Started_Program> program = starter.Start(helper_, {"x"});
+    std::unique_ptr<Started_Program> program = starter.Start(helper_, "x");
     EXPECT_LT(Elapsed_Ms(start), 250) << "the start waited for the program";
     EXPECT_FALSE(program->Has_Ended());
     ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
     EXPECT_GE(Elapsed_Ms(start), 300);
+#ifndef _WIN32
     EXPECT_EQ(Process_State(Read_Record(dir_ / "record").pid), 0);
+#endif
 }
 
 TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
@@ -165,17 +179,24 @@ TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
         {"0", nullptr, Program_End::Kind::Exited, 0},
         {"3", nullptr, Program_End::Kind::Exited, 3},
         {"255", nullptr, Program_End::Kind::Exited, 255},
+#ifndef _WIN32 // Windows programs end with a code only
         {nullptr, "15", Program_End::Kind::Signalled, SIGTERM},
         {nullptr, "9", Program_End::Kind::Signalled, SIGKILL},
+#endif
     };
-    Posix_Program_Starter starter;
+    System_Program_Starter starter;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.exit_code ? c.exit_code : "") + "/" +
                      (c.signal ? c.signal : ""));
-        c.exit_code ? setenv("TESSAVO_HELPER_EXIT", c.exit_code, 1)
-                    : unsetenv("TESSAVO_HELPER_EXIT");
-        c.signal ? setenv("TESSAVO_HELPER_SIGNAL", c.signal, 1) : unsetenv("TESSAVO_HELPER_SIGNAL");
-        std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
+        if (c.exit_code)
+            Set_Env("TESSAVO_HELPER_EXIT", c.exit_code);
+        else
+            Unset_Env("TESSAVO_HELPER_EXIT");
+        if (c.signal)
+            Set_Env("TESSAVO_HELPER_SIGNAL", c.signal);
+        else
+            Unset_Env("TESSAVO_HELPER_SIGNAL");
+        std::unique_ptr<Started_Program> program = starter.Start(helper_, "");
         ASSERT_TRUE(Poll_Until_Ended(*program, 10000));
         EXPECT_EQ(program->End().How, c.how);
         EXPECT_EQ(program->End().Value, c.value);
@@ -183,26 +204,6 @@ TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
         EXPECT_TRUE(program->Has_Ended());
         EXPECT_EQ(program->End().Value, c.value);
     }
-}
-
-TEST_F(Start_Program_Test, A_Program_Left_Running_Is_Reaped_When_It_Ends) {
-    // The update window stops waiting after its limit and drops the handle.
-    setenv("TESSAVO_HELPER_SLEEP_MS", "600", 1);
-    Posix_Program_Starter starter;
-    std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
-    pid_t pid = 0;
-    for (int i = 0; i < 500 && pid == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        pid = Read_Record(dir_ / "record").pid;
-    }
-    ASSERT_GT(pid, 0);
-    program.reset();
-    const char running = Process_State(pid);
-    EXPECT_TRUE(running == 'S' || running == 'R') << "state " << running;
-
-    // Once it ends nothing of it may stay behind, not even a zombie.
-    const char state = Wait_Gone(pid, 5000);
-    EXPECT_EQ(state, 0) << "the child was not reaped (state " << state << ")";
 }
 
 // Reads as the update window does, at each 10 ms poll, until the end; then
@@ -225,11 +226,11 @@ std::string Output_Until_Ended(Started_Program& program, size_t& largest_read) {
 }
 
 TEST_F(Start_Program_Test, Stdout_And_Stderr_Come_Back_In_Their_Order_Without_Waiting) {
-    setenv("TESSAVO_HELPER_STDOUT", "sending firmware\n", 1);
-    setenv("TESSAVO_HELPER_STDERR", "no answer from 10.0.0.7\n", 1);
-    setenv("TESSAVO_HELPER_SLEEP_MS", "400", 1);
-    setenv("TESSAVO_HELPER_EXIT", "3", 1);
-    Posix_Program_Starter starter;
+    Set_Env("TESSAVO_HELPER_STDOUT", "sending firmware\n");
+    Set_Env("TESSAVO_HELPER_STDERR", "no answer from 10.0.0.7\n");
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "400");
+    Set_Env("TESSAVO_HELPER_EXIT", "3");
+    System_Program_Starter starter;
     std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
     // While it sleeps, a read takes what is there and returns at once.
     std::string early;
@@ -249,8 +250,8 @@ TEST_F(Start_Program_Test, Stdout_And_Stderr_Come_Back_In_Their_Order_Without_Wa
 TEST_F(Start_Program_Test, A_Chatty_Program_Is_Read_In_Bounded_Pieces_And_Never_Stalls) {
     // Four times what a pipe holds: the program ends only if it is read meanwhile.
     const size_t total = 4 * Output_Read_Max + 7;
-    setenv("TESSAVO_HELPER_STDOUT_BYTES", std::to_string(total).c_str(), 1);
-    Posix_Program_Starter starter;
+    Set_Env("TESSAVO_HELPER_STDOUT_BYTES", std::to_string(total).c_str());
+    System_Program_Starter starter;
     std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
     size_t largest = 0;
     const std::string all = Output_Until_Ended(*program, largest);
@@ -262,10 +263,32 @@ TEST_F(Start_Program_Test, A_Chatty_Program_Is_Read_In_Bounded_Pieces_And_Never_
     EXPECT_LE(largest, Output_Read_Max);
 }
 
+// Zombies, modes and errno codes are POSIX matters.
+#ifndef _WIN32
+TEST_F(Start_Program_Test, A_Program_Left_Running_Is_Reaped_When_It_Ends) {
+    // The update window stops waiting after its limit and drops the handle.
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "600");
+    System_Program_Starter starter;
+    std::unique_ptr<Started_Program> program = starter.Start(helper_, "");
+    pid_t pid = 0;
+    for (int i = 0; i < 500 && pid == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pid = Read_Record(dir_ / "record").pid;
+    }
+    ASSERT_GT(pid, 0);
+    program.reset();
+    const char running = Process_State(pid);
+    EXPECT_TRUE(running == 'S' || running == 'R') << "state " << running;
+
+    // Once it ends nothing of it may stay behind, not even a zombie.
+    const char state = Wait_Gone(pid, 5000);
+    EXPECT_EQ(state, 0) << "the child was not reaped (state " << state << ")";
+}
+
 TEST_F(Start_Program_Test, A_Program_Left_Running_Can_Still_Write_All_It_Has) {
     // The handle goes before the program writes more than a pipe holds: it
     // must neither die of a closed pipe nor stop on a full one.
-    setenv("TESSAVO_HELPER_STDOUT_BYTES", std::to_string(4 * Output_Read_Max).c_str(), 1);
+    Set_Env("TESSAVO_HELPER_STDOUT_BYTES", std::to_string(4 * Output_Read_Max).c_str());
     Posix_Program_Starter starter;
     std::unique_ptr<Started_Program> writer = starter.Start(helper_, {});
     writer.reset();
@@ -295,10 +318,10 @@ TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Is_Named_With_The_Reason)
         {dir_ / "a_folder", EACCES},
         {dir_ / "garbage", ENOEXEC},
     };
-    Posix_Program_Starter starter;
+    System_Program_Starter starter;
     for (const Case& c : cases) {
         try {
-            starter.Start(c.path, {"a"});
+            starter.Start(c.path, "a");
             ADD_FAILURE() << c.path << " was started";
         } catch (const Start_Error& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot start \"" + c.path +
@@ -307,20 +330,34 @@ TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Is_Named_With_The_Reason)
     }
 }
 
-TEST(Start_Program, Hands_The_Split_Parameter_Text_To_The_Given_Starter) {
+#else
+TEST_F(Start_Program_Test, A_Missing_Program_Is_Named_With_The_Systems_Reason) {
+    System_Program_Starter starter;
+    const std::string missing = dir_ / "missing.exe";
+    try {
+        starter.Start(missing, "a");
+        ADD_FAILURE() << missing << " was started";
+    } catch (const Start_Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot start \"" + missing + "\": " + std::system_category().message(2));
+    }
+}
+#endif
+
+TEST(Start_Program, Hands_The_Parameter_Text_Unchanged_To_The_Given_Starter) {
     struct Recording final : Program_Starter {
         std::unique_ptr<Started_Program> Start(const std::string& p,
-                                               const std::vector<std::string>& a) override {
+                                               const std::string& text) override {
             program = p;
-            args = a;
+            parameters = text;
             throw Start_Error("start failed");
         }
         std::string program;
-        std::vector<std::string> args;
+        std::string parameters;
     } recording;
     EXPECT_THROW(
-        Start_Program(recording, "/opt/t/TCP_40518QLR_Update", "1.2.3.4 2007 \"/a b/c\"", 0),
+        Start_Program(recording, "/opt/t/TCP_40518QLR_Update", "1.2.3.4  2007 \"/a b/c\"", 0),
         Start_Error);
     EXPECT_EQ(recording.program, "/opt/t/TCP_40518QLR_Update");
-    EXPECT_EQ(recording.args, (std::vector<std::string>{"1.2.3.4", "2007", "/a b/c"}));
+    EXPECT_EQ(recording.parameters, "1.2.3.4  2007 \"/a b/c\"");
 }

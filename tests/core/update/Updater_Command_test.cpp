@@ -1,3 +1,5 @@
+#include "core/platform/Command_Line.h"
+#include "core/platform/File_System.h"
 #include "core/update/Updater_Command.h"
 #include "support/Test_Support.h"
 
@@ -100,21 +102,18 @@ TEST(Split_Command_Line, Gives_Back_Every_Path_Of_The_Parameter_Text_Intact) {
         const std::string master = std::string(project) + "/MASTER";
         const Args args = Split_Command_Line(
             Updater_Parameter_Text({"192", "168", "2", "205"}, 0, false, master, project, 1));
-        const Args expected = {"192.168.2.205",
-                               "2007",
-                               "FW",
-                               "NO",
-                               "PW",
-                               "NO",
+        const Args expected = {"192.168.2.205", "2007", "FW", "NO", "PW", "NO",
                                master + "/sim40518QLR.sim",
-                               std::string(project) + "/bin/bank_D1.bin"};
+                               // Joined as the system joins (a "\\" ends a folder on Windows).
+                               Path_Join(Path_Join(project, "bin"), "bank_D1.bin")};
         EXPECT_EQ(args, expected) << project;
     }
 }
 
 TEST(Updater_Program, Lies_In_The_Program_Folder) {
-    EXPECT_EQ(Updater_Program("/opt/tessavo"), "/opt/tessavo/TCP_40518QLR_Update");
-    EXPECT_EQ(Updater_Program("/opt/tessavo/"), "/opt/tessavo/TCP_40518QLR_Update");
+    const std::string name = std::string("TCP_40518QLR_Update") + Program_Suffix;
+    EXPECT_EQ(Updater_Program("/opt/tessavo"), "/opt/tessavo/" + name);
+    EXPECT_EQ(Updater_Program("/opt/tessavo/"), "/opt/tessavo/" + name);
 }
 
 TEST(Sends_Firmware, Exactly_The_Options_With_The_Firmware_Token) {
@@ -136,8 +135,11 @@ TEST(Updater_End_Text, Finished_Or_The_Code_Or_The_Signal) {
     const Text_Table english = Default_Texts();
     for (const auto& [end, text] : cases)
         EXPECT_EQ(Updater_End_Text(end, english), text);
-    const std::string killed = Updater_End_Text({K::Signalled, 9}, english);
-    EXPECT_EQ(killed.rfind("The updater was killed by signal 9 (", 0), 0u) << killed;
+    // Named where the system names signals (Windows has none).
+    const std::string name = Signal_Name(9);
+    EXPECT_EQ(Updater_End_Text({K::Signalled, 9}, english),
+              name.empty() ? "The updater was killed by signal 9."
+                           : "The updater was killed by signal 9 (" + name + ").");
     EXPECT_EQ(Updater_Still_Running_Text(150, english),
               "The updater is still running after 150 s. It was not stopped: it goes on by "
               "itself, and its own window tells how it ends.");
@@ -150,11 +152,12 @@ TEST(Updater_End_Text, Speaks_The_Language_Loaded) {
     Text_Table texts = Default_Texts();
     texts[659] = "Codice %1.";
     texts[660] = "Segnale %1 (%2).";
+    texts[661] = "Segnale %1.";
     texts[663] = "Ancora in corso dopo %1 s.";
     EXPECT_EQ(Updater_End_Text({K::Exited, 3}, texts), "Codice 3.");
-    const std::string killed = Updater_End_Text({K::Signalled, 9}, texts);
-    EXPECT_EQ(killed.rfind("Segnale 9 (", 0), 0u) << killed;
-    EXPECT_EQ(killed.back(), '.') << killed;
+    const std::string name = Signal_Name(9);
+    EXPECT_EQ(Updater_End_Text({K::Signalled, 9}, texts),
+              name.empty() ? "Segnale 9." : "Segnale 9 (" + name + ").");
     EXPECT_EQ(Updater_Still_Running_Text(150, texts), "Ancora in corso dopo 150 s.");
 }
 

@@ -186,7 +186,9 @@ TEST_F(Main_Window, Fixture_Language_And_Open_Configuration) {
                                                    "STR 15 = \xC2\xB6\r\n"
                                                    "STR 22 = Aggiorna dispositivo 1\r\n"
                                                    "STR 28 = Aggiorna il dispositivo 1\r\n");
-    std::filesystem::create_directories(dir / "PROJECTS/Linea \xC3\xA8");
+    // From UTF-8 as the program names it (a plain string would be the code page on Windows).
+    std::filesystem::create_directories(std::filesystem::path(dir.Path()) /
+                                        std::filesystem::path(u8"PROJECTS/Linea \u00E8"));
     Settings_File("<lastproj><projectname>Linea \xC3\xA8</projectname></lastproj>"
                   "<lastlang><language>Italiano</language></lastlang>");
     auto w = Create();
@@ -326,6 +328,9 @@ TEST_F(Main_Window, Failed_Settings_Write_Is_Shown_And_The_Window_Still_Closes) 
 }
 
 TEST_F(Main_Window, Unreadable_Language_Is_Shown_And_English_Used) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no /proc on Windows";
+#endif
     if (!File_Exists("/proc/self/mem"))
         GTEST_SKIP() << "no /proc";
     std::filesystem::create_directories(dir / "LANGUAGE");

@@ -4,6 +4,7 @@
 #include "core/base/UComon.h"
 #include "core/lang/ULanguage.h"
 #include "core/options/Version_Check.h"
+#include "core/platform/Command_Line.h"
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/platform/Url_Opener.h"
@@ -158,18 +159,25 @@ TEST_F(Workflow, Steps_Two_And_Three_Open_Their_Window_Once_A_Configuration_Is_O
 // ---------------------------------------------------------------- step 1
 
 TEST_F(Workflow, New_Configuration_Opens_It_And_Shows_Its_Name) {
+    // A name that markup would change, as the system allows one (Windows
+    // refuses "<" and ">" in names, but takes an entity).
+#ifdef _WIN32
+    static const std::string name = "Line &lt;b&gt;7";
+#else
+    static const std::string name = "Line <b>7";
+#endif
     script = [](QDialog*) {
         FNew_Project->show();
-        QTest::keyClicks(Control<QLineEdit>(*FNew_Project, "E_New_Proj"), "Line <b>7");
+        QTest::keyClicks(Control<QLineEdit>(*FNew_Project, "E_New_Proj"), To_Q(name));
         QTest::keyClick(Control<QLineEdit>(*FNew_Project, "E_New_Proj"), Qt::Key_Return);
         return FNew_Project->result();
     };
     Click(Control<QPushButton>(*main, "Btn_New"));
 
-    EXPECT_EQ(Project_Name, "Line <b>7");
-    EXPECT_EQ(List_Folder(Path_Join(Projects_Dir, "Line <b>7")), std::vector<std::string>{"bin"});
+    EXPECT_EQ(Project_Name, name);
+    EXPECT_EQ(List_Folder(Path_Join(Projects_Dir, name)), std::vector<std::string>{"bin"});
     EXPECT_EQ(Line1(), Txt(11));
-    EXPECT_EQ(Line2(), "Line <b>7"); // as typed, never read as markup
+    EXPECT_EQ(Line2(), name); // as typed, never read as markup
     EXPECT_EQ(Control<QLabel>(*main, "L_Name_Conf_L2")->textFormat(), Qt::PlainText);
 
     // Steps 2 to 4 now work.
@@ -205,7 +213,7 @@ TEST_F(Workflow, Open_Configuration_Takes_The_Chosen_Entry) {
     script = [this](QDialog*) {
         FOpenConf->show();
         const QList<QListWidgetItem*> found =
-            Control<QListWidget>(*FOpenConf, "ListBox1")->findItems("South", Qt::MatchExactly);
+            Control<QListWidget>(*FOpenConf, "ListBox1")->findItems("South ", Qt::MatchStartsWith);
         EXPECT_EQ(found.size(), 1);
         const QRect r =
             Control<QListWidget>(*FOpenConf, "ListBox1")->visualItemRect(found.value(0));
@@ -394,8 +402,8 @@ TEST_F(Workflow, Each_Update_Window_Opens_With_The_Address_Last_Used_For_Its_Dev
     };
     struct Recording final : Program_Starter {
         std::unique_ptr<Started_Program> Start(const std::string&,
-                                               const std::vector<std::string>& a) override {
-            runs.push_back(a);
+                                               const std::string& parameters) override {
+            runs.push_back(Split_Command_Line(parameters));
             return std::make_unique<Ended>();
         }
         std::vector<std::vector<std::string>> runs;
@@ -603,7 +611,7 @@ TEST_F(Workflow, Periodic_Check_Shows_Or_Hides_The_Download_Link) {
         SCOPED_TRACE(c.reply);
         Local_Http_Server server(Local_Http_Server::Ok(c.reply), c.answer);
         main->Endpoint = server.Url();
-        Curl_Http_Client quick(1500);
+        System_Http_Client quick(1500);
         Set_Http(&quick);
         Control<QLabel>(*main, "LL_Update")
             ->setVisible(!c.shown); // the check must set it either way

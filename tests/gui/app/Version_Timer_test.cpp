@@ -48,8 +48,7 @@ class Held_Starter final : public Program_Starter {
     };
 
 public:
-    std::unique_ptr<Started_Program> Start(const std::string&,
-                                           const std::vector<std::string>&) override {
+    std::unique_ptr<Started_Program> Start(const std::string&, const std::string&) override {
         ++starts;
         return std::make_unique<Program>(ended);
     }
@@ -183,6 +182,8 @@ TEST_F(Version_Timer, The_Main_Window_Does_Not_Wait_For_The_Time_Out_When_It_Goe
 // In a fresh process (a "threadsafe" death test starts the test program
 // again): with the check off, a session that shows the main window and the
 // options never maps libcurl; switching the check on and letting it run does.
+// Windows has WinHTTP from the start: no library to open late.
+#ifndef _WIN32
 TEST(Version_Check_Library, Opened_Only_When_A_Check_Runs) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -215,3 +216,4 @@ TEST(Version_Check_Library, Opened_Only_When_A_Check_Runs) {
         },
         testing::ExitedWithCode(0), "");
 }
+#endif

@@ -169,7 +169,8 @@ TEST_F(Marked_Windows, CobID_Window_And_Its_Dialogs_Show_Only_Texts_Of_The_Table
 TEST_F(Marked_Windows, Every_Slot_Shown_Is_One_The_Languages_Translate) {
     std::set<int> shown;
     const QRegularExpression mark(QString::fromUtf8("\xC2\xAB(\\d+)\xC2\xBB"));
-    auto collect = [&](const QString& text) {
+    auto collect = [&](QString text) {
+        text.remove('&'); // the menus' mnemonic marks
         for (auto it = mark.globalMatch(text); it.hasNext();)
             shown.insert(it.next().captured(1).toInt());
     };

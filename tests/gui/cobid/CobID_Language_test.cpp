@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -49,7 +50,10 @@ protected:
         ASSERT_EQ(Language_Version, "1.0");
         window->Set_Lang();
     }
-    QString Text_Of(const char* action) const { return Control<QAction>(*window, action)->text(); }
+    // What an action shows, without its mnemonic mark.
+    QString Text_Of(const char* action) const {
+        return Control<QAction>(*window, action)->text().remove(QRegularExpression("&(?!&)"));
+    }
 };
 
 TEST_F(CobID_Language, The_Workbench_And_Its_Dialogs_Show_The_Language_Loaded) {
@@ -62,6 +66,9 @@ TEST_F(CobID_Language, The_Workbench_And_Its_Dialogs_Show_The_Language_Loaded) {
     EXPECT_EQ(Text_Of("A_Paste"), "Incolla");
     EXPECT_EQ(Text_Of("A_Import"), QString::fromUtf8("Importa\xE2\x80\xA6"));
     EXPECT_EQ(Text_Of("A_Redo"), "Redo"); // a slot the file leaves alone
+    // The mnemonic letters are chosen again for the texts of the language.
+    EXPECT_EQ(Control<QAction>(*window, "A_Undo")->text(), "&Annulla modifica");
+    EXPECT_EQ(Control<QAction>(*window, "A_Paste")->text(), "&Incolla");
     EXPECT_EQ(Control<QLabel>(*window, "L_Used_Rows")->text(), "Su 2048 righe, 0 usate");
 
     Control<QAction>(*window, "A_Find")->trigger();

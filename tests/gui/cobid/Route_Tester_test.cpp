@@ -171,7 +171,7 @@ TEST_F(Route_Tester, An_Unreadable_ParGen_Is_Said_Instead_Of_Routes) {
 TEST_F(Route_Tester, Is_In_The_Context_Menu_Of_Both_Grids) {
     auto* action = Control<QAction>(*window, "A_Route");
     EXPECT_TRUE(Control<QMenu>(*window, "M_Grid")->actions().contains(action));
-    EXPECT_EQ(action->text(), QString::fromUtf8("Route\u2026"));
+    EXPECT_EQ(action->text(), QString::fromUtf8("Rou&te\u2026")); // its letter: T
     for (const char* grid : {"sga1", "sga2"})
         EXPECT_EQ(Control<QTableView>(*window, grid)->contextMenuPolicy(), Qt::CustomContextMenu)
             << grid;

@@ -122,7 +122,9 @@ TEST_F(About_Window, Ok_Closes) {
 TEST_F(About_Window, Shows_The_Workspace_Folder_Whole_Or_Shortened_In_Its_Middle) {
     const std::string long_dir =
         "/home/a-user-with-a-long-name/.local/share/" + std::string(120, 'x') + "/Tessavo";
-    for (const std::string& folder : {dir.Path(), long_dir}) {
+    // A short folder fits whole on every system (temporary folders are long on Windows).
+    const std::string short_dir = "/srv/Tessavo";
+    for (const std::string& folder : {short_dir, long_dir}) {
         Workspace_Dir = folder;
         about.show();
         QLabel* shown = Control<QLabel>(about, "Label_Workspace_Dir");

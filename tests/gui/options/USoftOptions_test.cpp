@@ -431,7 +431,7 @@ TEST_F(Options_Version_Check, No_Newer_Version_Shows_Plain_Text) {
         {"silent server", "", false},
     };
     // A short time-out for the silent server; the real client waits 10 s.
-    Curl_Http_Client quick(500);
+    System_Http_Client quick(500);
     Set_Http(&quick);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

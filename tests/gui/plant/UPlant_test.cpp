@@ -3,9 +3,12 @@
 #include "gui/plant/UPlant.h"
 
 #include "core/plant/Plant_Texts.h"
+#include "core/plant/Site_Table.h"
 #include "gui/app/Session.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
+#include "support/Fake_File_Chooser.h"
+#include "support/Fake_Prompt.h"
 #include "support/Find_Control.h"
 #include "support/Gui_Wait.h"
 #include "support/Plant_Fixture.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -143,4 +147,37 @@ TEST_F(Plant_Window, Opened_From_The_Main_Window_By_Its_Shortcut) {
     EXPECT_EQ(Project_Name, "P002");
     EXPECT_EQ(Project_Dir, Path_Join(Projects_Dir, "P002"));
     Destroy_All_Windows();
+}
+
+TEST_F(Plant_Window, Exports_And_Imports_The_Site_Table) {
+    Fake_File_Chooser chooser;
+    Fake_Prompt prompt;
+    TFPlant w;
+    w.show();
+    ASSERT_EVENTUALLY(w.Survey_Done(), 10000);
+    chooser.paths = {dir / "site.csv"};
+    QTest::mouseClick(Control<QPushButton>(w, "Btn_Export"), Qt::LeftButton);
+    ASSERT_EVENTUALLY(File_Exists(dir / "site.csv"), 10000);
+    EXPECT_EQ(Read_Test_File(dir / "site.csv"), Site_Table_Csv(Projects_Dir));
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_TRUE(chooser.asked[0].save);
+    EXPECT_EQ(chooser.asked[0].filter, Txt(Txt_Plant_Csv_Filter));
+
+    // A refused line: said, and nothing changes.
+    Write_Test_File(dir / "bad.csv", "Name,D0_Address\nNew,10.0.0.256\n");
+    chooser.paths = {dir / "bad.csv"};
+    QTest::mouseClick(Control<QPushButton>(w, "Btn_Import"), Qt::LeftButton);
+    ASSERT_EVENTUALLY(!prompt.shown.empty(), 10000);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+    EXPECT_NE(prompt.shown[0].text.find("line 2: New: "), std::string::npos)
+        << prompt.shown[0].text;
+    EXPECT_FALSE(Folder_Exists(Path_Join(Projects_Dir, "New")));
+
+    Write_Test_File(dir / "good.csv", "Name,D0_Address,D1_Address\nNew,10.9.0.1,10.9.0.2\n");
+    chooser.paths = {dir / "good.csv"};
+    QTest::mouseClick(Control<QPushButton>(w, "Btn_Import"), Qt::LeftButton);
+    ASSERT_EVENTUALLY(prompt.shown.size() == 2, 10000);
+    EXPECT_EQ(prompt.shown[1].text, "1 configurations created, 0 updated");
+    // The rows are read anew, the new configuration among them.
+    ASSERT_EVENTUALLY(w.Survey_Done() && w.Rows_Shown() == 6, 10000);
 }

@@ -103,7 +103,7 @@ TEST(Http_Client_Global, Set_Http_Installs_A_Client_And_Nullptr_Restores_The_Sys
         }
     } fixed;
     Http_Client& system = Http();
-    EXPECT_NE(dynamic_cast<Curl_Http_Client*>(&system), nullptr);
+    EXPECT_NE(dynamic_cast<System_Http_Client*>(&system), nullptr);
     Set_Http(&fixed);
     EXPECT_EQ(Http().Get("http://127.0.0.1:1/", {}), "fixed");
     Set_Http(nullptr);
@@ -112,15 +112,14 @@ TEST(Http_Client_Global, Set_Http_Installs_A_Client_And_Nullptr_Restores_The_Sys
 
 TEST(Starter_Global, Set_Starter_Installs_A_Starter_And_Nullptr_Restores_The_System_One) {
     struct Refusing final : Program_Starter {
-        std::unique_ptr<Started_Program> Start(const std::string& p,
-                                               const std::vector<std::string>&) override {
+        std::unique_ptr<Started_Program> Start(const std::string& p, const std::string&) override {
             throw Start_Error("refused " + p);
         }
     } refusing;
     Program_Starter& system = Starter();
-    EXPECT_NE(dynamic_cast<Posix_Program_Starter*>(&system), nullptr);
+    EXPECT_NE(dynamic_cast<System_Program_Starter*>(&system), nullptr);
     Set_Starter(&refusing);
-    EXPECT_THROW(Starter().Start("/bin/true", {}), Start_Error);
+    EXPECT_THROW(Starter().Start("/bin/true", ""), Start_Error);
     Set_Starter(nullptr);
     EXPECT_EQ(&Starter(), &system);
 }

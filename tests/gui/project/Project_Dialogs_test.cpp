@@ -2,6 +2,7 @@
 #include "core/app/Startup.h"
 #include "core/base/UComon.h"
 #include "core/lang/ULanguage.h"
+#include "core/platform/File_System.h"
 #include "core/project/Projects.h"
 #include "gui/app/UStyle.h"
 #include "gui/project/UNew_Project.h"
@@ -16,7 +17,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -152,22 +155,75 @@ TEST_F(Project_Dialogs, New_Configuration_Shows_Code_And_Texts_And_Keeps_Its_Siz
 
 // ---------------------------------------------------------------- open configuration
 
-TEST_F(Project_Dialogs, Open_Lists_Only_Visible_Folders_In_Listing_Order) {
-    for (const char* name : {"Beta", "alpha", ".hidden", "gamma <b>x"})
+TEST_F(Project_Dialogs, Open_Lists_Only_Visible_Folders_Newest_First_With_Their_Dates) {
+    // A name that markup would change, as the system allows one (Windows
+    // refuses "<" and ">" in names, but takes an entity).
+#ifdef _WIN32
+    const char* const markup = "gamma &lt;b&gt;x";
+#else
+    const char* const markup = "gamma <b>x";
+#endif
+    const auto now = fs::file_time_type::clock::now();
+    int age = 0;
+    for (const char* name : {"Beta", "alpha", ".hidden", markup}) {
         Make_Folder(name);
+        fs::last_write_time(Path_Join(Projects_Dir, name), now - std::chrono::hours(age += 2));
+    }
     Write_Test_File(Path_Join(Projects_Dir, "notes.txt"), "a file, not a configuration");
 
     TFOpenConf dlg;
     dlg.show();
-    const std::vector<std::string> expected = Load_Existing_Configuration(Projects_Dir);
-    EXPECT_EQ(dlg.SL, expected);
-    std::vector<std::string> sorted = dlg.SL;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<std::string>{"Beta", "alpha", "gamma <b>x"}));
-    ASSERT_EQ(Control<QListWidget>(dlg, "ListBox1")->count(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->item(i)->text(),
-                  To_Q(dlg.SL[static_cast<size_t>(i)]));
+    EXPECT_EQ(dlg.SL, (std::vector<std::string>{"Beta", "alpha", markup}));
+    auto* list = Control<QListWidget>(dlg, "ListBox1");
+    ASSERT_EQ(list->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const std::string& name = dlg.SL[static_cast<size_t>(i)];
+        File_Info info;
+        ASSERT_FALSE(File_Status(Path_Join(Projects_Dir, name), info));
+        const std::string date = Change_Date_Text(info.Modified);
+        EXPECT_EQ(date.size(), 16u);
+        EXPECT_EQ(list->item(i)->text(), To_Q(name + "    " + date));
+    }
+}
+
+TEST_F(Project_Dialogs, Open_Filter_Narrows_The_List_By_Name_And_The_Choice_Follows) {
+    for (const char* name : {"Line-A", "Line-B", "Press"})
+        Make_Folder(name);
+    TFOpenConf dlg;
+    dlg.show();
+    auto* list = Control<QListWidget>(dlg, "ListBox1");
+    auto* filter = Control<QLineEdit>(dlg, "E_Filter");
+    EXPECT_EQ(filter->placeholderText(), "Filter by name");
+    EXPECT_TRUE(dlg.rect().contains(
+        filter->geometry().translated(Control<QWidget>(dlg, "P_Button")->geometry().topLeft())));
+    const auto listed = [&] {
+        std::set<std::string> names;
+        for (int i = 0; i < list->count(); ++i)
+            names.insert(list->item(i)->text().section(' ', 0, 0).toStdString());
+        return names;
+    };
+    filter->setText("line");
+    EXPECT_EQ(listed(), (std::set<std::string>{"Line-A", "Line-B"}));
+    EXPECT_EQ(dlg.Name_Conf, list->currentItem()->text().section(' ', 0, 0).toStdString());
+    // The choice stays while it is listed, and moves to the first entry when not.
+    list->setCurrentRow(1);
+    const std::string chosen = dlg.Name_Conf;
+    filter->setText(" LINE- ");
+    EXPECT_EQ(dlg.Name_Conf, chosen);
+    filter->setText("press");
+    EXPECT_EQ(listed(), (std::set<std::string>{"Press"}));
+    EXPECT_EQ(dlg.Name_Conf, "Press");
+    filter->setText("nothing");
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(dlg.Name_Conf, "");
+    filter->clear();
+    EXPECT_EQ(list->count(), 3);
+    // Each showing lists every configuration again.
+    filter->setText("press");
+    dlg.hide();
+    dlg.show();
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(list->count(), 3);
 }
 
 TEST_F(Project_Dialogs, Open_Preselects_The_Open_Configuration_Ignoring_Letter_Case) {
@@ -180,7 +236,7 @@ TEST_F(Project_Dialogs, Open_Preselects_The_Open_Configuration_Ignoring_Letter_C
     dlg.show();
     const int row = Control<QListWidget>(dlg, "ListBox1")->currentRow();
     ASSERT_GE(row, 0);
-    EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->item(row)->text(), "Line-ABC");
+    EXPECT_TRUE(Control<QListWidget>(dlg, "ListBox1")->item(row)->text().startsWith("Line-ABC "));
     EXPECT_TRUE(Control<QListWidget>(dlg, "ListBox1")->item(row)->isSelected());
     EXPECT_EQ(dlg.Name_Conf, "Line-ABC");
 }
@@ -250,7 +306,7 @@ TEST_F(Project_Dialogs, Open_Rebuilds_The_List_At_Each_Showing) {
     fs::remove(Path_Join(Projects_Dir, "first"));
     dlg.show();
     ASSERT_EQ(Control<QListWidget>(dlg, "ListBox1")->count(), 1);
-    EXPECT_EQ(Control<QListWidget>(dlg, "ListBox1")->item(0)->text(), "second");
+    EXPECT_TRUE(Control<QListWidget>(dlg, "ListBox1")->item(0)->text().startsWith("second "));
     EXPECT_EQ(dlg.Name_Conf, "second");
 }
 

@@ -2,6 +2,7 @@
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
 #include "core/pargen/ParGen.h"
+#include "core/platform/Command_Line.h"
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/update/Send_Ping.h"
@@ -14,6 +15,7 @@
 #include "support/Gui_Wait.h"
 #include "support/Paint_Counter.h"
 #include "support/Session_Test.h"
+#include "support/Test_Support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,11 +127,12 @@ class Fake_Starter final : public Program_Starter {
 public:
     struct Run {
         std::string program;
-        std::vector<std::string> arguments;
+        std::string parameters;
+        std::vector<std::string> arguments; // the parameters as the updater gets them
     };
     std::unique_ptr<Started_Program> Start(const std::string& program,
-                                           const std::vector<std::string>& arguments) override {
-        runs.push_back({program, arguments});
+                                           const std::string& parameters) override {
+        runs.push_back({program, parameters, Split_Command_Line(parameters)});
         *handle_gone = false;
         return std::make_unique<Fake_Program>(ended, handle_gone, end, output);
     }
@@ -365,7 +368,7 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
         EXPECT_EQ(after[0].text, "The updater finished (exit code 0).");
         EXPECT_EQ(echo.hosts, (std::vector<std::string>{"192.168.2.205", "192.168.2.205"}));
         ASSERT_EQ(starter.runs.size(), 1u) << "device " << c.device;
-        EXPECT_EQ(starter.runs[0].program, App_Dir + "/TCP_40518QLR_Update");
+        EXPECT_EQ(starter.runs[0].program, Updater_Program(App_Dir));
         const std::vector<std::string> expected = {"192.168.2.205",
                                                    "2007",
                                                    "FW",
@@ -375,6 +378,8 @@ TEST_F(Boot_Window, Successful_Check_Remembers_And_Starts_The_Updater_For_The_De
                                                    Master_Dir + "/sim40518QLR.sim",
                                                    Project_Dir + "/bin/" + c.image};
         EXPECT_EQ(starter.runs[0].arguments, expected) << "device " << c.device;
+        EXPECT_EQ(starter.runs[0].parameters,
+                  "192.168.2.205 2007 FW FR PW PR \"" + expected[6] + "\" \"" + expected[7] + "\"");
         EXPECT_EQ(Last_IP_Address, "192.168.2.205");
         EXPECT_EQ(Last_Device_IP_Address[c.device == 0 ? 0 : 1], "192.168.2.205");
         EXPECT_EQ(Update_Option, 0);
@@ -786,9 +791,11 @@ TEST_F(Boot_Window, How_The_Updater_Ended_Is_Reported) {
     const Case cases[] = {
         {{K::Exited, 0}, Fake_Prompt::Kind::Information, "The updater finished (exit code 0)."},
         {{K::Exited, 2}, Fake_Prompt::Kind::Error, "The updater ended with code 2."},
+        // Named where the system names signals (Windows has none).
         {{K::Signalled, 9},
          Fake_Prompt::Kind::Error,
-         "The updater was killed by signal 9 (" + std::string(strsignal(9)) + ")."},
+         Signal_Name(9).empty() ? "The updater was killed by signal 9."
+                                : "The updater was killed by signal 9 (" + Signal_Name(9) + ")."},
         {{K::Unknown, 0},
          Fake_Prompt::Kind::Error,
          "The updater ended; how it ended is not known."},
@@ -812,9 +819,10 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
     ASSERT_NE(bin, nullptr);
     Temp_Dir app;
     App_Dir = app.Path();
-    std::filesystem::copy_file(std::string(bin) + "/fake_updater", app / "TCP_40518QLR_Update");
-    setenv("TESSAVO_HELPER_OUT", (app / "record").c_str(), 1);
-    setenv("TESSAVO_HELPER_SLEEP_MS", "400", 1);
+    std::filesystem::copy_file(std::string(bin) + "/fake_updater" + Program_Suffix,
+                               Updater_Program(App_Dir));
+    Set_Env("TESSAVO_HELPER_OUT", app / "record");
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "400");
     Set_Starter(nullptr);
     const std::pair<const char*, Fake_Prompt::Shown> cases[] = {
         {"0", {Fake_Prompt::Kind::Information, "The updater finished (exit code 0)."}},
@@ -822,7 +830,7 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
     };
     for (const auto& [code, report] : cases) {
         SCOPED_TRACE(code);
-        setenv("TESSAVO_HELPER_EXIT", code, 1);
+        Set_Env("TESSAVO_HELPER_EXIT", code);
         std::filesystem::remove(app / "record");
         prompt.shown.clear();
         Show_With_Address("192", "168", "2", "205");
@@ -838,19 +846,25 @@ TEST_F(Boot_Window, A_Real_Updater_Is_Waited_For_Without_Blocking_And_Its_Code_R
         EXPECT_NE(record.find(args), std::string::npos) << "the updater did not run to its end";
         boot->hide();
     }
-    unsetenv("TESSAVO_HELPER_OUT");
-    unsetenv("TESSAVO_HELPER_SLEEP_MS");
-    unsetenv("TESSAVO_HELPER_EXIT");
+    Unset_Env("TESSAVO_HELPER_OUT");
+    Unset_Env("TESSAVO_HELPER_SLEEP_MS");
+    Unset_Env("TESSAVO_HELPER_EXIT");
 }
 
 TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
     Temp_Dir app;
-    const std::string updater = app / "TCP_40518QLR_Update";
+    const std::string updater = Updater_Program(app.Path());
     struct Case {
         const char* name;
         std::function<void()> make;
         int error;
     };
+#ifdef _WIN32
+    // The system's own reason (ERROR_FILE_NOT_FOUND); a file's rights are not modes there.
+    const Case cases[] = {{"missing", [] {}, 2}};
+    const auto reason = [](int error) { return std::system_category().message(error); };
+#else
+    const auto reason = [](int error) { return std::generic_category().message(error); };
     const Case cases[] = {
         {"not executable",
          [&] {
@@ -859,6 +873,7 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
          },
          EACCES},
     };
+#endif
     QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
     App_Dir = app.Path();
     Set_Starter(nullptr);
@@ -873,8 +888,7 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
         const auto after = After_Confirmation();
         ASSERT_EQ(after.size(), 1u);
         EXPECT_EQ(after[0].kind, Fake_Prompt::Kind::Error);
-        EXPECT_EQ(after[0].text,
-                  "Cannot start \"" + updater + "\": " + std::generic_category().message(c.error));
+        EXPECT_EQ(after[0].text, "Cannot start \"" + updater + "\": " + reason(c.error));
         // The choices were stored before the start, as for a started updater.
         EXPECT_EQ(Last_IP_Address, "192.168.2.205");
         EXPECT_TRUE(boot->isVisible());
