@@ -238,7 +238,12 @@ TEST_F(Start_Program_Test, Stdout_And_Stderr_Come_Back_In_Their_Order_Without_Wa
         early += program->Read_Output();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(early, "sending firmware\nno answer from 10.0.0.7\n");
+#ifdef _WIN32
+    const std::string end_of_line = "\r\n"; // the child's streams are in text mode
+#else
+    const std::string end_of_line = "\n";
+#endif
+    EXPECT_EQ(early, "sending firmware" + end_of_line + "no answer from 10.0.0.7" + end_of_line);
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(program->Read_Output(), "");
     EXPECT_LT(Elapsed_Ms(before), 100) << "a read waited for the program";
