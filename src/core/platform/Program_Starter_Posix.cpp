@@ -22,10 +22,19 @@ namespace {
 // A child still running when its handle goes is reaped by a small thread of
 // its own as soon as it ends, so no zombie is left and no SIGCHLD handler is
 // needed (which could take children away from other parts of the program).
-// The thread also drains the output pipe: a closed one would kill the child
-// at its next write, a full one would stop it.
-void Reap_Later(pid_t pid, int output) {
-    std::thread([pid, output] {
+void Reap_Later(pid_t pid) {
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+// What such a child still writes is read and dropped by another, until every
+// writer has closed the pipe: a closed pipe would kill the child at its next
+// write, a full one would stop it. Apart from the reaping, so that a
+// grandchild holding the pipe keeps no zombie.
+void Drain_Later(int output) {
+    std::thread([output] {
         fcntl(output, F_SETFL, fcntl(output, F_GETFL) & ~O_NONBLOCK);
         char buffer[4096];
         for (;;) {
@@ -34,8 +43,6 @@ void Reap_Later(pid_t pid, int output) {
                 break;
         }
         close(output);
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
     }).detach();
 }
 
@@ -43,10 +50,12 @@ class Posix_Program final : public Started_Program {
 public:
     Posix_Program(pid_t pid, int output) : pid_(pid), output_(output) {}
     ~Posix_Program() override {
-        if (ended_)
+        if (ended_) {
             close(output_);
-        else
-            Reap_Later(pid_, output_);
+        } else {
+            Drain_Later(output_);
+            Reap_Later(pid_);
+        }
     }
     Posix_Program(const Posix_Program&) = delete;
     Posix_Program& operator=(const Posix_Program&) = delete;

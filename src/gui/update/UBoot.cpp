@@ -17,6 +17,7 @@
 #include "gui/app/UStyle.h"
 #include "gui/platform/Qt_Background.h"
 #include "gui/platform/Services.h"
+#include "gui/update/Input_Blocker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,49 +52,6 @@ QWidget* Make_Panel(QWidget* parent, const char* name, int top, int height) {
     panel->setGeometry(0, top, Client_Width, height);
     return panel;
 }
-
-// While the updater runs no window of the program takes input, but all of
-// them keep repainting: input is dropped as it arrives, so a click made
-// during the wait cannot start a second update, and the close box does
-// nothing.
-class Input_Blocker final : public QObject {
-public:
-    Input_Blocker() {
-        qApp->installEventFilter(this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Input_Blocker() override {
-        qApp->removeEventFilter(this);
-        QApplication::restoreOverrideCursor();
-    }
-    Input_Blocker(const Input_Blocker&) = delete;
-    Input_Blocker& operator=(const Input_Blocker&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            return true;
-        case QEvent::Close:
-            return event->spontaneous();
-        default:
-            return false;
-        }
-    }
-};
 
 // Ends a reachability check on its worker thread once nobody waits for it.
 class Check_Stopped final : public std::exception {
@@ -373,14 +331,14 @@ bool TFBoot::Confirm_Update(const std::array<std::string, 4>& ip) {
         Prompts().Error(image_path + ": " + problems.front());
         return false;
     }
-    // The image was built from these files just before this window opened,
-    // and nothing can save them while it is open.
     // Said before the question, so that a Yes is never followed by "missing".
     const std::string updater = Updater_Program(Workspace_Dir, App_Dir);
     if (!File_Exists(updater)) {
         Prompts().Error(Missing_Updater_Text(updater, Lang_Table));
         return false;
     }
+    // The image was built from these files just before this window opened,
+    // and nothing can save them while it is open.
     Update_Plan plan;
     plan.Device = device;
     plan.Configuration = Project_Name;
@@ -444,11 +402,10 @@ void TFBoot::Poll_Updater() {
     if (!Updater)
         return;
     const qint64 elapsed = Updater_Clock.elapsed();
+    // Read after the end is seen: all it wrote before its end is then in the pipe.
     const bool ended = Updater->Has_Ended();
     Take_Output();
     if (ended) {
-        // What it wrote just before its end may still wait in the pipe.
-        Take_Output();
         const Program_End end = Updater->End();
         End_Updater();
         const std::string text = Log_Updater(end, Updater_End_Text(end, Lang_Table));

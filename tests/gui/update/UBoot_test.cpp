@@ -860,8 +860,10 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
         int error;
     };
 #ifdef _WIN32
-    // The system's own reason (ERROR_FILE_NOT_FOUND); a file's rights are not modes there.
-    const Case cases[] = {{"missing", [] {}, 2}};
+    // The system's own reason (ERROR_BAD_EXE_FORMAT); a file's rights are not modes there.
+    const Case cases[] = {{"not a program",
+                           [&] { Write_Test_File(updater, "neither a program nor a script"); },
+                           193}};
     const auto reason = [](int error) { return std::system_category().message(error); };
 #else
     const auto reason = [](int error) { return std::generic_category().message(error); };
