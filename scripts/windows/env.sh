@@ -7,8 +7,11 @@ TESSAVO_TOOLCHAIN=$TESSAVO_ROOT/cmake/mingw-w64-x86_64.cmake
 export WINEPREFIX=$TESSAVO_WINDOWS_CACHE/wine
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko: their installers would ask, and nothing here needs them.
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+# No Mono or Gecko: their installers would ask, and nothing here needs them. No debugger
+# either: a crashing program ends at once with its code, as on Windows, where a debugger
+# would let it go on and wait with no one to answer (seen: 4 minutes), holding the pipes
+# of whatever started it, ctest's too.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
 
 # Wine drive Z: is the host's root folder.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
@@ -33,4 +36,25 @@ wine_test_env() {
     export WINEQT_QPA_PLATFORM=offscreen
     export WINEQT_QPA_FONTDIR
     WINEQT_QPA_FONTDIR=$(windows_path "$TESSAVO_WINDOWS_CACHE/fonts")
+}
+
+# The version the programs report, which the Windows packages carry in their names.
+program_version() {
+    sed -n 's/^inline constexpr char Program_Version\[\] = "\([0-9.]*\)";$/\1/p' \
+        "$TESSAVO_ROOT/src/core/base/UComon.h"
+}
+
+# The step timer of the scripts: lap NAME prints the time since the previous lap.
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+lap_start=$(now_ms)
+lap() {
+    local ms=$(($(now_ms) - lap_start))
+    printf '  %-34s %d.%d s\n' "$1" $((ms / 1000)) $((ms % 1000 / 100))
+    lap_start=$(now_ms)
+}
+
+# Configures a Windows build folder of the whole tree, as released, warnings as errors.
+configure_windows_build() {
+    cmake -S "$TESSAVO_ROOT" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSAVO_WERROR=ON \
+        -DCMAKE_TOOLCHAIN_FILE="$TESSAVO_TOOLCHAIN"
 }

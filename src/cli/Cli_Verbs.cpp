@@ -102,7 +102,7 @@ const Cli_Verb verbs[] = {
      Cli_Check_Update},
     {"import",
      "PROJECT_DIR FILE --direction 0|1 [--format csv|dbc|candump|asc|trc|eds] [--iface NAME] "
-     "[--node N]",
+     "[--node N] [--sa LIST]",
      "append a file's identifiers to a table",
      "Appends the identifiers of a CSV or DBC file, of a candump, ASC or TRC log,\n"
      "or of a CANopen EDS or DCF, after the last used row of the table of the\n"
@@ -117,6 +117,10 @@ const Cli_Verb verbs[] = {
      "consumer and PDO objects, $NODEID being --node N (1-127) or else the DCF's\n"
      "NodeID; a COB-ID with bit 31 set is not valid: it is skipped and counted,\n"
      "and bit 29 makes a 29-bit identifier.\n"
+     "A DBC's J1939 messages (attribute VFrameFormat = J1939PG) stand for their\n"
+     "parameter group from every source address of --sa LIST (values and ranges\n"
+     "such as 0-3,0x17), their priority and destination kept; without --sa each\n"
+     "keeps the source address of its identifier.\n"
      "All or nothing: when the rows do not fit or the table would fail its checks,\n"
      "nothing is written. While another tessavo-cli changes the configuration,\n"
      "import waits for it up to 5 s.\n",

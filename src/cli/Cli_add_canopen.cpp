@@ -2,8 +2,7 @@
 #include "cli/Cli.h"
 #include "cli/Cli_Table_Common.h"
 
-#include "core/table/CANopen_Ids.h"
-#include "core/table/Table_List.h"
+#include "core/table/Rule_Fields.h"
 
 #include <cstdio>
 
@@ -13,18 +12,16 @@ int Cli_Add_CANopen(const Cli_Args& args) {
         p.Positional.size() != 1 || Direction_Of(p) < 0 || !p.Options.count("--nodes") ||
         !p.Options.count("--functions"))
         return Usage_Error("add-canopen");
-    const List_Read nodes = Read_List(p.Options["--nodes"], CANopen_Last_Node);
-    if (!nodes.Error.empty() || nodes.Values.front() < CANopen_First_Node) {
-        std::fprintf(stderr, "tessavo-cli add-canopen: --nodes: %s\n",
-                     nodes.Error.empty() ? "node 0 is no node (1-127)" : nodes.Error.c_str());
+    // Made before the configuration is locked; 127 nodes of every function fit a table.
+    const Rule_Read fields = Read_CANopen_Fields(p.Options["--nodes"], p.Options["--functions"]);
+    if (fields.Fault == Rule_Read::Field::Nodes) {
+        std::fprintf(stderr, "tessavo-cli add-canopen: --nodes: %s\n", fields.Reason.c_str());
         return 2;
     }
-    const auto functions = Read_CANopen_Functions(p.Options["--functions"]);
-    if (!functions)
+    if (fields.Fault != Rule_Read::Field::None)
         return Usage_Error("add-canopen");
     const int direction = Direction_Of(p);
-    // Made before the configuration is locked; 127 nodes of every function fit a table.
-    const Imported_Rows rows = CANopen_Rows(nodes.Values, *functions);
+    const Imported_Rows& rows = fields.Rows;
     Project project;
     if (!Open_Project("add-canopen", p.Positional[0], project, Access::Change))
         return 2;

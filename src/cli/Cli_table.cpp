@@ -8,10 +8,13 @@
 #include "core/lang/ULanguage.h"
 #include "core/project/Configuration_Lock.h"
 #include "core/table/CANopen_Ids.h"
+#include "core/table/Dbc_J1939.h"
 #include "core/table/Log_Line.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Import.h"
+#include "core/table/Table_J1939.h"
 #include "core/table/Table_Lint.h"
+#include "core/table/Table_List.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -96,7 +99,7 @@ int Finish_Change(Project& p, int direction, const Table_Change& change, const s
 
 int Cli_Import(const Cli_Args& args) {
     Parsed_Args p;
-    if (!Parse_Args(args, {"--direction", "--format", "--iface", "--node"}, p) ||
+    if (!Parse_Args(args, {"--direction", "--format", "--iface", "--node", "--sa"}, p) ||
         p.Positional.size() != 2 || Direction_Of(p) < 0)
         return Usage_Error("import");
     const int direction = Direction_Of(p);
@@ -119,6 +122,18 @@ int Cli_Import(const Cli_Args& args) {
             return Usage_Error("import");
         node = static_cast<int>(*n);
     }
+    // The source addresses of a database's J1939 messages.
+    std::vector<uint32_t> sa;
+    if (p.Options.count("--sa")) {
+        if (format != "dbc")
+            return Usage_Error("import");
+        List_Read list = Read_List(p.Options["--sa"], J1939_Max_Address);
+        if (!list.Error.empty()) {
+            std::fprintf(stderr, "tessavo-cli import: --sa: %s\n", list.Error.c_str());
+            return 2;
+        }
+        sa = std::move(list.Values);
+    }
     // Read before the configuration is locked: a long log holds up no other writer.
     Imported_Rows rows;
     try {
@@ -131,11 +146,16 @@ int Cli_Import(const Cli_Args& args) {
     if (rows.Not_Valid > 0)
         std::printf("%s: %d COB-IDs marked not valid (bit 31), skipped\n", file.c_str(),
                     rows.Not_Valid);
+    if (!rows.J1939.empty() && sa.empty())
+        std::printf("%s: %zu J1939 messages, each from its own source address (--sa LIST "
+                    "for others)\n",
+                    file.c_str(), rows.J1939.size());
     Project project;
     if (!Open_Project("import", p.Positional[0], project, Access::Change))
         return 2;
-    const Table_Change change = Append_Rows(project.Table(direction), std::move(rows), direction,
-                                            project.Tables.Positive_Implementation);
+    const Table_Change change =
+        Append_J1939_Rows(project.Table(direction), std::move(rows), sa, direction,
+                          project.Tables.Positive_Implementation);
     return Finish_Change(project, direction, change,
                          file + " line " + std::to_string(change.Source_Line));
 }

@@ -428,6 +428,37 @@ constexpr Default_Text Defaults[] = {
     {724, "%1 %2. Nothing was imported."},
     {725, "Edit"},
     {726, "Tools"},
+    {740, "Add by rule…"},
+    {741, "Add to %1 by rule"},
+    {742, "By mask"},
+    {743, "J1939"},
+    {744, "CANopen"},
+    {745, "Identifier"},
+    {746, "Mask"},
+    {747, "PGN"},
+    {748, "Source addresses"},
+    {749, "Destination addresses (PDU1)"},
+    {750, "Priorities"},
+    {751, "Nodes"},
+    {752, "Functions"},
+    {753, "Lists hold values and ranges such as 1-10,12, each number in any notation (decimal, "
+          "0x.., $..)."},
+    {754, "Functions: nmt, sync, emcy, time, tpdo1 to tpdo4, rpdo1 to rpdo4, sdo-tx, sdo-rx, "
+          "heartbeat; pdo for all eight PDOs."},
+    {755, "%1 identifiers match, %2 rows free after the last used row of %3"},
+    {756, "%1 rows needed, %2 free after the last used row of %3"},
+    {757, "More identifiers than a table holds: the negative filter mode, which lists the "
+          "identifiers to drop instead, may suit."},
+    {758, "The identifier must be a number, such as 0x100 or 256"},
+    {759, "The mask must be a number, such as 0x7F0"},
+    {760, "The PGN must be a number, such as 0xFEF1 or 65265"},
+    {761, "%1 cannot be read: %2"},
+    {762, "Name the functions as the list below names them"},
+    {763, "These fields stand for no identifiers: %1."},
+    {764, "J1939 messages of %1"},
+    {765, "%1 holds %2 J1939 messages. Each is imported as its parameter group from these source "
+          "addresses, its priority and destination kept:"},
+    {766, "Import"},
 };
 
 } // namespace

@@ -8,7 +8,10 @@ std::tm Local_Time(std::time_t t) {
 }
 
 long Utc_Offset_Seconds(std::time_t t) {
-    // The local calendar time read as if it were UTC is ahead of t by the offset.
+    // The local calendar time read back as if it were UTC, less t: the zone's
+    // offset at t, summer time included.
+    std::tm utc{};
+    gmtime_s(&utc, &t);
     std::tm local = Local_Time(t);
-    return static_cast<long>(_mkgmtime(&local) - t);
+    return static_cast<long>(_mkgmtime(&local) - _mkgmtime(&utc));
 }

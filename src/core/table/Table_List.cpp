@@ -66,3 +66,17 @@ List_Read Read_List(std::string_view text, uint32_t max_value) {
     list.Values.erase(std::unique(list.Values.begin(), list.Values.end()), list.Values.end());
     return list;
 }
+
+std::string List_Text(const std::vector<uint32_t>& values) {
+    std::string out;
+    for (size_t i = 0; i < values.size();) {
+        size_t j = i;
+        while (j + 1 < values.size() && values[j + 1] == values[j] + 1)
+            ++j;
+        out += (out.empty() ? "" : ",") + std::to_string(values[i]);
+        if (j > i)
+            out += "-" + std::to_string(values[j]);
+        i = j + 1;
+    }
+    return out;
+}

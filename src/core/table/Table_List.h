@@ -26,3 +26,7 @@ struct List_Read {
 // empty list, an empty item, a reversed range, a value past max_value and a
 // list over either limit are refused with the reason.
 List_Read Read_List(std::string_view text, uint32_t max_value);
+
+// Values, ascending and each once, as a list that Read_List reads back: runs
+// of consecutive values as "A-B", in decimal.
+std::string List_Text(const std::vector<uint32_t>& values);

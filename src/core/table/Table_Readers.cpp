@@ -4,6 +4,8 @@
 #include "core/base/Text_Decode.h"
 #include "core/base/UComon.h"
 #include "core/base/Utf8.h"
+#include "core/table/Dbc_J1939.h"
+#include "core/table/Dbc_Strings.h"
 
 #include <algorithm>
 #include <array>
@@ -157,11 +159,14 @@ std::string_view Without_Bom(std::string_view bytes) {
     return bytes;
 }
 
-// The line (from 1) that holds the byte at offset: the line ends before it, counted.
+} // namespace
+
 int Line_At(std::string_view bytes, size_t offset) {
     offset = std::min(offset, bytes.size());
     return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
 }
+
+namespace {
 
 bool Is_Blank(char c) {
     return c == ' ' || c == '\t';
@@ -170,67 +175,6 @@ bool Is_Blank(char c) {
 bool Ends_Name(char c) {
     return Is_Blank(c) || c == ':' || c == '\r' || c == '\n';
 }
-
-// Where the quoted strings of a DBC lie. A string runs to its closing quote
-// across lines, and a backslash in it takes the next byte as it is (\" is a
-// quote), so a comment may hold a line that reads like a message.
-class Dbc_Strings {
-public:
-    explicit Dbc_Strings(std::string_view bytes) : Bytes(bytes), Backslash(bytes.find('\\')) {}
-
-    // Whether the byte at `at` lies inside a string; asked at offsets that
-    // only grow, each byte is looked at once. Most stretches between two
-    // messages hold no backslash: their quotes are only counted.
-    bool Inside(size_t at) {
-        if (Backslash < at || Escaped) {
-            Walk(at);
-            Backslash = Bytes.find('\\', at);
-            return Quoted;
-        }
-        for (size_t i = Pos; i < at;) {
-            // Counted a block at a time in a byte, which the compiler can do
-            // for many bytes at once.
-            const size_t end = std::min(at, i + 240);
-            unsigned char quotes = 0;
-            for (; i < end; ++i)
-                quotes += Bytes[i] == '"';
-            Quoted ^= (quotes & 1) != 0;
-        }
-        Pos = at;
-        return Quoted;
-    }
-
-    // The offset of the quote that opens a string never closed; npos when
-    // every string closes.
-    size_t Unclosed_Quote() const {
-        Dbc_Strings all(Bytes);
-        all.Walk(Bytes.size());
-        return all.Quoted ? all.Opened : std::string_view::npos;
-    }
-
-private:
-    void Walk(size_t to) {
-        for (; Pos < to; ++Pos) {
-            const char c = Bytes[Pos];
-            if (Escaped) {
-                Escaped = false;
-            } else if (Quoted && c == '\\') {
-                Escaped = true;
-            } else if (c == '"') {
-                Quoted = !Quoted;
-                if (Quoted)
-                    Opened = Pos;
-            }
-        }
-    }
-
-    std::string_view Bytes;
-    size_t Backslash; // the first at or after Pos, npos when none is left
-    size_t Pos = 0;
-    bool Quoted = false;
-    bool Escaped = false; // the byte at Pos is taken as it is
-    size_t Opened = 0;
-};
 
 // The names a header may use, for the message refusing one it cannot place.
 std::string Accepted_Headers(std::span<const Cell_Captions> captions) {
@@ -379,7 +323,7 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
     // The messages as found, made into rows once their count is known.
     struct Message {
         size_t Line_Start;
-        uint32_t Id;
+        uint32_t Raw_Id; // bit 31: extended
         CobID_Kind Kind;
         std::string_view Name;
     };
@@ -444,8 +388,8 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
         if (raw == Independent_Signals)
             continue;
         const bool extended = (raw & Extended_Flag) != 0;
-        messages.push_back({line_start, extended ? raw & 0x1FFFFFFFu : raw,
-                            extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name});
+        messages.push_back(
+            {line_start, raw, extended ? CobID_Kind::Bits_29 : CobID_Kind::Bits_11, name});
     }
     if (strings.Inside(bytes.size()))
         throw Table_Read_Error(Line_At(bytes, strings.Unclosed_Quote()),
@@ -457,8 +401,17 @@ Imported_Rows Read_Dbc_Rows(File_Bytes bytes_read) {
                                                       : count);
     out.Offsets.reserve(count);
     for (const Message& m : messages) {
-        out.Rows.emplace_back(Passing_Row{m.Id, m.Kind, m.Name});
+        const uint32_t id = m.Kind == CobID_Kind::Bits_29 ? m.Raw_Id & 0x1FFFFFFFu : m.Raw_Id;
+        out.Rows.emplace_back(Passing_Row{id, m.Kind, m.Name});
         out.Offsets.push_back(m.Line_Start);
+    }
+    // Most databases have no J1939 messages: their attributes are read only
+    // when the name occurs at all.
+    if (bytes.find("VFrameFormat") != std::string_view::npos) {
+        const Dbc_Frame_Formats formats(bytes);
+        for (size_t i = 0; i < messages.size(); ++i)
+            if (formats.Is_J1939(messages[i].Raw_Id))
+                out.J1939.push_back(i);
     }
     return out;
 }

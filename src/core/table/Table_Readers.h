@@ -34,6 +34,8 @@ struct Imported_Rows {
     // Entries the file names but marks as not in use, skipped (a device
     // description's COB-IDs with bit 31 set).
     int Not_Valid = 0;
+    // The rows that are J1939 messages of a DBC, ascending (core/table/Dbc_J1939.h).
+    std::vector<size_t> J1939;
 
     // The line (from 1) where row i starts.
     int Line(size_t i) const;
@@ -89,10 +91,14 @@ Imported_Rows Read_Csv_Rows(std::string_view bytes, std::span<const Cell_Caption
 // message name as mnemonic; every other line is ignored, and so is every line
 // within a quoted string (one runs to its closing quote across lines, \" and
 // \\ standing for a quote and a backslash). A string never closed is
-// refused. The rows keep the bytes (a copy of them here, the very bytes given
-// below) to number their lines.
+// refused. The messages that the attribute VFrameFormat makes J1939 ones are
+// listed in J1939 (core/table/Dbc_J1939.h). The rows keep the bytes (a copy of them here, the very
+// bytes given below) to number their lines.
 Imported_Rows Read_Dbc_Rows(std::string_view bytes);
 Imported_Rows Read_Dbc_Rows(File_Bytes bytes);
+
+// The line (from 1) that holds the byte at offset: the line ends before it, counted.
+int Line_At(std::string_view bytes, size_t offset);
 
 // An identifier as the readers write it: 0x123 (11-bit), 0x1ABCDEF0 (29-bit).
 std::string Identifier_Text(uint32_t id, CobID_Kind kind);

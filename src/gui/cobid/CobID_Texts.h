@@ -35,6 +35,16 @@ inline constexpr int Cut = 703, Copy = 704, Paste = 705, Clear = 706, Insert_Row
                      Import_File_Failed = 724;
 // The menu bar's menus.
 inline constexpr int Edit_Menu = 725, Tools_Menu = 726;
+// Adding by rule (mask, J1939, CANopen) and a database's J1939 messages.
+inline constexpr int Add_Rule_Menu = 740, Add_Rule_To = 741, Rule_Mask_Page = 742,
+                     Rule_J1939_Page = 743, Rule_CANopen_Page = 744, Rule_Id = 745, Rule_Mask = 746,
+                     Rule_Pgn = 747, Rule_Sa = 748, Rule_Da = 749, Rule_Priority = 750,
+                     Rule_Nodes = 751, Rule_Functions = 752, Rule_List_Hint = 753,
+                     Rule_Functions_Hint = 754, Rule_Count = 755, Rule_No_Room = 756,
+                     Rule_Negative = 757, Rule_Bad_Id = 758, Rule_Bad_Mask = 759,
+                     Rule_Bad_Pgn = 760, Rule_Bad_List = 761, Rule_Bad_Functions = 762,
+                     Rule_Invalid = 763, J1939_Title = 764, J1939_Question = 765,
+                     J1939_Import = 766;
 // Rows of a file beyond the 2048 of a table: at opening, and before OK drops them.
 inline constexpr int Rows_Ignored = 471, Drop_Ignored = 472;
 } // namespace CobID_Txt

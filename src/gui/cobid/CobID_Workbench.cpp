@@ -4,12 +4,14 @@
 #include "core/cobid/CobID_Check.h"
 #include "core/cobid/CobID_Rows.h"
 #include "core/platform/Prompt.h"
+#include "core/table/Dbc_J1939.h"
 #include "core/table/Tab_Text.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Find.h"
 #include "core/table/Table_Import.h"
 #include "core/table/Table_Range.h"
 #include "gui/cobid/CobID_Model.h"
+#include "gui/cobid/CobID_Rules.h"
 #include "gui/cobid/CobID_Selection.h"
 #include "gui/cobid/CobID_Texts.h"
 #include "gui/cobid/UAdd_Range.h"
@@ -64,6 +66,7 @@ CobID_Workbench::CobID_Workbench(QDialog* window, QTabWidget* pages,
         connect(model, &QAbstractItemModel::dataChanged, this, &CobID_Workbench::History_Changed);
     History_Changed();
     new CobID_Selection(this, Grids);
+    Rules = new CobID_Rules(this, window);
 }
 
 CobID_Workbench::~CobID_Workbench() = default;
@@ -74,6 +77,7 @@ void CobID_Workbench::Set_Lang() {
         Add_Range_Form->Set_Lang();
     if (Find_Form)
         Find_Form->Set_Lang();
+    Rules->Set_Lang();
 }
 
 void CobID_Workbench::Showing_Starts() {
@@ -91,6 +95,7 @@ void CobID_Workbench::Showing_Ends() {
     for (QDialog* box : {static_cast<QDialog*>(Add_Range_Form), static_cast<QDialog*>(Find_Form)})
         if (box && box->isVisible())
             box->hide();
+    Rules->Showing_Ends();
 }
 
 int CobID_Workbench::Active_Direction() const {
@@ -315,30 +320,43 @@ void CobID_Workbench::Import_Arrived(int direction, const std::string& path, Imp
         Prompts().Error(error);
         return;
     }
+    // A database's J1939 messages: from which source addresses is asked first.
+    if (!rows.J1939.empty())
+        return Rules->Ask_J1939_Sources(direction, path, std::move(rows));
+    Append_Imported(direction, path, std::move(rows), {});
+}
+
+bool CobID_Workbench::Append_Imported(int direction, const std::string& path, Imported_Rows&& rows,
+                                      const std::vector<uint32_t>& sa) {
     Commit_Edits();
-    const std::string page = From_Q(Pages->tabText(direction));
+    const std::string page = From_Q(Page_Name(direction));
     CobID_Table& table = Table(direction);
     Table_Change change;
     // Only the rows after the last used one can change.
     const int first = CobID_Row_Count - Free_Rows(table) + 1;
     Change_Rows(direction, first, CobID_Row_Count, [&] {
-        change = Append_Rows(table, rows, direction, Data.Positive_Implementation);
+        change =
+            Append_J1939_Rows(table, std::move(rows), sa, direction, Data.Positive_Implementation);
     });
     const QString failure = To_Q(CobID_Failure_Message(change.Failure, Lang_Table));
     switch (change.Result) {
     case Table_Change::Status::No_Room:
-        return Show_Error(Txt_Q(CobID_Txt::Import_Failed, To_Q(No_Room_Text(change, page))));
+        Show_Error(Txt_Q(CobID_Txt::Import_Failed, Rules->No_Room_Hint(direction, change)));
+        return false;
     case Table_Change::Status::Refused:
         if (change.Source_Line > 0)
-            return Show_Error(
+            Show_Error(
                 Txt_Q(CobID_Txt::Import_Line, To_Q(path), Number(change.Source_Line), failure));
-        return Show_Error(Txt_Q(CobID_Txt::Import_Table_Fails, failure));
+        else
+            Show_Error(Txt_Q(CobID_Txt::Import_Table_Fails, failure));
+        return false;
     case Table_Change::Status::Done:
         break;
     }
     Prompts().Information(Added_Text(change, page));
     if (change.Added > 0)
         Go_To_Cell(direction, first, 1);
+    return true;
 }
 
 void CobID_Workbench::Export_Table() {
@@ -381,24 +399,16 @@ void CobID_Workbench::Add_Range_Requested() {
         Plan_Add_Range(Table(direction), fields, direction, Data.Positive_Implementation);
     if (!plan.Invalid.empty())
         return Show_Error(Txt_Q(CobID_Txt::Range_Invalid, To_Q(plan.Invalid)));
-    const std::string page = From_Q(Pages->tabText(direction));
-    const Table_Change& change = plan.Change;
-    switch (change.Result) {
-    case Table_Change::Status::No_Room:
-        return Show_Error(Txt_Q(CobID_Txt::Range_Failed, To_Q(No_Room_Text(change, page))));
-    case Table_Change::Status::Refused:
-        return Show_Error(Txt_Q(CobID_Txt::Range_Failed,
-                                To_Q(CobID_Failure_Message(change.Failure, Lang_Table))));
-    case Table_Change::Status::Done:
-        break;
-    }
-    const int first = plan.Edit.First;
-    Apply(direction, std::move(plan.Edit));
-    Add_Range_Form->accept();
-    if (change.Added > 0)
-        Go_To_Cell(direction, first, 1);
-    if (change.Skipped > 0)
-        Prompts().Information(Added_Text(change, page));
+    if (Rules->Apply_Plan(direction, std::move(plan)))
+        Add_Range_Form->accept();
+}
+
+QString CobID_Workbench::Page_Name(int direction) const {
+    return Pages->tabText(direction);
+}
+
+void CobID_Workbench::Add_Rule_Dialog() {
+    Rules->Add_Rule_Dialog();
 }
 
 void CobID_Workbench::Find_Dialog() {

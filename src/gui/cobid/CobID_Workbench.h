@@ -21,6 +21,7 @@
 
 class Background_Call;
 class CobID_Model;
+class CobID_Rules;
 class QAction;
 class QDialog;
 class QMenu;
@@ -69,6 +70,7 @@ public:
     void Import_Table();
     void Export_Table();
     void Add_Range_Dialog();
+    void Add_Rule_Dialog();
     void Find_Dialog();
     // From the row after the current one, round to it; false when nothing matches.
     bool Find_Next();
@@ -76,6 +78,15 @@ public:
     const std::string& Importing() const { return Import_Name; }
     // The window's menu bar of the workbench's actions, for its layout to place.
     QMenuBar* Menu_Bar() const { return M_Bar; }
+
+    CobID_Table& Table(int direction);
+    // The filter mode the tables' checks take.
+    bool Positive() const { return Data.Positive_Implementation; }
+    QString Page_Name(int direction) const;
+    // Rows read from path appended as one undo step (a database's J1939
+    // messages from sa), or the refusal said; true when appended.
+    bool Append_Imported(int direction, const std::string& path, Imported_Rows&& rows,
+                         const std::vector<uint32_t>& sa);
 
 signals:
     void Import_Changed();
@@ -96,7 +107,6 @@ private:
     void History_Changed();
     // An open cell editor's own menu, with the actions after its entries.
     void Editor_Menu(QWidget* editor, const QPoint& at);
-    CobID_Table& Table(int direction);
     QTableView* Grid() const;
     void Repaint(int direction, int first, int last);
     void Apply(int direction, Rows_Edit&& edit);
@@ -128,6 +138,7 @@ private:
     QAction* A_Import = nullptr;
     TFAdd_Range* Add_Range_Form = nullptr;
     TFFind_CobID* Find_Form = nullptr;
+    CobID_Rules* Rules = nullptr;
     std::unique_ptr<Background_Call> Imports;
     std::string Import_Name;
 };

@@ -58,6 +58,8 @@ void CobID_Workbench::Build_Menus() {
         "A_Export", T::Export_Menu, {}, [this] { Export_Table(); }, false);
     Make_Action(
         "A_Add_Range", T::Add_Range_Menu, {}, [this] { Add_Range_Dialog(); }, false);
+    Make_Action(
+        "A_Add_Rule", T::Add_Rule_Menu, {}, [this] { Add_Rule_Dialog(); }, false);
     M_Grid->addSeparator();
     Make_Action(
         "A_Find", T::Find_Menu, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { Find_Dialog(); },

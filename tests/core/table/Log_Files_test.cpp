@@ -90,6 +90,7 @@ with open(sys.argv[2], "w") as out:
                                          m.is_extended_id, m.is_fd))
 )";
 
+#ifndef _WIN32 // python-can is a Linux program here
 TEST(Log_Files, Python_Can_Reads_The_Same_Identifiers_And_Kinds) {
     const Temp_Dir dir;
     for (const Log_Fixture& fixture : Log_Fixtures()) {
@@ -116,5 +117,6 @@ TEST(Log_Files, Python_Can_Reads_The_Same_Identifiers_And_Kinds) {
         EXPECT_EQ(Read_Test_File(out), Frames_Of(fixture.Frames));
     }
 }
+#endif
 
 } // namespace

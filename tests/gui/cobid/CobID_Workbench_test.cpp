@@ -894,7 +894,7 @@ TEST_F(CobID_Workbench, The_Grid_Menu_Offers_The_Workbench) {
     EXPECT_EQ(names,
               QStringList({"A_Undo", "A_Redo", "A_Cut", "A_Copy", "A_Paste", "A_Clear",
                            "A_Insert_Rows", "A_Delete_Rows", "A_Import", "A_Export", "A_Add_Range",
-                           "A_Find", "A_Find_Next", "A_Warnings", "A_Route"}));
+                           "A_Add_Rule", "A_Find", "A_Find_Next", "A_Warnings", "A_Route"}));
     EXPECT_EQ(Action("A_Redo")->shortcuts(),
               QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
 }
