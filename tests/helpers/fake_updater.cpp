@@ -5,7 +5,10 @@
 // line as Windows programs read it, in UTF-8, and TESSAVO_HELPER_LINE_OUT names
 // a file for that command line itself. TESSAVO_HELPER_SLEEP_MS makes it
 // linger; TESSAVO_HELPER_EXIT gives its exit code, TESSAVO_HELPER_SIGNAL ends
-// it by that signal instead (not on Windows).
+// it by that signal instead (not on Windows). First of all it writes
+// TESSAVO_HELPER_STDOUT to stdout, then TESSAVO_HELPER_STDERR to stderr, then
+// TESSAVO_HELPER_STDOUT_BYTES bytes "0123456789" over and over to stdout,
+// each flushed.
 #ifdef _WIN32
 #include <windows.h>
 
@@ -64,6 +67,17 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const char* text = std::getenv("TESSAVO_HELPER_STDOUT")) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
+    if (const char* text = std::getenv("TESSAVO_HELPER_STDERR"))
+        std::fputs(text, stderr);
+    if (const char* bytes = std::getenv("TESSAVO_HELPER_STDOUT_BYTES")) {
+        for (long i = 0, n = std::atol(bytes); i < n; ++i)
+            std::fputc('0' + static_cast<int>(i % 10), stdout);
+        std::fflush(stdout);
+    }
     if (const char* out = std::getenv("TESSAVO_HELPER_OUT")) {
         std::string record = std::to_string(getpid()) + '\0';
         std::error_code ec;

@@ -113,11 +113,10 @@ std::string Read_Settings(const Workspace& workspace, Settings& settings) {
     const pugi::xml_node root = Xml_Root(doc);
     settings.Project_Name = Text_Of(root, "lastproj", "projectname", "");
     settings.Last_IP_Address = Text_Of(root, "lastipadd", "ipaddress", first_start.Last_IP_Address);
-    // A file from before the per-device addresses gives both devices the one
-    // address it has.
-    settings.Last_Device_IP_Address = {
-        Text_Of(root, "lastipadd", "ipaddress_d0", settings.Last_IP_Address),
-        Text_Of(root, "lastipadd", "ipaddress_d1", settings.Last_IP_Address)};
+    // A file from before the per-device addresses says for neither device
+    // which address reached it (it always held one, used or not).
+    settings.Last_Device_IP_Address = {Text_Of(root, "lastipadd", "ipaddress_d0", ""),
+                                       Text_Of(root, "lastipadd", "ipaddress_d1", "")};
     settings.Language_Name = Text_Of(root, "lastlang", "language", first_start.Language_Name);
     settings.Internet_Enabled = Flag_Of(root, "lastinternet", "enable_internet");
     settings.Update_Check_Enabled = Flag_Of(root, "lastinternet", "enable_update");

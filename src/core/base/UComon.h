@@ -56,8 +56,10 @@ struct Settings {
     std::string Project_Name; // the configuration open at the last exit
     std::string Last_IP_Address = "192.168.2.205";
     // The last address used for device 0 and device 1: each update window starts
-    // from its own device's, so one device's image is not sent to the other by habit.
-    std::array<std::string, 2> Last_Device_IP_Address = {"192.168.2.205", "192.168.2.205"};
+    // from its own device's, so one device's image is not sent to the other by
+    // habit. Empty until an update reaches that device: the window then offers
+    // the address the configuration gives the device.
+    std::array<std::string, 2> Last_Device_IP_Address;
     int Update_Option = 0;
     bool Read_Back = false;
     std::string Language_Name = "English";

@@ -390,6 +390,14 @@ constexpr Default_Text Defaults[] = {
     {662, "The updater ended; how it ended is not known."},
     {663, "The updater is still running after %1 s. It was not stopped: it goes on by itself, and "
           "its own window tells how it ends."},
+    {664, "The updater \"%1\" does not exist. Nothing was started."},
+    {665, "Checking %1…"},
+    {666, "No answer from %1. Check the cable, the address, and that this PC has an address of "
+          "its own in that subnet."},
+    {667, "The image sets the address %1: after this update the device answers there, no longer "
+          "at %2."},
+    {668, "What the updater wrote:"},
+    {669, "The updater wrote nothing."},
     {700, "Row Already used. Do you want to overwrite the values?"},
     {701, "Error in the Copy values!!! Copy a valid row before Paste it"},
     {702, "Error!!! Copy a valid row before Paste it"},

@@ -1,6 +1,7 @@
 // Starting an external program and watching for its end without waiting on it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,8 @@ struct Program_End {
 };
 
 // A started program. Destroying the handle while the program still runs
-// leaves it running; it is reaped as soon as it ends.
+// leaves it running; it is reaped as soon as it ends, and what it still
+// writes is read and dropped, so that it never stops on a full pipe.
 class Started_Program {
 public:
     virtual ~Started_Program() = default;
@@ -28,7 +30,16 @@ public:
     virtual bool Has_Ended() = 0;
     // How it ended; meaningful once Has_Ended() has returned true.
     virtual Program_End End() const = 0;
+    // What the program wrote to its stdout and stderr since the last call, as
+    // one stream in the order written, at most Output_Read_Max bytes a call.
+    // Never blocks: it takes only what has arrived, so the GUI thread can call
+    // it at each poll. The starter gives the program one pipe as both streams
+    // (POSIX: dup2 of its write end; Windows: CreatePipe, the write end as
+    // STARTUPINFO hStdOutput and hStdError, read after PeekNamedPipe).
+    virtual std::string Read_Output() = 0;
 };
+
+inline constexpr size_t Output_Read_Max = 64u << 10;
 
 // The system's name of a signal that ends a program; empty when it has none.
 std::string Signal_Name(int number);

@@ -2,10 +2,13 @@
 
 #include "core/platform/Command_Line.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -26,12 +29,33 @@ void Reap_Later(pid_t pid) {
     }).detach();
 }
 
+// What such a child still writes is read and dropped by another, until every
+// writer has closed the pipe: a closed pipe would kill the child at its next
+// write, a full one would stop it. Apart from the reaping, so that a
+// grandchild holding the pipe keeps no zombie.
+void Drain_Later(int output) {
+    std::thread([output] {
+        fcntl(output, F_SETFL, fcntl(output, F_GETFL) & ~O_NONBLOCK);
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(output, buffer, sizeof buffer);
+            if (n == 0 || (n < 0 && errno != EINTR))
+                break;
+        }
+        close(output);
+    }).detach();
+}
+
 class Posix_Program final : public Started_Program {
 public:
-    explicit Posix_Program(pid_t pid) : pid_(pid) {}
+    Posix_Program(pid_t pid, int output) : pid_(pid), output_(output) {}
     ~Posix_Program() override {
-        if (!ended_)
+        if (ended_) {
+            close(output_);
+        } else {
+            Drain_Later(output_);
             Reap_Later(pid_);
+        }
     }
     Posix_Program(const Posix_Program&) = delete;
     Posix_Program& operator=(const Posix_Program&) = delete;
@@ -56,8 +80,25 @@ public:
     }
     Program_End End() const override { return end_; }
 
+    std::string Read_Output() override {
+        std::string out;
+        char buffer[4096];
+        while (out.size() < Output_Read_Max) {
+            const ssize_t n =
+                read(output_, buffer, std::min(sizeof buffer, Output_Read_Max - out.size()));
+            if (n > 0)
+                out.append(buffer, static_cast<size_t>(n));
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                break; // nothing more yet (EAGAIN), or every writer has closed it
+        }
+        return out;
+    }
+
 private:
     pid_t pid_;
+    int output_;
     bool ended_ = false;
     Program_End end_;
 };
@@ -73,14 +114,32 @@ std::unique_ptr<Started_Program> Posix_Program_Starter::Start(const std::string&
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    const auto fail = [&program](int error) {
+        return Start_Error("Cannot start \"" + program +
+                           "\": " + std::generic_category().message(error));
+    };
+    // One pipe for both streams keeps their order. Both ends are closed on
+    // exec; the child's stdout and stderr are copies of the write end.
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_CLOEXEC) != 0)
+        throw fail(errno);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
+
     // No shell: the arguments reach the program exactly as split. The C
     // library reports a failed exec (missing file, no execute right) here.
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0)
-        throw Start_Error("Cannot start \"" + program +
-                          "\": " + std::generic_category().message(rc));
-    return std::make_unique<Posix_Program>(pid);
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    if (rc != 0) {
+        close(pipe_ends[0]);
+        throw fail(rc);
+    }
+    fcntl(pipe_ends[0], F_SETFL, fcntl(pipe_ends[0], F_GETFL) | O_NONBLOCK);
+    return std::make_unique<Posix_Program>(pid, pipe_ends[0]);
 }
 
 std::string Signal_Name(int number) {

@@ -206,6 +206,8 @@ Sheet_Configuration Sheet_Configuration_Of(const Project_Files& files, const std
     c.Warnings = Lint_Configuration(data, Lint_Parameters_Of(files.ParGen));
     c.Tables[0] = std::move(data.Device0_to_Device1);
     c.Tables[1] = std::move(data.Device1_to_Device0);
+    for (int d = 0; d < 2; ++d)
+        c.Last_Updates[static_cast<size_t>(d)] = Read_Last_Update(files.Dir, d);
     return c;
 }
 
@@ -256,6 +258,20 @@ std::string Commissioning_Sheet_Html(const Sheet_Configuration& configuration,
     for (int d = 0; d < 2; ++d) {
         const Compiled_Image& image = configuration.Images[static_cast<size_t>(d)];
         page.Row({Image_Name(d), std::to_string(image.CobID_Count), Checksum_Text(image.Checksum)});
+    }
+    page.Raw("</tbody>\n</table>\n");
+
+    // What the logs say reached each device, so that the sheet records it.
+    page.Raw("<h2>Last updates</h2>\n<table id=\"updates\" cellspacing=\"0\">\n<thead>");
+    page.Row({"Device", "Time", "Address", "Result"}, "th");
+    page.Raw("</thead>\n<tbody>\n");
+    for (int d = 0; d < 2; ++d) {
+        const Last_Update& u = configuration.Last_Updates[static_cast<size_t>(d)];
+        const std::string device = "Device " + std::to_string(d);
+        if (u.Known)
+            page.Row({device, u.Time, u.Address, u.Result});
+        else
+            page.Row({device, "none logged", "", ""});
     }
     page.Raw("</tbody>\n</table>\n");
 

@@ -5,6 +5,7 @@
 #include "core/cobid/CobID_Table.h"
 #include "core/image/USaveBincc.h"
 #include "core/table/Table_Lint.h"
+#include "core/update/Update_Log.h"
 
 #include <array>
 #include <string>
@@ -16,13 +17,15 @@ struct Sheet_Configuration {
     std::array<CobID_Table, 2> Tables;    // as the CobID window reads them, by direction
     std::array<Compiled_Image, 2> Images; // as the build compiles them, nothing written
     std::vector<Lint_Warning> Warnings;
+    std::array<Last_Update, 2> Last_Updates; // from each device's update log
 };
 
 // The configuration of files already read (Read_Project_Files: a missing file
 // gives the start values or empty tables), both images compiled in memory.
 // name is what the sheet calls it. Throws File_Error when a direction element
 // is missing. The caller runs the checks first, on the same files: the sheet
-// shows what would be built, checked or not.
+// shows what would be built, checked or not. The last update of each device
+// is read from the update logs in the files' folder.
 Sheet_Configuration Sheet_Configuration_Of(const Project_Files& files, const std::string& name);
 // The same read from project_dir, each file parsed once. Throws File_Error
 // when a file exists but cannot be parsed.

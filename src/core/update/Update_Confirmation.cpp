@@ -3,6 +3,7 @@
 #include "core/base/Text_Format.h"
 #include "core/pargen/ParGen.h"
 #include "core/update/Send_Ping.h"
+#include "core/update/Updater_Command.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ std::string Update_Confirmation_Text(const Decoded_Image& image, const Update_Pl
     text += texts.Txt(655, {std::to_string(image.Stored_Checksum), Hex(image.Stored_Checksum, 8)}) +
             "\n\n";
 
-    text += texts.Txt(656, {Address_To_Contact(plan.Address)});
+    const std::string contact = Address_To_Contact(plan.Address);
+    text += texts.Txt(656, {contact});
+    // Sent an image with another address, the device is found elsewhere afterwards.
+    const std::string image_address = Dotted_Address(p.IP_Address);
+    if (Sends_Image(plan.Option) && image_address != contact)
+        text += "\n" + texts.Txt(667, {image_address, contact});
     return text;
 }

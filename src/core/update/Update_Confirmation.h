@@ -20,6 +20,8 @@ struct Update_Plan {
 // The whole text of the confirmation, from the image as built (decoded), so
 // that it names what the device will get rather than what the windows show.
 // Settings that were never saved come first: the image then carries the
-// build's start values. Its lines are the update window's texts 640 to 656.
+// build's start values. Its lines are the update window's texts 640 to 656,
+// and 667 when the image sent gives the device another address than the one
+// contacted.
 std::string Update_Confirmation_Text(const Decoded_Image& image, const Update_Plan& plan,
                                      const Text_Table& texts);

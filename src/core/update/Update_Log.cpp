@@ -140,6 +140,12 @@ std::deque<std::string> Readable_Lines(const std::string& path) {
 
 } // namespace
 
+void Keep_Output_Tail(std::string& kept, std::string_view more) {
+    kept += more;
+    if (kept.size() > Update_Output_Max_Bytes)
+        kept = std::string(Tail_Of(kept, Update_Output_Max_Bytes));
+}
+
 std::string Update_Log_Path(const std::string& project_dir, int device) {
     return Path_Join(Path_Join(project_dir, "bin"),
                      device == 0 ? "update_D0.log" : "update_D1.log");

@@ -18,10 +18,13 @@ inline constexpr size_t Update_Log_Max_Entries = 50;
 // says how it went).
 inline constexpr size_t Update_Output_Max_Bytes = 8u << 10;
 
+// Appends more to kept, which keeps only its last Update_Output_Max_Bytes.
+void Keep_Output_Tail(std::string& kept, std::string_view more);
+
 struct Update_Entry {
     std::string Time;         // local, ISO 8601 with offset: 2027-01-05T06:10:00+01:00
     std::string Address;      // the device's address as contacted
-    std::string Command_Line; // the updater's parameter text
+    std::string Command_Line; // the updater's command line (Updater_Command_Line)
     Program_End End;          // Unknown: still running at the wait limit, or not started
     std::string Result;       // the sentence the update window showed
     std::string Output;       // stdout and stderr as captured

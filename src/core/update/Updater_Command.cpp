@@ -51,6 +51,10 @@ bool Sends_Firmware(int option) {
     return Update_Options("", option, false).starts_with("FW ");
 }
 
+bool Sends_Image(int option) {
+    return Update_Options("", option, false).find("PW ") != std::string::npos;
+}
+
 std::string Missing_Firmware_Text(const std::string& path, const Text_Table& texts) {
     return texts.Txt(657, {path});
 }
@@ -70,6 +74,22 @@ std::string Updater_End_Text(const Program_End& end, const Text_Table& texts) {
         break;
     }
     return texts.Txt(662);
+}
+
+std::string Missing_Updater_Text(const std::string& path, const Text_Table& texts) {
+    return texts.Txt(664, {path});
+}
+
+std::string Device_Not_Found_Text(const std::string& address, const Text_Table& texts) {
+    return texts.Txt(636) + "\n" + texts.Txt(666, {address});
+}
+
+bool Updater_Succeeded(const Program_End& end) {
+    return end.How == Program_End::Kind::Exited && end.Value == 0;
+}
+
+std::string Updater_Command_Line(const std::string& program, const std::string& parameter) {
+    return Quote_Argument(program) + " " + parameter;
 }
 
 std::string Updater_Still_Running_Text(int seconds, const Text_Table& texts) {

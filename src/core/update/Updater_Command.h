@@ -24,6 +24,8 @@ std::string Firmware_Path(const std::string& master_dir);
 
 // True for the options whose tokens write the firmware ("FW").
 bool Sends_Firmware(int option);
+// True for the options whose tokens write the device image ("PW").
+bool Sends_Image(int option);
 
 // Said when the firmware to send does not exist, naming its path (text 657).
 std::string Missing_Firmware_Text(const std::string& path, const Text_Table& texts);
@@ -32,11 +34,24 @@ std::string Missing_Firmware_Text(const std::string& path, const Text_Table& tex
 // N, killed by a signal (texts 658 to 662).
 std::string Updater_End_Text(const Program_End& end, const Text_Table& texts);
 
+// Said when the updater to start does not exist, naming its path (text 664).
+std::string Missing_Updater_Text(const std::string& path, const Text_Table& texts);
+
+// Text 636 and, on a line of its own, what to check for address (text 666).
+std::string Device_Not_Found_Text(const std::string& address, const Text_Table& texts);
+
+// True when the updater says it did its work: exit code 0.
+bool Updater_Succeeded(const Program_End& end);
+
 // Said when the updater still runs at the wait limit (it is left running; text 663).
 std::string Updater_Still_Running_Text(int seconds, const Text_Table& texts);
 
 // project_dir/bin/bank_D0.bin for device 0, bank_D1.bin for any other.
 std::string Device_Image_Path(const std::string& project_dir, int device);
+
+// The whole command line, as the update log keeps it: the program quoted, a
+// blank and the parameter text.
+std::string Updater_Command_Line(const std::string& program, const std::string& parameter);
 
 // app_dir + the updater's file name on this system.
 std::string Updater_Program(const std::string& app_dir);

@@ -7,14 +7,17 @@
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/platform/Prompt.h"
+#include "core/update/Offered_Address.h"
 #include "core/update/Send_Ping.h"
 #include "core/update/Update_Confirmation.h"
+#include "core/update/Update_Log.h"
 #include "core/update/Updater_Command.h"
 #include "gui/app/Screen_Fit.h"
 #include "gui/app/Session.h"
 #include "gui/app/UStyle.h"
 #include "gui/platform/Qt_Background.h"
 #include "gui/platform/Services.h"
+#include "gui/update/Input_Blocker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,10 +26,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -36,6 +41,8 @@ constexpr int Title_Height = 69;
 constexpr int IP_Height = 49;
 constexpr int Options_Height = 72;
 constexpr int Buttons_Height = 40;
+constexpr int Client_Height = Title_Height + IP_Height + Options_Height + Buttons_Height;
+constexpr int Details_Height = 160;
 constexpr int Updater_Wait_Limit_Ms = 150000;
 constexpr int Updater_Poll_Ms = 10;
 
@@ -45,49 +52,6 @@ QWidget* Make_Panel(QWidget* parent, const char* name, int top, int height) {
     panel->setGeometry(0, top, Client_Width, height);
     return panel;
 }
-
-// While the updater runs no window of the program takes input, but all of
-// them keep repainting: input is dropped as it arrives, so a click made
-// during the wait cannot start a second update, and the close box does
-// nothing.
-class Input_Blocker final : public QObject {
-public:
-    Input_Blocker() {
-        qApp->installEventFilter(this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Input_Blocker() override {
-        qApp->removeEventFilter(this);
-        QApplication::restoreOverrideCursor();
-    }
-    Input_Blocker(const Input_Blocker&) = delete;
-    Input_Blocker& operator=(const Input_Blocker&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            return true;
-        case QEvent::Close:
-            return event->spontaneous();
-        default:
-            return false;
-        }
-    }
-};
 
 // Ends a reachability check on its worker thread once nobody waits for it.
 class Check_Stopped final : public std::exception {
@@ -116,9 +80,7 @@ TFBoot::TFBoot(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     Apply_Window_Style(this);
-    auto* fit = new Screen_Fit(
-        this, QSize(Client_Width, Title_Height + IP_Height + Options_Height + Buttons_Height),
-        Screen_Fit::Sizing::Fixed);
+    Fit = new Screen_Fit(this, QSize(Client_Width, Client_Height), Screen_Fit::Sizing::Fixed);
 
     P_Title = Make_Title_Panel(this, Client_Width, Title_Height, &L_SW_Code, &L_SW_Desc);
 
@@ -179,6 +141,16 @@ TFBoot::TFBoot(QWidget* parent)
         button->setDefault(false);
     }
 
+    P_Details = Make_Panel(this, "P_Details", Client_Height, Details_Height);
+    L_Updater_Output = Plain_Label(P_Details, "L_Updater_Output");
+    L_Updater_Output->setGeometry(8, 4, Client_Width - 16, 18);
+    M_Updater_Output = new QPlainTextEdit(P_Details);
+    M_Updater_Output->setObjectName("M_Updater_Output");
+    M_Updater_Output->setReadOnly(true);
+    M_Updater_Output->setLineWrapMode(QPlainTextEdit::NoWrap);
+    M_Updater_Output->setGeometry(8, 24, Client_Width - 16, Details_Height - 32);
+    P_Details->hide();
+
     setTabOrder(E_IP1, E_IP2);
     setTabOrder(E_IP2, E_IP3);
     setTabOrder(E_IP3, E_IP4);
@@ -187,10 +159,11 @@ TFBoot::TFBoot(QWidget* parent)
     // Execute before Cancel, as they read: Tab on from the options reaches the update.
     setTabOrder(CB_Update_Option_Read_Back, Btn_Update);
     setTabOrder(Btn_Update, Btn_Cancel);
+    setTabOrder(Btn_Cancel, M_Updater_Output);
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
-    fit->Take_Controls();
+    Fit->Take_Controls();
 
     Updater_Poll->setObjectName("Updater_Poll");
     Updater_Poll->setInterval(Updater_Poll_Ms);
@@ -228,21 +201,25 @@ void TFBoot::Set_Lang() {
     CB_Update_Option_Read_Back->setToolTip(Hint_Q(Txt(633)));
     Btn_Cancel->setToolTip(Hint_Q(Txt(634)));
     Btn_Update->setToolTip(Hint_Q(Txt(635)));
+    L_Updater_Output->setText(To_Q(Txt(668)));
+    M_Updater_Output->setPlaceholderText(To_Q(Txt(669)));
 }
 
 void TFBoot::FormShow() {
     Set_Lang();
     L_SW_Code->setText(To_Q(SW_Code_Text));
-    // Each device's window starts from the address last used for that device.
-    const std::string& last = Last_Device_IP_Address[Device == 0 ? 0 : 1];
+    // Each device's window starts from the address last used for that device,
+    // or, before any, from the one its configuration gives it.
+    const int device = Device == 0 ? 0 : 1;
     std::array<std::string, 4> parts;
-    if (!last.empty() && Split_IP_Address(last, parts))
+    if (Offered_Address(Last_Device_IP_Address[device], ParGen_File, device, parts))
         for (int i = 0; i < 4; ++i)
             IP_Fields[i]->setText(To_Q(parts[i]));
     // An index outside the list leaves no selection, as the list itself would.
     CB_Update_Options->setCurrentIndex(Update_Option >= 0 && Update_Option < 3 ? Update_Option
                                                                                : -1);
     CB_Update_Option_Read_Back->setChecked(Read_Back);
+    Show_Details(false);
     if (E_IP1->isEnabled())
         E_IP1->setFocus(Qt::OtherFocusReason);
 }
@@ -294,6 +271,7 @@ void TFBoot::Set_Checking(bool checking) {
     P_IP->setEnabled(!checking);
     P_Options->setEnabled(!checking);
     Btn_Update->setEnabled(!checking);
+    L_Updater_Running->setVisible(checking);
     if (checking) {
         setCursor(Qt::BusyCursor);
     } else {
@@ -316,6 +294,7 @@ void TFBoot::Btn_UpdateClick() {
     // whole life (the window waits for it when it goes).
     Echo_Client& client = Echo();
     Ping_Clock& clock = *Clock;
+    L_Updater_Running->setText(To_Q(Txt(665, {host})));
     Set_Checking(true);
     Checks->Start<Check_Result>(
         [&client, &clock, host](std::stop_token stop) {
@@ -352,6 +331,12 @@ bool TFBoot::Confirm_Update(const std::array<std::string, 4>& ip) {
         Prompts().Error(image_path + ": " + problems.front());
         return false;
     }
+    // Said before the question, so that a Yes is never followed by "missing".
+    const std::string updater = Updater_Program(Workspace_Dir, App_Dir);
+    if (!File_Exists(updater)) {
+        Prompts().Error(Missing_Updater_Text(updater, Lang_Table));
+        return false;
+    }
     // The image was built from these files just before this window opened,
     // and nothing can save them while it is open.
     Update_Plan plan;
@@ -374,7 +359,7 @@ void TFBoot::Check_Done(const std::array<std::string, 4>& ip, const Check_Result
     }
     if (!r.Found) {
         if (ping_res == Ping_Res::Reply_Without_Data)
-            Prompts().Warning(Txt(636));
+            Prompts().Warning(Device_Not_Found_Text(Address_To_Contact(ip), Lang_Table));
         else
             Prompts().Error(Txt(637));
         return;
@@ -384,16 +369,23 @@ void TFBoot::Check_Done(const std::array<std::string, 4>& ip, const Check_Result
     Last_Device_IP_Address[Device == 0 ? 0 : 1] = Last_IP_Address;
     Update_Option = CB_Update_Options->currentIndex();
     Read_Back = CB_Update_Option_Read_Back->isChecked();
-    Run_Updater(Updater_Parameter_Text(ip, Update_Option, Read_Back,
+    Run_Updater(Address_To_Contact(ip),
+                Updater_Parameter_Text(ip, Update_Option, Read_Back,
                                        Firmware_Master_Dir(Master_Dir, App_Dir), Project_Dir,
                                        Device));
 }
 
-void TFBoot::Run_Updater(const std::string& parameter) {
+void TFBoot::Run_Updater(const std::string& address, const std::string& parameter) {
+    const std::string program = Updater_Program(Workspace_Dir, App_Dir);
+    Updater_Address = address;
+    Updater_Command = Updater_Command_Line(program, parameter);
+    Updater_Output.clear();
+    M_Updater_Output->clear();
+    Show_Details(false);
     try {
-        Updater = Start_Program(Starter(), Updater_Program(Workspace_Dir, App_Dir), parameter, 0);
+        Updater = Start_Program(Starter(), program, parameter, 0);
     } catch (const Start_Error& e) {
-        Prompts().Error(e.what());
+        Prompts().Error(Log_Updater({}, e.what()));
         return;
     }
     // Polled from the event loop: the windows repaint meanwhile, but none
@@ -410,23 +402,60 @@ void TFBoot::Poll_Updater() {
     if (!Updater)
         return;
     const qint64 elapsed = Updater_Clock.elapsed();
-    if (Updater->Has_Ended()) {
+    // Read after the end is seen: all it wrote before its end is then in the pipe.
+    const bool ended = Updater->Has_Ended();
+    Take_Output();
+    if (ended) {
         const Program_End end = Updater->End();
         End_Updater();
-        if (end.How == Program_End::Kind::Exited && end.Value == 0)
-            Prompts().Information(Updater_End_Text(end, Lang_Table));
-        else
-            Prompts().Error(Updater_End_Text(end, Lang_Table));
+        const std::string text = Log_Updater(end, Updater_End_Text(end, Lang_Table));
+        if (Updater_Succeeded(end)) {
+            Prompts().Information(text);
+        } else {
+            Show_Details(true);
+            Prompts().Error(text);
+        }
         return;
     }
     // Past the limit the updater is left running on its own (reaped when it
     // ends); the user is told, since nobody reports its end any more.
     if (elapsed >= Updater_Limit_Ms) {
         End_Updater();
-        Prompts().Warning(Updater_Still_Running_Text(Updater_Limit_Ms / 1000, Lang_Table));
+        const std::string text =
+            Log_Updater({}, Updater_Still_Running_Text(Updater_Limit_Ms / 1000, Lang_Table));
+        Show_Details(true);
+        Prompts().Warning(text);
         return;
     }
     L_Updater_Running->setText(To_Q(Txt(639, {std::to_string(elapsed / 1000)})));
+}
+
+void TFBoot::Take_Output() {
+    const std::string more = Updater->Read_Output();
+    if (more.empty())
+        return;
+    Keep_Output_Tail(Updater_Output, more);
+    M_Updater_Output->setPlainText(To_Q(Updater_Output));
+    M_Updater_Output->moveCursor(QTextCursor::End);
+}
+
+std::string TFBoot::Log_Updater(const Program_End& end, const std::string& result) {
+    try {
+        Append_Update_Entry(Project_Dir, Device == 0 ? 0 : 1,
+                            {Iso_Local_Time(std::time(nullptr)), Updater_Address, Updater_Command,
+                             end, result, Updater_Output});
+    } catch (const File_Error& e) {
+        // The user still learns how the update went, and why it is not logged.
+        return result + "\n\n" + e.what();
+    }
+    return result;
+}
+
+void TFBoot::Show_Details(bool shown) {
+    if (P_Details->isHidden() == !shown)
+        return;
+    P_Details->setVisible(shown);
+    Fit->Set_Client_Size(QSize(Client_Width, Client_Height + (shown ? Details_Height : 0)));
 }
 
 void TFBoot::End_Updater() {

@@ -17,12 +17,15 @@ class QComboBox;
 class QHideEvent;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QWidget;
 class Background_Call;
 class Ping_Clock;
+class Screen_Fit;
 class Started_Program;
+struct Program_End;
 
 // Tells the rest of the program when an updater starts and when the window
 // stops waiting for it: the main window holds its version timer meanwhile.
@@ -74,8 +77,13 @@ private:
     QCheckBox* CB_Update_Option_Read_Back;
     QPushButton* Btn_Cancel;
     QPushButton* Btn_Update;
-    // Shown only while the updater runs, with the seconds since its start.
+    // Shown only while the check runs (the address checked) or the updater
+    // runs (the seconds since its start).
     QLabel* L_Updater_Running;
+    // What the updater wrote; the window grows to show it when an update fails.
+    QWidget* P_Details;
+    QLabel* L_Updater_Output;
+    QPlainTextEdit* M_Updater_Output;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,8 +102,13 @@ private:
     // While a check runs only Cancel takes input; the cursor says we are busy.
     void Set_Checking(bool checking);
     void Check_Done(const std::array<std::string, 4>& ip, const Check_Result& result);
-    void Run_Updater(const std::string& parameter);
+    void Run_Updater(const std::string& address, const std::string& parameter);
     void Poll_Updater();
+    void Take_Output();
+    // Appends the run to the device's log; result, and why the log could not
+    // take it if it could not.
+    std::string Log_Updater(const Program_End& end, const std::string& result);
+    void Show_Details(bool shown);
     void End_Updater();
 
     std::array<QLineEdit*, 4> IP_Fields;
@@ -106,6 +119,10 @@ private:
     QElapsedTimer Updater_Clock;
     int Updater_Limit_Ms;
     std::unique_ptr<Started_Program> Updater;
+    std::string Updater_Address;
+    std::string Updater_Command;
+    std::string Updater_Output;
+    Screen_Fit* Fit;
     std::unique_ptr<QObject> Input_Block;
     // Last: destroyed first, so a running check never outlives the clock.
     std::unique_ptr<Background_Call> Checks;

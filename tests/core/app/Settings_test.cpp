@@ -28,8 +28,7 @@ protected:
 void Expect_First_Start_Defaults(const ::Settings& s) {
     EXPECT_EQ(s.Project_Name, "");
     EXPECT_EQ(s.Last_IP_Address, "192.168.2.205");
-    EXPECT_EQ(s.Last_Device_IP_Address,
-              (std::array<std::string, 2>{"192.168.2.205", "192.168.2.205"}));
+    EXPECT_EQ(s.Last_Device_IP_Address, (std::array<std::string, 2>{"", ""}));
     EXPECT_EQ(s.Language_Name, "English");
     EXPECT_FALSE(s.Internet_Enabled);
     EXPECT_FALSE(s.Update_Check_Enabled);
@@ -187,7 +186,7 @@ TEST_F(Settings, Round_Trip_Keeps_Every_Value) {
     EXPECT_TRUE(s.Auto_Size_Enabled);
 }
 
-TEST_F(Settings, Each_Device_Has_Its_Own_Address_And_Older_Files_Give_Both_The_One) {
+TEST_F(Settings, Each_Device_Has_Its_Own_Address_And_None_Until_One_Was_Used) {
     struct Case {
         const char* why;
         std::string lastipadd;
@@ -197,17 +196,14 @@ TEST_F(Settings, Each_Device_Has_Its_Own_Address_And_Older_Files_Give_Both_The_O
          "<ipaddress>10.0.0.9</ipaddress><ipaddress_d0>10.0.0.1</ipaddress_d0>"
          "<ipaddress_d1>10.0.0.2</ipaddress_d1>",
          "10.0.0.9", "10.0.0.1", "10.0.0.2"},
-        {"a file without them", "<ipaddress>10.0.0.9</ipaddress>", "10.0.0.9", "10.0.0.9",
-         "10.0.0.9"},
+        {"a file without them", "<ipaddress>10.0.0.9</ipaddress>", "10.0.0.9", "", ""},
         {"only device 1", "<ipaddress>10.0.0.9</ipaddress><ipaddress_d1>10.0.0.2</ipaddress_d1>",
-         "10.0.0.9", "10.0.0.9", "10.0.0.2"},
-        {"no address at all", "<readback>1</readback>", "192.168.2.205", "192.168.2.205",
-         "192.168.2.205"},
+         "10.0.0.9", "", "10.0.0.2"},
+        {"no address at all", "<readback>1</readback>", "192.168.2.205", "", ""},
         {"empty stays empty", "<ipaddress>10.0.0.9</ipaddress><ipaddress_d0></ipaddress_d0>",
-         "10.0.0.9", "", "10.0.0.9"},
+         "10.0.0.9", "", ""},
         {"names match with case",
-         "<ipaddress>10.0.0.9</ipaddress><ipaddress_D0>1.1.1.1</ipaddress_D0>", "10.0.0.9",
-         "10.0.0.9", "10.0.0.9"},
+         "<ipaddress>10.0.0.9</ipaddress><ipaddress_D0>1.1.1.1</ipaddress_D0>", "10.0.0.9", "", ""},
     };
     for (const Case& c : cases) {
         Write(Doc("<lastipadd>" + c.lastipadd + "</lastipadd>"));

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -211,6 +212,37 @@ TEST(Commissioning_Sheet, Checksums_And_Counts_Are_Those_Of_The_Build_And_Nothin
     }
     EXPECT_EQ(built[0].CobID_Count, 3u);
     EXPECT_EQ(built[1].CobID_Count, 1u);
+}
+
+TEST(Commissioning_Sheet, Lists_Each_Devices_Last_Update_From_Its_Log) {
+    Project_Folder p;
+    p.ParGen(Pargen(true));
+    const Sheet_Html none(Sheet_Of(p));
+    ASSERT_TRUE(none.Parsed()) << none.Parse_Error();
+    EXPECT_THAT(none.Row_Of("updates", "Device 0"), ElementsAre("none logged", "", ""));
+    EXPECT_THAT(none.Row_Of("updates", "Device 1"), ElementsAre("none logged", "", ""));
+
+    std::filesystem::create_directories(p.Path() + "/bin");
+    Append_Update_Entry(p.Path(), 1,
+                        {"2027-01-05T06:10:00+01:00",
+                         "10.0.0.11",
+                         "\"u\" 10.0.0.11 2007",
+                         {Program_End::Kind::Exited, 3},
+                         "The updater ended with code 3.",
+                         "x"});
+    Append_Update_Entry(p.Path(), 1,
+                        {"2027-01-05T06:20:00+01:00",
+                         "10.0.0.12",
+                         "\"u\" 10.0.0.12 2007",
+                         {Program_End::Kind::Exited, 0},
+                         "The updater finished <ok> & done.",
+                         ""});
+    const Sheet_Html sheet(Sheet_Of(p));
+    ASSERT_TRUE(sheet.Parsed()) << sheet.Parse_Error();
+    EXPECT_THAT(sheet.Row_Of("updates", "Device 0"), ElementsAre("none logged", "", ""));
+    EXPECT_THAT(
+        sheet.Row_Of("updates", "Device 1"),
+        ElementsAre("2027-01-05T06:20:00+01:00", "10.0.0.12", "The updater finished <ok> & done."));
 }
 
 // Both tables full: every row is listed, routed as the image routes it.

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -108,6 +109,9 @@ protected:
         Unset_Env("TESSAVO_HELPER_SLEEP_MS");
         Unset_Env("TESSAVO_HELPER_EXIT");
         Unset_Env("TESSAVO_HELPER_SIGNAL");
+        Unset_Env("TESSAVO_HELPER_STDOUT");
+        Unset_Env("TESSAVO_HELPER_STDERR");
+        Unset_Env("TESSAVO_HELPER_STDOUT_BYTES");
     }
     Temp_Dir dir_;
     std::string helper_;
@@ -202,6 +206,68 @@ TEST_F(Start_Program_Test, The_End_Gives_The_Exit_Code_Or_The_Signal) {
     }
 }
 
+// Reads as the update window does, at each 10 ms poll, until the end; then
+// once more for what was still in the pipe.
+std::string Output_Until_Ended(Started_Program& program, size_t& largest_read) {
+    std::string all;
+    largest_read = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (bool ended = false; !ended && Elapsed_Ms(start) < 10000;) {
+        ended = program.Has_Ended();
+        const std::string more = program.Read_Output();
+        largest_read = std::max(largest_read, more.size());
+        all += more;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (std::string more; !(more = program.Read_Output()).empty();)
+        all += more;
+    return all;
+}
+
+TEST_F(Start_Program_Test, Stdout_And_Stderr_Come_Back_In_Their_Order_Without_Waiting) {
+    Set_Env("TESSAVO_HELPER_STDOUT", "sending firmware\n");
+    Set_Env("TESSAVO_HELPER_STDERR", "no answer from 10.0.0.7\n");
+    Set_Env("TESSAVO_HELPER_SLEEP_MS", "400");
+    Set_Env("TESSAVO_HELPER_EXIT", "3");
+    System_Program_Starter starter;
+    std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
+    // While it sleeps, a read takes what is there and returns at once.
+    std::string early;
+    for (int i = 0; i < 300 && early.find("10.0.0.7") == std::string::npos; ++i) {
+        early += program->Read_Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+#ifdef _WIN32
+    const std::string end_of_line = "\r\n"; // the child's streams are in text mode
+#else
+    const std::string end_of_line = "\n";
+#endif
+    EXPECT_EQ(early, "sending firmware" + end_of_line + "no answer from 10.0.0.7" + end_of_line);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(program->Read_Output(), "");
+    EXPECT_LT(Elapsed_Ms(before), 100) << "a read waited for the program";
+    size_t largest = 0;
+    EXPECT_EQ(Output_Until_Ended(*program, largest), "");
+    EXPECT_EQ(program->End().Value, 3);
+}
+
+TEST_F(Start_Program_Test, A_Chatty_Program_Is_Read_In_Bounded_Pieces_And_Never_Stalls) {
+    // Four times what a pipe holds: the program ends only if it is read meanwhile.
+    const size_t total = 4 * Output_Read_Max + 7;
+    Set_Env("TESSAVO_HELPER_STDOUT_BYTES", std::to_string(total).c_str());
+    System_Program_Starter starter;
+    std::unique_ptr<Started_Program> program = starter.Start(helper_, {});
+    size_t largest = 0;
+    const std::string all = Output_Until_Ended(*program, largest);
+    ASSERT_TRUE(program->Has_Ended());
+    std::string expected;
+    for (size_t i = 0; i < total; ++i)
+        expected += static_cast<char>('0' + i % 10);
+    EXPECT_TRUE(all == expected) << all.size() << " bytes of " << total;
+    EXPECT_LE(largest, Output_Read_Max);
+}
+
 // Zombies, modes and errno codes are POSIX matters.
 #ifndef _WIN32
 TEST_F(Start_Program_Test, A_Program_Left_Running_Is_Reaped_When_It_Ends) {
@@ -222,6 +288,23 @@ TEST_F(Start_Program_Test, A_Program_Left_Running_Is_Reaped_When_It_Ends) {
     // Once it ends nothing of it may stay behind, not even a zombie.
     const char state = Wait_Gone(pid, 5000);
     EXPECT_EQ(state, 0) << "the child was not reaped (state " << state << ")";
+}
+
+TEST_F(Start_Program_Test, A_Program_Left_Running_Can_Still_Write_All_It_Has) {
+    // The handle goes before the program writes more than a pipe holds: it
+    // must neither die of a closed pipe nor stop on a full one.
+    Set_Env("TESSAVO_HELPER_STDOUT_BYTES", std::to_string(4 * Output_Read_Max).c_str());
+    Posix_Program_Starter starter;
+    std::unique_ptr<Started_Program> writer = starter.Start(helper_, {});
+    writer.reset();
+    // The record is written after the output: it appears only if all went out.
+    pid_t pid = 0;
+    for (int i = 0; i < 500 && pid == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pid = Read_Record(dir_ / "record").pid;
+    }
+    ASSERT_GT(pid, 0) << "the program left running could not write its output";
+    EXPECT_EQ(Wait_Gone(pid, 5000), 0);
 }
 
 TEST_F(Start_Program_Test, A_Program_That_Cannot_Start_Is_Named_With_The_Reason) {

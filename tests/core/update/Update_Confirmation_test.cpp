@@ -62,7 +62,9 @@ TEST(Update_Confirmation_Text, Names_Device_Configuration_Image_And_Address) {
          "Filter: positive\n"
          "Identifiers: 2\n"
          "Checksum: 3572 (0x00000DF4)\n\n"
-         "Address to contact: 10.1.2.3"},
+         "Address to contact: 10.1.2.3\n"
+         "The image sets the address 192.168.2.206: after this update the device answers there, "
+         "no longer at 10.1.2.3."},
         {"only the tables never saved",
          Decoded(fast, {}),
          {0, "A", {" 10", "0", "0", "9 "}, 1, true, false},
@@ -109,8 +111,34 @@ TEST(Update_Confirmation_Text, Names_The_Address_In_Plain_Decimal) {
     for (const Case& c : cases) {
         Update_Plan plan;
         plan.Address = c.fields;
+        plan.Option = 1; // the firmware alone: the device keeps its address
         const std::string text = Update_Confirmation_Text(image, plan, Default_Texts());
         EXPECT_TRUE(text.ends_with(std::string("\n\nAddress to contact: ") + c.address)) << text;
+    }
+}
+
+// Only an image sent changes the device's address, and only when it names another.
+TEST(Update_Confirmation_Text, Says_When_The_Device_Will_Change_Its_Address) {
+    const Decoded_Image image = Decoded(Device_Parameters{}, {}); // 192.168.2.205
+    const std::string change = "\nThe image sets the address 192.168.2.205: after this update the "
+                               "device answers there, no longer at 10.0.0.7.";
+    struct Case {
+        int option;
+        std::array<std::string, 4> address;
+        bool said;
+    };
+    const Case cases[] = {
+        {0, {"10", "0", "0", "7"}, true},       {2, {"10", "0", "0", "7"}, true},
+        {1, {"10", "0", "0", "7"}, false},      {-1, {"10", "0", "0", "7"}, false},
+        {0, {"192", "168", "2", "205"}, false}, {2, {"192", "168", "002", "205"}, false},
+    };
+    for (const Case& c : cases) {
+        Update_Plan plan;
+        plan.Option = c.option;
+        plan.Address = c.address;
+        const std::string text = Update_Confirmation_Text(image, plan, Default_Texts());
+        EXPECT_EQ(text.ends_with(change), c.said) << text;
+        EXPECT_EQ(text.find("The image sets the address") != std::string::npos, c.said) << text;
     }
 }
 

@@ -59,6 +59,26 @@ TEST(Update_Log, Output_Keeps_Its_End_Within_The_Bound) {
     EXPECT_EQ(Parse_Update_Log_Line(Update_Log_Line(entry))->Output, entry.Output);
 }
 
+// What the window gathers while the updater runs: its last bytes, at the
+// bound exactly, and never from inside a character.
+TEST(Update_Log, Gathered_Output_Keeps_Its_Last_Bytes_Up_To_The_Bound) {
+    const size_t bound = Update_Output_Max_Bytes;
+    std::string kept;
+    Keep_Output_Tail(kept, std::string(bound - 1, 'a'));
+    Keep_Output_Tail(kept, "b");
+    EXPECT_EQ(kept.size(), bound);
+    EXPECT_EQ(kept.back(), 'b');
+    Keep_Output_Tail(kept, "c");
+    EXPECT_EQ(kept.size(), bound);
+    EXPECT_EQ(kept.substr(bound - 2), "bc");
+    EXPECT_EQ(kept.front(), 'a');
+
+    // One past the bound would cut "é" (2 bytes) in two: it goes whole.
+    kept = "\xC3\xA9" + std::string(bound - 2, 'x');
+    Keep_Output_Tail(kept, "y");
+    EXPECT_EQ(kept, std::string(bound - 2, 'x') + "y");
+}
+
 TEST(Update_Log, Damaged_Lines_Are_Refused) {
     const std::string good = Update_Log_Line(Entry(2));
     for (const std::string& bad :

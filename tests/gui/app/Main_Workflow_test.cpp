@@ -9,6 +9,7 @@
 #include "core/platform/Program_Starter.h"
 #include "core/platform/Url_Opener.h"
 #include "core/project/Projects.h"
+#include "core/update/Updater_Command.h"
 #include "gui/app/UStyle.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
@@ -397,6 +398,7 @@ TEST_F(Workflow, Each_Update_Window_Opens_With_The_Address_Last_Used_For_Its_Dev
     struct Ended final : Started_Program {
         bool Has_Ended() override { return true; }
         Program_End End() const override { return {Program_End::Kind::Exited, 0}; }
+        std::string Read_Output() override { return ""; }
     };
     struct Recording final : Program_Starter {
         std::unique_ptr<Started_Program> Start(const std::string&,
@@ -410,6 +412,7 @@ TEST_F(Workflow, Each_Update_Window_Opens_With_The_Address_Last_Used_For_Its_Dev
     Set_Starter(&starter);
     ASSERT_EQ(Create_Session_Configuration("Plant"), 0);
     Write_Test_File(Path_Join(Master_Dir, "sim40518QLR.sim"), "firmware");
+    Write_Test_File(Updater_Program(App_Dir), "stand-in");
 
     // Each showing records the address it opened with, then types `type`
     // (when not empty) and updates.

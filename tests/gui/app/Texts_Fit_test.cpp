@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -176,6 +177,21 @@ TEST_P(Texts_Fit, In_Every_Window) {
     // Main, update, four dialogs, three option pages, the CobID window and its three.
     EXPECT_EQ(Visit_Windows([this](const QWidget& window) { Expect_Whole(window); }), 13);
     EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
+}
+
+// The update window's status line at its longest: the widest address being
+// checked, then the wait at its limit; and its details, shown on a failure.
+TEST_P(Texts_Fit, The_Update_Windows_Status_Line_And_Details) {
+    QTest::mouseClick(Control<QPushButton>(*FTessavoFirmWare, "Btn_CreateBin0"), Qt::LeftButton);
+    ASSERT_TRUE(FBoot && FBoot->isVisible());
+    auto* status = Control<QLabel>(*FBoot, "L_Updater_Running");
+    status->show();
+    Control<QWidget>(*FBoot, "P_Details")->show();
+    for (const std::string& text : {Txt(665, {"255.255.255.255"}), Txt(639, {"150"})}) {
+        status->setText(QString::fromStdString(text));
+        Expect_Whole(*FBoot);
+    }
+    FBoot->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Texts_Fit, ::testing::Values("English", "Italiano", "Deutsch"),

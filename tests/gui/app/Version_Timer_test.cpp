@@ -5,6 +5,7 @@
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/project/Projects.h"
+#include "core/update/Updater_Command.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
 #include "gui/platform/Services.h"
@@ -42,6 +43,7 @@ class Held_Starter final : public Program_Starter {
         explicit Program(std::shared_ptr<bool> e) : ended(std::move(e)) {}
         bool Has_Ended() override { return *ended; }
         Program_End End() const override { return {Program_End::Kind::Exited, 0}; }
+        std::string Read_Output() override { return ""; }
         std::shared_ptr<bool> ended;
     };
 
@@ -124,6 +126,7 @@ TEST_F(Version_Timer, A_Slow_Periodic_Check_Leaves_The_Main_Window_Live) {
 TEST_F(Version_Timer, Held_While_The_Updater_Runs_And_Started_Again_After) {
     ASSERT_EQ(Create_Session_Configuration("Line"), 0);
     Write_Test_File(Path_Join(Master_Dir, "sim40518QLR.sim"), "firmware");
+    Write_Test_File(Updater_Program(App_Dir), "stand-in");
     ASSERT_TRUE(Timer()->isActive());
     QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
     // Step 4 opens the update window; its button starts the updater.

@@ -3,6 +3,7 @@
 // not marked, apart from the data it shows and the program's fixed texts.
 #include "core/app/Main_Texts.h"
 #include "core/options/Version_Check.h"
+#include "core/update/Updater_Command.h"
 #include "gui/app/Session.h"
 #include "gui/app/UTessavoFirmWare.h"
 #include "gui/app/UWindows.h"
@@ -128,14 +129,17 @@ TEST_F(Marked_Windows, Status_Line_And_Message_Boxes_Of_An_Update_Are_Texts_Of_T
     EXPECT_FALSE(Control<QLabel>(*FTessavoFirmWare, "L_Status")->text().isEmpty());
     Expect_Marked(*FTessavoFirmWare, {"FTessavoFirmWare", "L_SW_Desc"});
 
-    // No firmware: refused with its message; with one, the question.
+    // No firmware, then no updater: refused with their messages; with both, the question.
     QTest::mouseClick(Control<QPushButton>(*FBoot, "Btn_Update"), Qt::LeftButton);
     Write_Test_File(dir / "MASTER/sim40518QLR.sim", "firmware");
+    QTest::mouseClick(Control<QPushButton>(*FBoot, "Btn_Update"), Qt::LeftButton);
+    Write_Test_File(Updater_Program(App_Dir), "stand-in");
     prompt.default_answer = false;
     QTest::mouseClick(Control<QPushButton>(*FBoot, "Btn_Update"), Qt::LeftButton);
-    ASSERT_EQ(prompt.shown.size(), 2u);
+    ASSERT_EQ(prompt.shown.size(), 3u);
     EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
-    EXPECT_EQ(prompt.shown[1].kind, Fake_Prompt::Kind::Question);
+    EXPECT_EQ(prompt.shown[1].kind, Fake_Prompt::Kind::Error);
+    EXPECT_EQ(prompt.shown[2].kind, Fake_Prompt::Kind::Question);
     Expect_Marked_Prompts();
 }
 
@@ -177,6 +181,7 @@ TEST_F(Marked_Windows, Every_Slot_Shown_Is_One_The_Languages_Translate) {
     // The update question, its lines composed of slots too.
     FBoot->show();
     Write_Test_File(dir / "MASTER/sim40518QLR.sim", "firmware");
+    Write_Test_File(Updater_Program(App_Dir), "stand-in");
     prompt.default_answer = false;
     QTest::mouseClick(Control<QPushButton>(*FBoot, "Btn_Update"), Qt::LeftButton);
     ASSERT_EQ(prompt.shown.size(), 1u);
@@ -227,6 +232,7 @@ TEST_F(Translated_Messages, The_Update_Question) {
     QTest::mouseClick(Control<QPushButton>(*FTessavoFirmWare, "Btn_CreateBin1"), Qt::LeftButton);
     ASSERT_TRUE(FBoot->isVisible());
     Write_Test_File(dir / "MASTER/sim40518QLR.sim", "firmware");
+    Write_Test_File(Updater_Program(App_Dir), "stand-in");
     prompt.default_answer = false;
     QTest::mouseClick(Control<QPushButton>(*FBoot, "Btn_Update"), Qt::LeftButton);
     ASSERT_EQ(prompt.shown.size(), 1u);

@@ -1,10 +1,12 @@
 #include "core/base/UComon.h"
 #include "core/image/USaveBincc.h"
 #include "core/lang/ULanguage.h"
+#include "core/pargen/ParGen.h"
 #include "core/platform/Command_Line.h"
 #include "core/platform/Echo_Client.h"
 #include "core/platform/Program_Starter.h"
 #include "core/update/Send_Ping.h"
+#include "core/update/Update_Log.h"
 #include "core/update/Updater_Command.h"
 #include "gui/platform/Services.h"
 #include "gui/update/UBoot.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +44,7 @@
 #include <functional>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -102,16 +106,21 @@ public:
 // An updater that ends when the test says so (at once unless told otherwise).
 class Fake_Program final : public Started_Program {
 public:
-    Fake_Program(std::shared_ptr<bool> ended, std::shared_ptr<bool> handle_gone, Program_End end)
-        : ended_(std::move(ended)), handle_gone_(std::move(handle_gone)), end_(end) {}
+    Fake_Program(std::shared_ptr<bool> ended, std::shared_ptr<bool> handle_gone, Program_End end,
+                 std::shared_ptr<std::string> output)
+        : ended_(std::move(ended)), handle_gone_(std::move(handle_gone)), end_(end),
+          output_(std::move(output)) {}
     ~Fake_Program() override { *handle_gone_ = true; }
     bool Has_Ended() override { return *ended_; }
     Program_End End() const override { return end_; }
+    // What the test put there since the last read.
+    std::string Read_Output() override { return std::exchange(*output_, {}); }
 
 private:
     std::shared_ptr<bool> ended_;
     std::shared_ptr<bool> handle_gone_;
     Program_End end_;
+    std::shared_ptr<std::string> output_;
 };
 
 class Fake_Starter final : public Program_Starter {
@@ -125,12 +134,13 @@ public:
                                            const std::string& parameters) override {
         runs.push_back({program, parameters, Split_Command_Line(parameters)});
         *handle_gone = false;
-        return std::make_unique<Fake_Program>(ended, handle_gone, end);
+        return std::make_unique<Fake_Program>(ended, handle_gone, end, output);
     }
     std::vector<Run> runs;
     Program_End end{Program_End::Kind::Exited, 0};
     std::shared_ptr<bool> ended = std::make_shared<bool>(true);
     std::shared_ptr<bool> handle_gone = std::make_shared<bool>(true);
+    std::shared_ptr<std::string> output = std::make_shared<std::string>();
 };
 
 // Time passes only when the check sleeps, so a silent device costs no real 5 s.
@@ -151,6 +161,8 @@ protected:
         App_Dir = root.Path();
         Master_Dir = root / "MASTER";
         Write_Test_File(Path_Join(Master_Dir, "sim40518QLR.sim"), "firmware");
+        // The fake starter never runs it; the window only looks that it is there.
+        Write_Test_File(Updater_Program(App_Dir), "stand-in");
         Configuration line;
         line.Project_Name = "Line 1";
         line.Project_Dir = root / "PROJECTS/Line 1";
@@ -282,7 +294,7 @@ TEST_F(Boot_Window, Showing_Applies_Texts_And_The_Remembered_Choices) {
 }
 
 TEST_F(Boot_Window, An_Address_That_Does_Not_Split_Leaves_The_Fields) {
-    for (const char* remembered : {"", "192.168.2", "192.168.2.300", "1.2.3.4.5", "a.b.c.d"}) {
+    for (const char* remembered : {"192.168.2", "192.168.2.300", "1.2.3.4.5", "a.b.c.d"}) {
         Last_Device_IP_Address[0] = remembered;
         Control<QLineEdit>(*boot, "E_IP1")->setText("7");
         Control<QLineEdit>(*boot, "E_IP2")->setText("8");
@@ -293,6 +305,33 @@ TEST_F(Boot_Window, An_Address_That_Does_Not_Split_Leaves_The_Fields) {
             << "remembered: '" << remembered << "'";
         boot->hide();
     }
+}
+
+TEST_F(Boot_Window, A_Device_Never_Updated_Is_Offered_The_Address_Its_Configuration_Gives_It) {
+    Last_Device_IP_Address = {"", ""};
+    const auto shown_for = [this](int device) {
+        boot->Device = device;
+        boot->show();
+        const std::vector<std::string> fields = Fields();
+        boot->hide();
+        return fields;
+    };
+    // Never saved: the address the image carries, the build's start one.
+    EXPECT_EQ(shown_for(1), (std::vector<std::string>{"192", "168", "2", "205"}));
+
+    General_Parameters gp;
+    gp.Eth[0].IP = {"10", "0", "0", "7"};
+    gp.Eth[1].IP = {"10", "0", "0", "008"};
+    Write_ParGen_File(ParGen_File, gp);
+    EXPECT_EQ(shown_for(0), (std::vector<std::string>{"10", "0", "0", "7"}));
+    EXPECT_EQ(shown_for(1), (std::vector<std::string>{"10", "0", "0", "8"}));
+    // Once an update has reached a device, its own address comes first.
+    Last_Device_IP_Address[0] = "10.1.1.1";
+    EXPECT_EQ(shown_for(0), (std::vector<std::string>{"10", "1", "1", "1"}));
+    EXPECT_EQ(shown_for(1), (std::vector<std::string>{"10", "0", "0", "8"}));
+    // A file that cannot be read offers nothing: the fields stay.
+    Write_Test_File(ParGen_File, "<ParGen");
+    EXPECT_EQ(shown_for(1), (std::vector<std::string>{"10", "0", "0", "8"}));
 }
 
 TEST_F(Boot_Window, Dot_Key_Moves_To_The_Next_Field_And_Is_Swallowed) {
@@ -387,7 +426,10 @@ TEST_F(Boot_Window, Pings_Names_And_Passes_The_Address_Bytes_In_Plain_Decimal) {
         Show_With_Address(c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
         Update_And_Wait();
         ASSERT_FALSE(prompt.shown.empty()) << c.address;
-        EXPECT_TRUE(prompt.shown[0].text.ends_with(std::string("Address to contact: ") + c.address))
+        // The image's address differs, so a line follows.
+        EXPECT_NE(
+            prompt.shown[0].text.find(std::string("\n\nAddress to contact: ") + c.address + "\n"),
+            std::string::npos)
             << prompt.shown[0].text;
         EXPECT_EQ(echo.hosts, (std::vector<std::string>{c.address, c.address}));
         ASSERT_EQ(starter.runs.size(), 1u) << c.address;
@@ -412,7 +454,9 @@ TEST_F(Boot_Window, Failed_Check_Shows_Its_Message_And_Remembers_Nothing) {
         std::string text;
     };
     const Case cases[] = {
-        {"silent device", 0, false, "", Fake_Prompt::Kind::Warning, "Device Not Found!"},
+        {"silent device", 0, false, "", Fake_Prompt::Kind::Warning,
+         "Device Not Found!\nNo answer from 10.9.8.7. Check the cable, the address, and that this "
+         "PC has an address of its own in that subnet."},
         {"cannot send", 1024, true, "", Fake_Prompt::Kind::Error, "Error!!! Check the Ip Address"},
         // Not the address message: no address would do.
         {"no right to ping", 1024, false, refused, Fake_Prompt::Kind::Error, refused},
@@ -532,6 +576,8 @@ TEST_F(Boot_Window, A_Slow_Check_Leaves_The_Window_Live_And_Busy) {
     EXPECT_FALSE(Control<QComboBox>(*boot, "CB_Update_Options")->isEnabled());
     EXPECT_TRUE(Cancel_Button()->isEnabled());
     EXPECT_EQ(boot->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(Running_Label()->isVisible());
+    EXPECT_EQ(Running_Label()->text(), "Checking 192.168.2.205…");
     // It repaints meanwhile, and a second press starts no second check.
     const int before = painted.paints;
     boot->update();
@@ -641,7 +687,7 @@ TEST_F(Boot_Window, The_Running_Time_And_The_End_Speak_The_Language_Loaded) {
     boot->Set_Updater_Limit_Ms(60000);
     Show_With_Address("192", "168", "2", "205");
     QTest::mouseClick(Update_Button(), Qt::LeftButton);
-    ASSERT_EVENTUALLY(!Running_Label()->isHidden(), 5000);
+    ASSERT_EVENTUALLY(starter.runs.size() == size_t(1), 5000);
     EXPECT_EQ(Running_Label()->text(), "Aggiornamento in corso da 0 s");
     *starter.ended = true;
     ASSERT_EVENTUALLY(Running_Label()->isHidden(), 5000);
@@ -672,6 +718,67 @@ TEST_F(Boot_Window, The_Wait_Ends_At_The_Limit_With_The_Updater_Left_Running) {
                              "goes on by itself, and its own window tells how it ends.");
     QTest::qWait(100);
     EXPECT_EQ(prompt.shown.size(), 2u);
+}
+
+TEST_F(Boot_Window, What_The_Updater_Wrote_Is_Shown_On_Failure_And_Logged_With_Each_Run) {
+    auto* details = Control<QWidget>(*boot, "P_Details");
+    auto* output = Control<QPlainTextEdit>(*boot, "M_Updater_Output");
+    const auto last_entry = [this] {
+        const std::string log = Read_Test_File(Update_Log_Path(Project_Dir, 1));
+        const size_t from = log.rfind('\n', log.size() - 2);
+        return Parse_Update_Log_Line(
+            std::string_view(log).substr(from == std::string::npos ? 0 : from + 1));
+    };
+    boot->Device = 1;
+    starter.end = {Program_End::Kind::Exited, 3};
+    *starter.ended = false;
+    *starter.output = "sending firmware\n";
+    Show_With_Address("192", "168", "2", "205");
+    EXPECT_TRUE(details->isHidden());
+    QTest::mouseClick(Update_Button(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(output->toPlainText() == "sending firmware\n", 5000);
+    *starter.output = "error: no answer\n";
+    *starter.ended = true;
+    ASSERT_EVENTUALLY(Idle(), 5000);
+
+    EXPECT_EQ(output->toPlainText(), "sending firmware\nerror: no answer\n");
+    EXPECT_TRUE(details->isVisible()) << "a failed update keeps its details closed";
+    EXPECT_EQ(boot->height(), 230 + details->height());
+    std::optional<Update_Entry> entry = last_entry();
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->Time.empty());
+    EXPECT_EQ(entry->Address, "192.168.2.205");
+    EXPECT_EQ(entry->Command_Line, "\"" + Updater_Program(App_Dir) +
+                                       "\" 192.168.2.205 2007 FW NO PW NO \"" + Master_Dir +
+                                       "/sim40518QLR.sim\" \"" + Image_Path(1) + "\"");
+    EXPECT_EQ(entry->End.How, Program_End::Kind::Exited);
+    EXPECT_EQ(entry->End.Value, 3);
+    EXPECT_EQ(entry->Result, "The updater ended with code 3.");
+    EXPECT_EQ(entry->Output, "sending firmware\nerror: no answer\n");
+
+    // A run that succeeds starts with empty details and leaves them closed.
+    *starter.output = "done\n";
+    starter.end = {Program_End::Kind::Exited, 0};
+    Update_And_Wait();
+    EXPECT_EQ(output->toPlainText(), "done\n");
+    EXPECT_TRUE(details->isHidden());
+    EXPECT_EQ(boot->height(), 230);
+    entry = last_entry();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Result, "The updater finished (exit code 0).");
+    EXPECT_EQ(entry->Output, "done\n");
+    EXPECT_FALSE(std::filesystem::exists(Update_Log_Path(Project_Dir, 0)));
+}
+
+TEST_F(Boot_Window, A_Log_That_Cannot_Be_Written_Is_Said_With_The_Result) {
+    std::filesystem::create_directory(Update_Log_Path(Project_Dir, 0));
+    Show_With_Address("192", "168", "2", "205");
+    Update_And_Wait();
+    const auto after = After_Confirmation();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_TRUE(after[0].text.starts_with("The updater finished (exit code 0).\n\n"))
+        << after[0].text;
+    EXPECT_NE(after[0].text.find("update_D0.log"), std::string::npos) << after[0].text;
 }
 
 TEST_F(Boot_Window, How_The_Updater_Ended_Is_Reported) {
@@ -753,20 +860,20 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
         int error;
     };
 #ifdef _WIN32
-    // The system's own reason (ERROR_FILE_NOT_FOUND); a file's rights are not modes there.
-    const Case cases[] = {{"missing", [] {}, 2}};
+    // The system's own reason (ERROR_BAD_EXE_FORMAT); a file's rights are not modes there.
+    const Case cases[] = {{"not a program",
+                           [&] { Write_Test_File(updater, "neither a program nor a script"); },
+                           193}};
     const auto reason = [](int error) { return std::system_category().message(error); };
 #else
     const auto reason = [](int error) { return std::generic_category().message(error); };
     const Case cases[] = {
-        {"missing", [] {}, ENOENT},
         {"not executable",
          [&] {
              Write_Test_File(updater, "#!/bin/sh\n");
              chmod(updater.c_str(), 0644);
          },
          EACCES},
-        {"a folder", [&] { std::filesystem::create_directory(updater); }, EACCES},
     };
 #endif
     QSignalSpy running(&Updater_Events(), &Updater_Notifier::Running);
@@ -793,6 +900,26 @@ TEST_F(Boot_Window, An_Updater_That_Cannot_Start_Is_Named_With_The_Reason) {
     EXPECT_EQ(running.size(), 0) << "nothing ran, so nothing was held";
 }
 
+TEST_F(Boot_Window, A_Missing_Updater_Is_Named_Before_The_Question_And_Nothing_Starts) {
+    std::filesystem::remove(Updater_Program(App_Dir));
+    Show_With_Address("192", "168", "2", "205");
+    Update_And_Wait();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, Fake_Prompt::Kind::Error);
+    EXPECT_EQ(prompt.shown[0].text, "The updater \"" + Updater_Program(App_Dir) +
+                                        "\" does not exist. Nothing was started.");
+    EXPECT_TRUE(echo.hosts.empty());
+    EXPECT_TRUE(starter.runs.empty());
+
+    // The one in the workspace counts as well.
+    Workspace_Dir = root / "workspace";
+    Write_Test_File(Updater_Program(Workspace_Dir), "stand-in");
+    prompt.shown.clear();
+    Update_And_Wait();
+    ASSERT_EQ(starter.runs.size(), 1u);
+    EXPECT_EQ(starter.runs[0].program, Updater_Program(Workspace_Dir));
+}
+
 TEST_F(Boot_Window, The_Confirmation_Describes_The_Built_Image_Before_Anything_Is_Sent) {
     struct Case {
         const char* why;
@@ -814,7 +941,9 @@ TEST_F(Boot_Window, The_Confirmation_Describes_The_Built_Image_Before_Anything_I
          "Filter: negative\n"
          "Identifiers: 0\n"
          "Checksum: 3566 (0x00000DEE)\n\n"
-         "Address to contact: 10.0.0.9"},
+         "Address to contact: 10.0.0.9\n"
+         "The image sets the address 192.168.2.205: after this update the device answers there, "
+         "no longer at 10.0.0.9."},
         {"saved",
          [] {
              Write_Test_File(ParGen_File, "<GeneralParameter><Positive>1</Positive><Boud1>7</Boud1>"
@@ -836,7 +965,9 @@ TEST_F(Boot_Window, The_Confirmation_Describes_The_Built_Image_Before_Anything_I
          "Filter: positive\n"
          "Identifiers: 2\n"
          "Checksum: 3416 (0x00000D58)\n\n"
-         "Address to contact: 10.0.0.9"},
+         "Address to contact: 10.0.0.9\n"
+         "The image sets the address 192.168.2.206: after this update the device answers there, "
+         "no longer at 10.0.0.9."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
