@@ -173,8 +173,6 @@ bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text) 
     return true;
 }
 
-namespace {
-
 std::string Xml_Text(const pugi::xml_document& doc, Xml_Layout layout) {
     Cr_Escaping_Writer out;
     // An element holding only text stays on its line either way.
@@ -182,8 +180,6 @@ std::string Xml_Text(const pugi::xml_document& doc, Xml_Layout layout) {
              pugi::format_no_declaration | pugi::format_indent, pugi::encoding_utf8);
     return std::move(out.Text);
 }
-
-} // namespace
 
 void Xml_Save_File(const pugi::xml_document& doc, const std::string& path, Xml_Layout layout,
                    const std::string& inside) {

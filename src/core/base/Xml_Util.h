@@ -51,6 +51,10 @@ bool Xml_Child_Text(pugi::xml_node parent, const char* name, std::string& text);
 // are whitespace that every reader skips.
 enum class Xml_Layout { Indented, Lines };
 
+// The document serialised without declaration in that layout, a carriage
+// return in a text as "&#13;": the bytes Xml_Save_File writes.
+std::string Xml_Text(const pugi::xml_document& doc, Xml_Layout layout);
+
 // Serialises without declaration in that layout and writes the file whole
 // (Write_File_Atomic, within `inside`). A carriage return in a text is
 // written as "&#13;", so that it comes back as it was and not as a line feed.

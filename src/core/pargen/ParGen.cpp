@@ -134,11 +134,15 @@ General_Parameters Read_ParGen_File(const std::string& path, File_Stamp* stamp) 
     return Window_Parameters(Read_ParGen_Texts(path, stamp));
 }
 
-void Write_ParGen_File(const std::string& path, const General_Parameters& gp) {
+std::string ParGen_File_Text(const General_Parameters& gp) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(Root_Name);
     doc.append_child(pugi::node_comment).set_value(Project_File_Version_Comment);
     for (const auto& [name, text] : ParGen_Element_Texts(gp))
         root.append_child(name.c_str()).text().set(text.c_str());
-    Xml_Save_File(doc, path, Xml_Layout::Indented, Write_Bound_Of(Folder_Of(path)));
+    return Xml_Text(doc, Xml_Layout::Indented);
+}
+
+void Write_ParGen_File(const std::string& path, const General_Parameters& gp) {
+    Write_File_Atomic(path, ParGen_File_Text(gp), Write_Bound_Of(Folder_Of(path)));
 }

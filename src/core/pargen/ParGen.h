@@ -119,6 +119,8 @@ General_Parameters Read_ParGen_File(const std::string& path, File_Stamp* stamp =
 // order), whole or not at all, within the workspace of its folder
 // (Write_Bound_Of). Throws File_Error.
 void Write_ParGen_File(const std::string& path, const General_Parameters& gp);
+// The bytes Write_ParGen_File writes.
+std::string ParGen_File_Text(const General_Parameters& gp);
 
 // The element names of device d's twelve address fields in window order
 // (IP 1-4, SM 1-4, GAT 1-4), e.g. "Eth_IP_Address1_D0".

@@ -5,11 +5,14 @@
 #include "core/base/Xml_Util.h"
 #include "core/pargen/ParGen_Check.h"
 #include "core/plant/Plant_Survey.h"
+#include "core/platform/File_Write.h"
 #include "core/project/Configuration_Lock.h"
 #include "core/project/Projects.h"
 #include "core/table/Table_Readers.h"
 
 #include <algorithm>
+#include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -214,26 +217,49 @@ Site_Import Import_Site_Table_Bytes(const Workspace& workspace, std::string_view
             throw Table_Read_Error(line.Line, change.Name + ": " + texts.Txt(failure));
         plan.push_back(std::move(change));
     }
+    // All or nothing: the new folders are made first, then every file of every
+    // line is written in one whole-or-nothing write; a failure takes the new
+    // folders away again, so the workspace is as it was.
     Site_Import result;
-    for (const Planned_Change& change : plan) {
-        const std::string dir = Path_Join(workspace.Projects_Dir, change.Name);
-        if (change.Create) {
-            Configuration made;
-            if (const int failure = Create_Configuration(workspace, change.Name, made))
-                throw File_Error(dir + ": " + texts.Txt(failure));
-            lock(change.Name);
-            if (!change.Template_Dir.empty()) {
-                const std::string from = Path_Join(change.Template_Dir, "CobID_Access.xml");
-                if (File_Exists(from))
-                    Write_File_Atomic(Path_Join(dir, "CobID_Access.xml"),
-                                      Read_File_Limited(from, Xml_Max_File_Size),
-                                      Write_Bound_Of(dir));
-            }
-            result.Created.push_back(change.Name);
-        } else {
-            result.Updated.push_back(change.Name);
+    std::vector<std::string> made_dirs;
+    auto remove_made = [&] {
+        std::error_code ignored;
+        for (const std::string& dir : made_dirs) {
+            std::filesystem::remove(Native_Path(Path_Join(dir, "bin")), ignored);
+            std::filesystem::remove(Native_Path(dir), ignored);
         }
-        Write_ParGen_File(Path_Join(dir, "ParGen.xml"), change.Parameters);
+    };
+    std::deque<std::string> texts_kept; // the bytes Write_Files_Atomic reads, kept in place
+    std::vector<std::pair<std::string, std::string_view>> files;
+    try {
+        for (const Planned_Change& change : plan) {
+            const std::string dir = Path_Join(workspace.Projects_Dir, change.Name);
+            if (change.Create) {
+                Configuration made;
+                if (const int failure = Create_Configuration(workspace, change.Name, made))
+                    throw File_Error(dir + ": " + texts.Txt(failure));
+                made_dirs.push_back(dir);
+                lock(change.Name);
+                if (!change.Template_Dir.empty()) {
+                    const std::string from = Path_Join(change.Template_Dir, "CobID_Access.xml");
+                    if (File_Exists(from)) {
+                        texts_kept.push_back(Read_File_Limited(from, Xml_Max_File_Size));
+                        files.emplace_back(Path_Join(dir, "CobID_Access.xml"), texts_kept.back());
+                    }
+                }
+                result.Created.push_back(change.Name);
+            } else {
+                result.Updated.push_back(change.Name);
+            }
+            texts_kept.push_back(ParGen_File_Text(change.Parameters));
+            files.emplace_back(Path_Join(dir, "ParGen.xml"), texts_kept.back());
+        }
+        if (!plan.empty())
+            Write_Files_Atomic(files,
+                               Write_Bound_Of(Path_Join(workspace.Projects_Dir, plan[0].Name)));
+    } catch (...) {
+        remove_made();
+        throw;
     }
     return result;
 }

@@ -1,11 +1,15 @@
 #include "core/plant/Site_Table.h"
 
+#include "core/platform/File_Write.h"
 #include "core/project/Projects.h"
 #include "core/table/Table_Readers.h"
 #include "support/Plant_Fixture.h"
+#include "support/Sync_Seam.h"
 #include "support/Test_Support.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -95,6 +99,43 @@ TEST(Site_Table, Nothing_Is_Written_When_One_Line_Fails_Its_Checks) {
     }
 }
 
+// The disk's flushes: the first two go well (a whole file written and its
+// folder synced, were files written one after the other), then they fail.
+static int Syncs = 0;
+static int Third_Sync_Fails(int fd) {
+    if (++Syncs <= 2)
+        return System_Sync_To_Disk(fd);
+    errno = EIO;
+    return -1;
+}
+
+// A write that fails part-way leaves the workspace as it was: no new
+// configuration, no changed file, no temporary file.
+TEST(Site_Table, Nothing_Is_Left_When_The_Write_Fails) {
+    Temp_Dir dir;
+    const Workspace ws = Make_Plant_Workspace(dir.Path(), 2, 3);
+    const std::string p0 = Read_Test_File(Path_Join(ws.Projects_Dir, "P000/ParGen.xml"));
+    const std::string p1 = Read_Test_File(Path_Join(ws.Projects_Dir, "P001/ParGen.xml"));
+    {
+        Syncs = 0;
+        const Sync_Call previous = Set_Sync_Call(&Third_Sync_Fails);
+        EXPECT_THROW(Import_Site_Table_Bytes(ws,
+                                             Header + "P000,10.0.0.99,,,,,,,,,\n"
+                                                      "New1,10.9.0.1,,,,,,,,,P000\n"
+                                                      "P001,10.0.0.98,,,,,,,,,\n",
+                                             Texts()),
+                     File_Error);
+        Set_Sync_Call(previous);
+    }
+    EXPECT_EQ(Load_Existing_Configuration(ws.Projects_Dir),
+              (std::vector<std::string>{"P000", "P001"}));
+    EXPECT_EQ(Read_Test_File(Path_Join(ws.Projects_Dir, "P000/ParGen.xml")), p0);
+    EXPECT_EQ(Read_Test_File(Path_Join(ws.Projects_Dir, "P001/ParGen.xml")), p1);
+    for (const char* name : {"P000", "P001"})
+        for (const std::string& file : List_Folder(Path_Join(ws.Projects_Dir, name)))
+            EXPECT_EQ(file.find(".tmp-"), std::string::npos) << name << "/" << file;
+}
+
 TEST(Site_Table, Export_Reads_Back_Unchanged) {
     Temp_Dir dir;
     const Workspace ws = Make_Plant_Workspace(dir.Path(), 3, 2);
@@ -103,8 +144,7 @@ TEST(Site_Table, Export_Reads_Back_Unchanged) {
     EXPECT_NE(csv.find("\r\n\"Hall, west\",192.168.0.10,255.255.255.0,none,DIP,"),
               std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("\r\nP001,10.0.1.10,255.255.255.0,none,250K,10.0.1.11,"),
-              std::string::npos)
+    EXPECT_NE(csv.find("\r\nP001,10.0.1.10,255.255.255.0,none,250K,10.0.1.11,"), std::string::npos)
         << csv;
     std::vector<std::string> before;
     for (const std::string& name : Load_Existing_Configuration(ws.Projects_Dir))
