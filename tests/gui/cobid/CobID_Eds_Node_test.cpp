@@ -15,8 +15,13 @@ const std::string Plain_Eds = "[1014]\nDefaultValue=$NODEID+0x80\n"
 
 class CobID_Eds_Node : public CobID_Workbench {
 protected:
-    // Triggers Import… of path and waits for the node to be asked.
-    QDialog* Asked(const std::string& path) {
+    // Shows one row and triggers Import… of a plain description, waiting for
+    // the node to be asked.
+    QDialog* Asked() {
+        const std::string path = dir / "drive.eds";
+        Write_Test_File(path, Plain_Eds);
+        Load(Valid_Rows(1));
+        Show();
         chooser.paths.push_back(path);
         Action("A_Import")->trigger();
         EXPECT_EVENTUALLY(window->findChild<QDialog*>("FEdsNode") &&
@@ -30,11 +35,7 @@ protected:
 };
 
 TEST_F(CobID_Eds_Node, A_Plain_Description_Is_Imported_For_The_Node_Asked) {
-    const std::string path = dir / "drive.eds";
-    Write_Test_File(path, Plain_Eds);
-    Load(Valid_Rows(1));
-    Show();
-    QDialog* ask = Asked(path);
+    QDialog* ask = Asked();
     ASSERT_TRUE(ask);
     EXPECT_TRUE(ask->isModal());
     EXPECT_TRUE(prompt.shown.empty()); // no refusal of the reader's
@@ -61,11 +62,7 @@ TEST_F(CobID_Eds_Node, A_Plain_Description_Is_Imported_For_The_Node_Asked) {
 }
 
 TEST_F(CobID_Eds_Node, Cancel_Imports_Nothing) {
-    const std::string path = dir / "drive.eds";
-    Write_Test_File(path, Plain_Eds);
-    Load(Valid_Rows(1));
-    Show();
-    QDialog* ask = Asked(path);
+    QDialog* ask = Asked();
     ASSERT_TRUE(ask);
     Click(ask, "Btn_Node_Cancel");
     EXPECT_FALSE(ask->isVisible());
