@@ -428,6 +428,9 @@ constexpr Default_Text Defaults[] = {
     {724, "%1 %2. Nothing was imported."},
     {725, "Edit"},
     {726, "Tools"},
+    {727, "Node of %1"},
+    {728, "%1 gives its identifiers from $NODEID and names no node. The node to import them "
+          "for (1-127):"},
     {740, "Add by rule…"},
     {741, "Add to %1 by rule"},
     {742, "By mask"},

@@ -117,7 +117,7 @@ uint32_t Evaluate(const Eds_Value& value, int node_id) {
         const std::string_view term = Trim(rest.substr(0, plus));
         if (Lower(term) == "$nodeid") {
             if (node_id == 0)
-                throw Table_Read_Error(value.Line, "$NODEID without a node id (give one)");
+                throw Eds_Node_Missing(value.Line);
             sum += static_cast<uint64_t>(node_id);
         } else if (const auto n = Eds_Number(term)) {
             sum += *n;
@@ -167,6 +167,9 @@ std::optional<Cob_Object> Cob_Object_Of(uint32_t index, uint32_t sub) {
 }
 
 } // namespace
+
+Eds_Node_Missing::Eds_Node_Missing(int line)
+    : Table_Read_Error(line, "$NODEID without a node id (give one)") {}
 
 Imported_Rows Read_Eds_Rows(std::string_view bytes, int node_id) {
     const Eds_File file = Parse_Ini(bytes);

@@ -23,5 +23,12 @@ inline constexpr size_t Max_Eds_Bytes = 8u << 20;
 // inline "; ..." after a value, LF or CRLF, a UTF-8 byte order mark and
 // missing sections or keys are taken. Throws Table_Read_Error at the line of
 // a value that is no number or sum, an 11-bit value beyond 0x7FF, $NODEID
-// with no node id, or a NodeID outside 1..127.
+// with no node id (as Eds_Node_Missing), or a NodeID outside 1..127.
 Imported_Rows Read_Eds_Rows(std::string_view bytes, int node_id);
+
+// A value uses $NODEID and the file names no NodeID: the caller may ask for
+// one and read again with it.
+class Eds_Node_Missing : public Table_Read_Error {
+public:
+    explicit Eds_Node_Missing(int line);
+};

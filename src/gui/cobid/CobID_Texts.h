@@ -45,6 +45,8 @@ inline constexpr int Add_Rule_Menu = 740, Add_Rule_To = 741, Rule_Mask_Page = 74
                      Rule_Bad_Pgn = 760, Rule_Bad_List = 761, Rule_Bad_Functions = 762,
                      Rule_Invalid = 763, J1939_Title = 764, J1939_Question = 765,
                      J1939_Import = 766;
+// A device description whose identifiers need a node it does not name.
+inline constexpr int Node_Title = 727, Node_Question = 728;
 // Rows of a file beyond the 2048 of a table: at opening, and before OK drops them.
 inline constexpr int Rows_Ignored = 471, Drop_Ignored = 472;
 } // namespace CobID_Txt

@@ -5,6 +5,7 @@
 #include "core/cobid/CobID_Rows.h"
 #include "core/platform/Prompt.h"
 #include "core/table/Dbc_J1939.h"
+#include "core/table/Eds_Reader.h"
 #include "core/table/Tab_Text.h"
 #include "core/table/Table_Edit.h"
 #include "core/table/Table_Find.h"
@@ -15,6 +16,7 @@
 #include "gui/cobid/CobID_Selection.h"
 #include "gui/cobid/CobID_Texts.h"
 #include "gui/cobid/UAdd_Range.h"
+#include "gui/cobid/UEds_Node.h"
 #include "gui/cobid/UFind_CobID.h"
 #include "gui/platform/Qt_Background.h"
 #include "gui/platform/Services.h"
@@ -48,6 +50,7 @@ struct Import_Result {
     std::string Error;        // the reader's own words
     bool Bad_Content = false; // the file read, but a line of it did not
     bool Read = false;
+    bool Needs_Node = false; // a device description to read again with a node asked for
 };
 
 } // namespace
@@ -77,6 +80,8 @@ void CobID_Workbench::Set_Lang() {
         Add_Range_Form->Set_Lang();
     if (Find_Form)
         Find_Form->Set_Lang();
+    if (Node_Form)
+        Node_Form->Set_Lang();
     Rules->Set_Lang();
 }
 
@@ -270,6 +275,11 @@ void CobID_Workbench::Import_Table() {
     const std::string format = Import_Format_Of(path);
     if (format.empty())
         return Show_Error(Txt_Q(CobID_Txt::Import_Format, To_Q(path)));
+    Start_Import(direction, path, format, 0);
+}
+
+void CobID_Workbench::Start_Import(int direction, const std::string& path,
+                                   const std::string& format, int node_id) {
     // A recording may be long: it is read on a thread of its own, the window
     // answering meanwhile, and the rows are appended when they arrive.
     Import_Running(path.substr(path.find_last_of('/') + 1));
@@ -278,11 +288,13 @@ void CobID_Workbench::Import_Table() {
     for (Cell_Captions& shown : Grid_Captions(Lang_Table))
         captions.push_back(std::move(shown));
     Imports->Start<Import_Result>(
-        [path, format, captions = std::move(captions)](std::stop_token stop) {
+        [path, format, node_id, captions = std::move(captions)](std::stop_token stop) {
             Import_Result result;
             try {
-                result.Rows = Read_Import_File(path, format, "", stop, captions);
+                result.Rows = Read_Import_File(path, format, "", stop, captions, node_id);
                 result.Read = true;
+            } catch (const Eds_Node_Missing&) {
+                result.Needs_Node = true;
             } catch (const Table_Read_Error& e) {
                 result.Error = e.what();
                 result.Bad_Content = true;
@@ -293,8 +305,10 @@ void CobID_Workbench::Import_Table() {
             }
             return result;
         },
-        [this, direction, path](Import_Result result) {
+        [this, direction, path, format](Import_Result result) {
             Import_Running("");
+            if (result.Needs_Node)
+                return Ask_Node(direction, path, format);
             std::string error;
             if (result.Bad_Content)
                 error =
@@ -306,6 +320,20 @@ void CobID_Workbench::Import_Table() {
                 error = From_Q(Txt_Q(CobID_Txt::Import_Unread, To_Q(path)));
             Import_Arrived(direction, path, result.Rows, error);
         });
+}
+
+void CobID_Workbench::Ask_Node(int direction, const std::string& path, const std::string& format) {
+    if (!Node_Form) {
+        Node_Form = new TFEds_Node(Window);
+        connect(Node_Form, &QDialog::accepted, this, [this] {
+            Start_Import(Node_Direction, Node_Path, Node_Format, Node_Form->Node());
+        });
+    }
+    Node_Direction = direction;
+    Node_Path = path;
+    Node_Format = format;
+    Node_Form->Ask(To_Q(path.substr(path.find_last_of('/') + 1)));
+    Node_Form->open();
 }
 
 void CobID_Workbench::Import_Running(const std::string& name) {

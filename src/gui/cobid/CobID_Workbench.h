@@ -30,6 +30,7 @@ class QPoint;
 class QTabWidget;
 class QTableView;
 class TFAdd_Range;
+class TFEds_Node;
 class TFFind_CobID;
 struct Imported_Rows;
 
@@ -115,6 +116,11 @@ private:
     // The rows of those, ascending.
     std::vector<int> Selected_Rows() const;
     bool Show_History_Step(const std::optional<CobID_History::Span>& span);
+    // Reads path on the import thread; node_id for $NODEID, 0 for the file's own.
+    void Start_Import(int direction, const std::string& path, const std::string& format,
+                      int node_id);
+    // The node of a device description that names none, asked before it is read again.
+    void Ask_Node(int direction, const std::string& path, const std::string& format);
     void Import_Running(const std::string& name);
     void Import_Arrived(int direction, const std::string& path, Imported_Rows& rows,
                         const std::string& error);
@@ -138,6 +144,9 @@ private:
     QAction* A_Import = nullptr;
     TFAdd_Range* Add_Range_Form = nullptr;
     TFFind_CobID* Find_Form = nullptr;
+    TFEds_Node* Node_Form = nullptr;
+    int Node_Direction = 0;
+    std::string Node_Path, Node_Format;
     CobID_Rules* Rules = nullptr;
     std::unique_ptr<Background_Call> Imports;
     std::string Import_Name;

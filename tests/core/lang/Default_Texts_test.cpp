@@ -15,7 +15,7 @@ protected:
 bool Has_Default(int n) {
     const std::pair<int, int> ranges[] = {{0, 28},    {30, 48},   {100, 110}, {165, 197},
                                           {200, 209}, {300, 321}, {400, 472}, {500, 599},
-                                          {600, 637}, {639, 669}, {700, 726}, {740, 766}};
+                                          {600, 637}, {639, 669}, {700, 728}, {740, 766}};
     for (const auto& [first, last] : ranges)
         if (n >= first && n <= last)
             return true;

@@ -162,7 +162,7 @@ TEST(Eds_Reader, Refuses_A_Node_Id_It_Lacks_Or_Cannot_Take) {
     try {
         Read_Eds_Rows(uses_node, 0);
         ADD_FAILURE() << "taken";
-    } catch (const Table_Read_Error& e) {
+    } catch (const Eds_Node_Missing& e) {
         EXPECT_EQ(e.Line, 2);
         EXPECT_NE(std::string(e.what()).find("$NODEID"), std::string::npos);
     }
@@ -180,6 +180,44 @@ TEST(Eds_Reader, Refuses_A_Node_Id_It_Lacks_Or_Cannot_Take) {
         Read_Eds_Rows("[DeviceComissioning]\nNodeID=127\n[1014]\nDefaultValue=$NODEID+0x80\n", 0)
             .Rows.at(0)[CobID_Original],
         "0x0FF");
+}
+
+TEST(Eds_Reader, Tells_Apart_A_Node_Lacking_From_Other_Faults) {
+    // True when the reading asks for a node; false when it reads, or fails another way.
+    const auto needs_node = [](const std::string& bytes) {
+        try {
+            Read_Eds_Rows(bytes, 0);
+        } catch (const Eds_Node_Missing&) {
+            return true;
+        } catch (const Table_Read_Error&) {
+        }
+        return false;
+    };
+    struct Case {
+        std::string Bytes;
+        bool Needs;
+    };
+    const std::string tpdo = "[1800sub1]\nDefaultValue=$NODEID+0x180\n";
+    const std::vector<Case> cases = {
+        {tpdo, true},
+        {"[1800SUB1]\nDefaultValue=0x180+$nodeid\n", true},
+        // A DCF's ParameterValue wins over the DefaultValue that uses it.
+        {"[1800sub1]\nParameterValue=0x181\nDefaultValue=$NODEID+0x180\n", false},
+        {tpdo + "[DeviceComissioning]\nNodeID=4\n", false},
+        {"[1800sub1]\nDefaultValue=0x181\n", false},
+        // $NODEID outside an object naming a COB-ID counts for nothing.
+        {"[1017]\nDefaultValue=$NODEID\n[FileInfo]\nFileName=$NODEID\n", false},
+        // Faults of their own, reported as such.
+        {tpdo + "[DeviceComissioning]\nNodeID=128\n", false},
+        {"[1014]\nDefaultValue=nonsense\n" + tpdo, false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        EXPECT_EQ(needs_node(c.Bytes), c.Needs);
+    }
+    // What needs a node reads with one.
+    EXPECT_EQ(Read_Eds_Rows(tpdo, 127).Rows.at(0)[CobID_Original], "0x1FF");
 }
 
 TEST(Eds_Reader, A_File_Of_The_Limit_Is_Read_And_One_Byte_More_Refused_Unread) {

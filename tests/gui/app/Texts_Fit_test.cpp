@@ -2,11 +2,13 @@
 // check box, group, tab, column title or list item is cut in its control: its width in the
 // control's font is at most the room the control gives it. A control that elides a text on purpose
 // holds the elided text, which fits.
+#include "gui/cobid/UEds_Node.h"
 #include "support/Shipped_Languages_Fixture.h"
 #include "support/Started_Windows.h"
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -192,6 +194,16 @@ TEST_P(Texts_Fit, The_Update_Windows_Status_Line_And_Details) {
         Expect_Whole(*FBoot);
     }
     FBoot->hide();
+}
+
+TEST_P(Texts_Fit, In_The_Question_Of_A_Description_S_Node) {
+    // Asked only while an import runs: shown here on its own, for a long file name.
+    TFEds_Node ask;
+    ask.Ask("servo-drive-controller-v2.eds");
+    ask.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(ask.isVisible());
+    Expect_Whole(ask);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Texts_Fit, ::testing::Values("English", "Italiano", "Deutsch"),
