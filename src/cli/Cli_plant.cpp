@@ -153,17 +153,17 @@ std::string Plant_Json(const std::vector<Plant_Row>& rows,
 
 void Print_Plant(const std::vector<Plant_Row>& rows, const std::vector<Site_Warning>& warnings,
                  const Text_Table& texts) {
-    std::printf("%-20s %-15s %-15s %-11s %-8s %-11s %-11s %-10s %-11s %-10s %s\n",
-                "CONFIGURATION", "DEVICE 0", "DEVICE 1", "BIT RATES", "FILTER", "ROWS",
-                "IMAGE D0", "CHECKSUM", "IMAGE D1", "CHECKSUM", "WARNINGS");
+    std::printf("%-20s %-15s %-15s %-11s %-8s %-11s %-11s %-10s %-11s %-10s %s\n", "CONFIGURATION",
+                "DEVICE 0", "DEVICE 1", "BIT RATES", "FILTER", "ROWS", "IMAGE D0", "CHECKSUM",
+                "IMAGE D1", "CHECKSUM", "WARNINGS");
     for (const Plant_Row& r : rows) {
         const Plant_Device& d0 = r.Devices[0];
         const Plant_Device& d1 = r.Devices[1];
         const std::string rates = d0.Bit_Rate + "/" + d1.Bit_Rate;
         const std::string used = std::to_string(d0.Used_Rows) + "/" + std::to_string(d1.Used_Rows);
         auto sum = [](const Plant_Device& d) { return d.Built ? Hex(d.Checksum, 8) : "-"; };
-        std::printf("%-20s %-15s %-15s %-11s %-8s %-11s %-11s %-10s %-11s %-10s %zu\n", r.Name.c_str(),
-                    d0.Address.c_str(), d1.Address.c_str(), rates.c_str(),
+        std::printf("%-20s %-15s %-15s %-11s %-8s %-11s %-11s %-10s %-11s %-10s %zu\n",
+                    r.Name.c_str(), d0.Address.c_str(), d1.Address.c_str(), rates.c_str(),
                     r.Positive ? "positive" : "negative", used.c_str(), Image_Word(d0.Image),
                     sum(d0).c_str(), Image_Word(d1.Image), sum(d1).c_str(), r.Warnings);
     }

@@ -66,12 +66,11 @@ struct Site_Import {
 // workspace, all or nothing: every line is read and checked as the
 // communication window checks its fields (Check_Addresses) before anything
 // is written, so a refused line changes nothing. Only a write that fails
-// part way (a full disk) leaves the configurations before it written. A line names an existing configuration (letter case aside:
-// one folder on Windows) to update its parameters, or a new one to create,
-// with its template's parameters under its cells and the template's tables
-// copied. Table_Read_Error names the line of a refused one; File_Error for
-// a file that cannot be read or written. Each configuration is changed under
-// its lock (Configuration_Lock).
+// part way (a full disk) leaves the configurations before it written. A line names an existing
+// configuration (letter case aside: one folder on Windows) to update its parameters, or a new one
+// to create, with its template's parameters under its cells and the template's tables copied.
+// Table_Read_Error names the line of a refused one; File_Error for a file that cannot be read or
+// written. Each configuration is changed under its lock (Configuration_Lock).
 Site_Import Import_Site_Table(const Workspace& workspace, const std::string& csv_path,
                               const Text_Table& texts);
 // The same from the bytes of a table.

@@ -13,22 +13,14 @@ TEST(Import_Format_Of, Takes_The_Last_Extension_Of_The_Name_In_Any_Case) {
         const char* path;
         const char* format;
     } cases[] = {
-        {"ids.csv", "csv"},
-        {"/a/b/MACHINE.DBC", "dbc"},
-        {"bus.Log", "candump"},
-        {"x.csv.log", "candump"},
-        {"bus.asc", "asc"},
-        {"BUS.ASC", "asc"},
-        {"trace.trc", "trc"},
-        {"trace.Trc", "trc"},
-        {"trace.trc.txt", ""},
-        {"noext", ""},
-        {"/dir.csv/file", ""},
-        {"table.txt", ""},
-        {".csv", "csv"},
-        {"drive.eds", "eds"},
-        {"/a/Drive_5.DCF", "eds"},
-        {"", ""},
+        {"ids.csv", "csv"},        {"/a/b/MACHINE.DBC", "dbc"},
+        {"bus.Log", "candump"},    {"x.csv.log", "candump"},
+        {"bus.asc", "asc"},        {"BUS.ASC", "asc"},
+        {"trace.trc", "trc"},      {"trace.Trc", "trc"},
+        {"trace.trc.txt", ""},     {"noext", ""},
+        {"/dir.csv/file", ""},     {"table.txt", ""},
+        {".csv", "csv"},           {"drive.eds", "eds"},
+        {"/a/Drive_5.DCF", "eds"}, {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Import_Format_Of(c.path), c.format) << c.path;
