@@ -14,6 +14,14 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// What a verb left in the folder, the lock's own file aside where the system
+// locks files alone (Windows).
+std::vector<std::string> Files_In(const std::string& folder) {
+    std::vector<std::string> files = List_Folder(folder);
+    std::erase(files, Folder_Lock_File());
+    return files;
+}
+
 const std::string A = "2.0A 11bits";
 const std::string B = "2.0B 29bits";
 const std::string Header =
@@ -104,7 +112,7 @@ TEST_F(Add_Rule_Verbs, A_Large_Mask_Is_Refused_From_Its_Count_With_The_Negative_
                      "Refused: 536870912 rows needed, 2048 free after the last used row of "
                      "Device1_to_Device0; nothing written\n" +
                          Negative_Hint);
-    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{});
+    EXPECT_EQ(Files_In(dir.Path()), std::vector<std::string>{});
     // Already negative: nothing to suggest.
     Write_Test_File(dir / "ParGen.xml",
                     "<GeneralParameter><Positive>0</Positive></GeneralParameter>");
@@ -255,7 +263,7 @@ TEST_F(Add_Rule_Verbs, A_Held_Configuration_Is_Refused_After_The_Wait) {
                                      ": another program has been changing it for 5 s"));
     }
     EXPECT_EQ(Read_Test_File(Cobid()), before);
-    EXPECT_EQ(List_Folder(dir.Path()), std::vector<std::string>{"CobID_Access.xml"});
+    EXPECT_EQ(Files_In(dir.Path()), std::vector<std::string>{"CobID_Access.xml"});
 }
 
 TEST_F(Add_Rule_Verbs, Lint_Names_A_PGN_That_Misses_A_Source_The_Others_Have) {

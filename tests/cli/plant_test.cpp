@@ -45,12 +45,16 @@ TEST_F(Plant, Lists_Every_Configuration_And_No_Warning) {
 
 TEST_F(Plant, Warns_Naming_Both_Configurations) {
     Clash();
+#ifndef _WIN32 // Windows takes p001 for P001: the clash warned of cannot be made there
     Make_Plant_Configuration(ws.Projects_Dir, "p001", 9, 1, false);
+#endif
     const Cli_Result r = Run_Tessavo_Cli({"plant", dir.Path()});
     ASSERT_EQ(r.Exit_Code, 1) << r.Err;
     EXPECT_THAT(r.Out, HasSubstr("warning: 10.0.0.11 is the address of device 1 of P000 and of "
                                  "device 1 of P002\n"));
+#ifndef _WIN32
     EXPECT_THAT(r.Out, HasSubstr("warning: P001 and p001 differ only in letter case"));
+#endif
     EXPECT_THAT(r.Out, HasSubstr("warning: P002: the images in bin are out of date\n"));
     EXPECT_THAT(r.Out, HasSubstr("out_of_date"));
 }

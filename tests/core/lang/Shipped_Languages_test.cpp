@@ -164,12 +164,20 @@ TEST_F(Provide_Languages_Test, Copies_Languages_And_Flags_The_User_Lacks_And_Not
     fs::create_directory(shipped + "/Folder.lng");
     // The user's own edit and a name taken by a link stay as they are.
     Write_Test_File(mine + "/Deutsch.lng", "STR 0 = Los\n");
+#ifndef _WIN32
     fs::create_symlink(dir / "nowhere", mine + "/Italiano.bmp");
+#else // wine makes no links: a file of the user's takes the name
+    Write_Test_File(mine + "/Italiano.bmp", "my flag");
+#endif
 
     EXPECT_EQ(Provide_Languages(shipped, mine), std::vector<std::string>{"Italiano.lng"});
     EXPECT_EQ(Read_Test_File(mine + "/Italiano.lng"), "STR 0 = Inizio\n");
     EXPECT_EQ(Read_Test_File(mine + "/Deutsch.lng"), "STR 0 = Los\n");
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_symlink(mine + "/Italiano.bmp"));
+#else
+    EXPECT_EQ(Read_Test_File(mine + "/Italiano.bmp"), "my flag");
+#endif
     for (const char* absent : {"notes.txt", ".hidden.lng", "Folder.lng"})
         EXPECT_FALSE(fs::exists(fs::symlink_status(mine + "/" + absent))) << absent;
     // Offered as the user's own: writable, listed.
@@ -191,8 +199,11 @@ TEST_F(Provide_Languages_Test, Neither_Missing_Folder_Nor_The_Same_Folder_Copies
     Write_Test_File(shipped + "/Italiano.lng", "STR 0 = Inizio\n");
     EXPECT_TRUE(Provide_Languages(dir / "none", mine).empty());
     EXPECT_TRUE(Provide_Languages(shipped, dir / "none").empty());
+#ifndef _WIN32 // wine makes no links
     fs::create_directory_symlink(shipped, dir / "same");
     EXPECT_TRUE(Provide_Languages(shipped, dir / "same").empty());
+#endif
+    EXPECT_TRUE(Provide_Languages(shipped, shipped).empty());
     EXPECT_EQ(Folder_Names(shipped), std::vector<std::string>{"Italiano.lng"});
 }
 

@@ -10,7 +10,14 @@
 TEST(Plant_Report, Every_Pair_With_Its_Addresses_And_Checksums) {
     Temp_Dir dir;
     const Workspace ws = Make_Plant_Workspace(dir.Path(), 2, 5);
-    Make_Plant_Configuration(ws.Projects_Dir, "<Hall & \"1\">", 0, 1, false);
+    // A name markup would change, as the system allows one (Windows refuses "<",
+    // ">" and '"' in names, but takes "&" and an entity).
+#ifdef _WIN32
+    const std::string name = "&lt;Hall & 1&gt;";
+#else
+    const std::string name = "<Hall & \"1\">";
+#endif
+    Make_Plant_Configuration(ws.Projects_Dir, name, 0, 1, false);
     const Text_Table texts = Default_Texts();
     const std::vector<Plant_Row> rows = Read_Plant(ws.Projects_Dir, texts);
     const std::string html = Plant_Report_Html(rows, texts, "2027-01-05");
@@ -32,5 +39,5 @@ TEST(Plant_Report, Every_Pair_With_Its_Addresses_And_Checksums) {
     // Both pairs that reuse configuration 0's addresses are named.
     const std::string warnings =
         body.select_node("ul[@id='warnings']").node().first_child().text().get();
-    EXPECT_NE(warnings.find("<Hall & \"1\">"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find(name), std::string::npos) << warnings;
 }

@@ -1,5 +1,6 @@
 #include "core/base/UComon.h"
 #include "core/project/Projects.h"
+#include "support/File_Time.h"
 #include "support/Test_Support.h"
 
 #include <chrono>
@@ -133,9 +134,8 @@ TEST_F(Projects, Listing_A_Missing_Or_Empty_Folder_Gives_Nothing) {
 // The last change of a configuration is the newest of its folder and of what
 // it holds directly: a file saved inside puts an old folder first.
 TEST_F(Projects, Configurations_Are_Listed_Newest_Change_First) {
-    const auto now = fs::file_time_type::clock::now();
     const auto set_age = [&](const std::string& path, int hours) {
-        fs::last_write_time(path, now - std::chrono::hours(hours));
+        ASSERT_TRUE(Set_Changed_Hours_Ago(path, hours)) << path;
     };
     for (const char* name : {"old", "middle", "new", ".hidden"})
         fs::create_directory(ws.Projects_Dir + "/" + name);

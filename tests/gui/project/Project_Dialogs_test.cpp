@@ -8,6 +8,7 @@
 #include "gui/project/UNew_Project.h"
 #include "gui/project/UOpenConf.h"
 #include "support/Fake_Prompt.h"
+#include "support/File_Time.h"
 #include "support/Find_Control.h"
 #include "support/Session_Test.h"
 
@@ -163,11 +164,10 @@ TEST_F(Project_Dialogs, Open_Lists_Only_Visible_Folders_Newest_First_With_Their_
 #else
     const char* const markup = "gamma <b>x";
 #endif
-    const auto now = fs::file_time_type::clock::now();
     int age = 0;
     for (const char* name : {"Beta", "alpha", ".hidden", markup}) {
         Make_Folder(name);
-        fs::last_write_time(Path_Join(Projects_Dir, name), now - std::chrono::hours(age += 2));
+        ASSERT_TRUE(Set_Changed_Hours_Ago(Path_Join(Projects_Dir, name), age += 2)) << name;
     }
     Write_Test_File(Path_Join(Projects_Dir, "notes.txt"), "a file, not a configuration");
 
