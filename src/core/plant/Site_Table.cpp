@@ -5,6 +5,7 @@
 #include "core/base/Xml_Util.h"
 #include "core/pargen/ParGen_Check.h"
 #include "core/plant/Plant_Survey.h"
+#include "core/platform/File_Lock.h"
 #include "core/platform/File_Write.h"
 #include "core/project/Configuration_Lock.h"
 #include "core/project/Projects.h"
@@ -221,10 +222,15 @@ Site_Import Import_Site_Table_Bytes(const Workspace& workspace, std::string_view
     // line is written in one whole-or-nothing write; a failure takes the new
     // folders away again, so the workspace is as it was.
     Site_Import result;
-    std::vector<std::string> made_dirs;
+    std::vector<std::string> made; // the names of the configurations made here
     auto remove_made = [&] {
         std::error_code ignored;
-        for (const std::string& dir : made_dirs) {
+        for (const std::string& name : made) {
+            // Unlocked first: where the system locks a file, that file goes too.
+            locks.erase(name);
+            const std::string dir = Path_Join(workspace.Projects_Dir, name);
+            if (!Folder_Lock_File().empty())
+                std::filesystem::remove(Native_Path(Path_Join(dir, Folder_Lock_File())), ignored);
             std::filesystem::remove(Native_Path(Path_Join(dir, "bin")), ignored);
             std::filesystem::remove(Native_Path(dir), ignored);
         }
@@ -235,10 +241,10 @@ Site_Import Import_Site_Table_Bytes(const Workspace& workspace, std::string_view
         for (const Planned_Change& change : plan) {
             const std::string dir = Path_Join(workspace.Projects_Dir, change.Name);
             if (change.Create) {
-                Configuration made;
-                if (const int failure = Create_Configuration(workspace, change.Name, made))
+                Configuration created;
+                if (const int failure = Create_Configuration(workspace, change.Name, created))
                     throw File_Error(dir + ": " + texts.Txt(failure));
-                made_dirs.push_back(dir);
+                made.push_back(change.Name);
                 lock(change.Name);
                 if (!change.Template_Dir.empty()) {
                     const std::string from = Path_Join(change.Template_Dir, "CobID_Access.xml");
