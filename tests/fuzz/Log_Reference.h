@@ -56,6 +56,51 @@ inline std::string Ref_Digit(unsigned v) {
     return std::string(1, "0123456789ABCDEF"[v & 15]);
 }
 
+// (29-bit, value) -> how often seen, and the line first seen on.
+using Ref_Ids = std::map<std::pair<bool, unsigned long>, std::pair<uint64_t, int>>;
+
+// The import's rows: one per identifier the reference saw, 11-bit first, each
+// kind ascending, each passing unchanged and "seen N times", at its first line.
+inline void Check_Rows(const Imported_Rows& rows, const Ref_Ids& ids) {
+    FUZZ_CHECK(rows.Rows.size() == ids.size());
+    size_t i = 0;
+    for (const auto& [id, s] : ids) {
+        char original[16];
+        std::snprintf(original, sizeof original, id.first ? "0x%08lX" : "0x%03lX", id.second);
+        const std::string& kind = id.first ? Kind_29_Bits : Kind_11_Bits;
+        FUZZ_CHECK(rows.Rows[i] == (CobID_Row{original, kind, original, kind,
+                                              "seen " + std::to_string(s.first) + " times"}));
+        FUZZ_CHECK(rows.Line(i) == s.second);
+        ++i;
+    }
+}
+
+// What the replay through a pair that lets every frame cross must give.
+struct Ref_Replay {
+    int Refused = 0;
+    uint64_t Lines = 0, Skipped = 0, Ignored = 0, Seen = 0;
+    std::string Replayed;
+};
+
+inline void Check_Replay(const std::string& text, Log_Format format, const std::string& seg0,
+                         const std::string& seg1, const Ref_Replay& expected) {
+    const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
+    const std::string log_path = Fuzz_File("log", text);
+    const std::string out_path = Fuzz_File("out", "");
+    std::FILE* log = std::fopen(log_path.c_str(), "rb");
+    std::FILE* out = std::fopen(out_path.c_str(), "wb");
+    FUZZ_CHECK(log && out);
+    const Replay_Result r = Replay_Log(log, out, open, open, seg0, seg1, {.Format = format});
+    std::fclose(log);
+    std::fclose(out);
+    FUZZ_CHECK(!r.Read_Error);
+    FUZZ_CHECK(r.Malformed_Line == static_cast<uint64_t>(expected.Refused));
+    FUZZ_CHECK(r.Lines == expected.Lines);
+    FUZZ_CHECK(r.Skipped == expected.Skipped && r.Ignored == expected.Ignored);
+    FUZZ_CHECK(r.Direction[0].Seen + r.Direction[1].Seen == expected.Seen);
+    FUZZ_CHECK(Fuzz_Read(out_path) == expected.Replayed);
+}
+
 // The log through the import (rows of the identifiers seen, or the refused
 // line) and the replay through a pair that lets every frame cross, channel 1
 // to 2 and back: both must give what the reference reads line by line.
@@ -63,7 +108,7 @@ inline void Check_Against_Reference(const std::string& text, Log_Format format,
                                     const std::function<Ref_Frame(const std::string&)>& reference) {
     int refused = 0;
     uint64_t lines = 0, skipped = 0, ignored = 0, seen = 0;
-    std::map<std::pair<bool, unsigned long>, std::pair<uint64_t, int>> ids;
+    Ref_Ids ids;
     std::string replayed;
     for (size_t start = 0; start < text.size() && !refused;) {
         const size_t end = std::min(text.find('\n', start), text.size());
@@ -100,35 +145,9 @@ inline void Check_Against_Reference(const std::string& text, Log_Format format,
         import_refused = e.Line;
     }
     FUZZ_CHECK(import_refused == refused);
-    if (!refused) {
-        FUZZ_CHECK(rows.Rows.size() == ids.size());
-        size_t i = 0;
-        for (const auto& [id, s] : ids) {
-            char original[16];
-            std::snprintf(original, sizeof original, id.first ? "0x%08lX" : "0x%03lX", id.second);
-            const std::string& kind = id.first ? Kind_29_Bits : Kind_11_Bits;
-            FUZZ_CHECK(rows.Rows[i] == (CobID_Row{original, kind, original, kind,
-                                                  "seen " + std::to_string(s.first) + " times"}));
-            FUZZ_CHECK(rows.Line(i) == s.second);
-            ++i;
-        }
-    }
-
-    const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
-    const std::string log_path = Fuzz_File("log", text);
-    const std::string out_path = Fuzz_File("out", "");
-    std::FILE* log = std::fopen(log_path.c_str(), "rb");
-    std::FILE* out = std::fopen(out_path.c_str(), "wb");
-    FUZZ_CHECK(log && out);
-    const Replay_Result r = Replay_Log(log, out, open, open, "1", "2", {.Format = format});
-    std::fclose(log);
-    std::fclose(out);
-    FUZZ_CHECK(!r.Read_Error);
-    FUZZ_CHECK(r.Malformed_Line == static_cast<uint64_t>(refused));
-    FUZZ_CHECK(r.Lines == lines);
-    FUZZ_CHECK(r.Skipped == skipped && r.Ignored == ignored);
-    FUZZ_CHECK(r.Direction[0].Seen + r.Direction[1].Seen == seen);
-    FUZZ_CHECK(Fuzz_Read(out_path) == replayed);
+    if (!refused)
+        Check_Rows(rows, ids);
+    Check_Replay(text, format, "1", "2", {refused, lines, skipped, ignored, seen, replayed});
 }
 
 // The line reader alone, line by line, then the import and the replay, each

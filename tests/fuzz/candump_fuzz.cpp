@@ -3,6 +3,7 @@
 // line or give the same rows; the replay, through a pair that lets every
 // frame cross, must stop at the same line or write the same frames.
 #include "Fuzz_Support.h"
+#include "Log_Reference.h"
 
 #include "core/image/Image_Decode.h"
 #include "core/table/Log_Reader.h"
@@ -54,8 +55,7 @@ Verdict Reference_Line(const std::string& line, Reference_Frame& f) {
 struct Reference {
     int Refused_Line = 0;
     uint64_t Lines = 0, Skipped = 0, Ignored = 0, Seen = 0;
-    // (29-bit, value) -> count, first line, of the interface asked for.
-    std::map<std::pair<bool, unsigned long>, std::pair<uint64_t, int>> Ids;
+    Ref_Ids Ids;          // of the interface asked for
     std::string Replayed; // can0's frames as they appear on can1, and can1's on can0
 };
 
@@ -113,36 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         refused = e.Line;
     }
     FUZZ_CHECK(refused == ref.Refused_Line);
-    if (!refused) {
-        FUZZ_CHECK(rows.Rows.size() == ref.Ids.size());
-        size_t i = 0;
-        for (const auto& [id, seen] : ref.Ids) {
-            char original[16];
-            std::snprintf(original, sizeof original, id.first ? "0x%08lX" : "0x%03lX", id.second);
-            const std::string& kind = id.first ? Kind_29_Bits : Kind_11_Bits;
-            const CobID_Row expected{original, kind, original, kind,
-                                     "seen " + std::to_string(seen.first) + " times"};
-            FUZZ_CHECK(rows.Rows[i] == expected);
-            FUZZ_CHECK(rows.Line(i) == seen.second);
-            ++i;
-        }
-    }
+    if (!refused)
+        Check_Rows(rows, ref.Ids);
 
     // The replay: stops at the same line, the frames before it written.
-    const Image_Route open(Decode_Device_Image(Compose_Device_Image({}, {})));
-    const std::string log_path = Fuzz_File("log", text);
-    const std::string out_path = Fuzz_File("out", "");
-    std::FILE* log = std::fopen(log_path.c_str(), "rb");
-    std::FILE* out = std::fopen(out_path.c_str(), "wb");
-    FUZZ_CHECK(log && out);
-    const Replay_Result r = Replay_Log(log, out, open, open, "can0", "can1");
-    std::fclose(log);
-    std::fclose(out);
-    FUZZ_CHECK(!r.Read_Error);
-    FUZZ_CHECK(r.Malformed_Line == static_cast<uint64_t>(ref.Refused_Line));
-    FUZZ_CHECK(r.Lines == ref.Lines);
-    FUZZ_CHECK(r.Skipped == ref.Skipped && r.Ignored == ref.Ignored);
-    FUZZ_CHECK(r.Direction[0].Seen + r.Direction[1].Seen == ref.Seen);
-    FUZZ_CHECK(Fuzz_Read(out_path) == ref.Replayed);
+    Check_Replay(text, Log_Format::Candump, "can0", "can1",
+                 {ref.Refused_Line, ref.Lines, ref.Skipped, ref.Ignored, ref.Seen, ref.Replayed});
     return 0;
 }
